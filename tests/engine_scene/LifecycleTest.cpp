@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Recorder.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using enginetest::Recorder;
+using Log = std::vector<std::string>;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Each case builds objects in a fresh world, runs one or more frames, and compares the
+// recorded lifecycle calls with the expected sequence.
+struct LifecycleCase {
+    const char* name;
+    std::function<void(engine::World&, Log&)> run;
+    Log expected;
+};
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, RecordsExpectedCalls) {
+    engine::World world;
+    Log log;
+    GetParam().run(world, log);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+const LifecycleCase kCases[] = {
+    {"ActiveObjectCreatesAndEnablesAtOnceStartsBeforeFirstFrame",
+     [](engine::World& w, Log& log) {
+         auto* a = w.CreateObject("a");
+         a->AddComponent<Recorder>(&log);
+         log.push_back("--added");
+         w.Step(kFrame);
+     },
+     {"a.create", "a.enable", "--added", "a.start"}},
+    {"HiddenObjectRunsNothingUntilShown",
+     [](engine::World& w, Log& log) {
+         auto* a = w.CreateObject("a");
+         a->SetActive(false);
+         a->AddComponent<Recorder>(&log);
+         w.Step(kFrame);
+         log.push_back("--show");
+         a->SetActive(true);
+         w.Step(kFrame);
+     },
+     {"--show", "a.create", "a.enable", "a.start"}},
+    {"DisabledComponentIsCreatedButNotEnabledOrStarted",
+     [](engine::World& w, Log& log) {
+         auto* a = w.CreateObject("a");
+         a->SetActive(false);
+         auto* r = a->AddComponent<Recorder>(&log);
+         r->SetEnabled(false);
+         a->SetActive(true);
+         w.Step(kFrame);
+         log.push_back("--enable");
+         r->SetEnabled(true);
+         w.Step(kFrame);
+     },
+     {"a.create", "--enable", "a.enable", "a.start"}},
+    {"HidingAParentDisablesChildrenFirstShowingEnablesParentFirst",
+     [](engine::World& w, Log& log) {
+         auto* p = w.CreateObject("p");
+         auto* c = w.CreateObject("c", p);
+         p->AddComponent<Recorder>(&log);
+         c->AddComponent<Recorder>(&log);
+         w.Step(kFrame);
+         log.push_back("--hide");
+         p->SetActive(false);
+         log.push_back("--show");
+         p->SetActive(true);
+     },
+     {"p.create", "p.enable", "c.create", "c.enable", "p.start", "c.start", "--hide", "c.disable", "p.disable",
+      "--show", "p.enable", "c.enable"}},
+    {"HiddenChildOfShownParentStaysQuiet",
+     [](engine::World& w, Log& log) {
+         auto* p = w.CreateObject("p");
+         p->SetActive(false);
+         auto* c = w.CreateObject("c", p);
+         c->SetActive(false);
+         c->AddComponent<Recorder>(&log);
+         p->SetActive(true);
+         w.Step(kFrame);
+     },
+     {}},
+    {"FrameOrderFixedThenUpdateThenLate",
+     [](engine::World& w, Log& log) {
+         auto* a = w.CreateObject("a");
+         a->AddComponent<Recorder>(&log)->recordFrames = true;
+         w.Step(0.02f);  // exactly one physics step
+     },
+     {"a.create", "a.enable", "a.start", "a.fixed", "a.update", "a.late"}},
+    {"TimeScaleZeroRunsNoPhysicsStep",
+     [](engine::World& w, Log& log) {
+         auto* a = w.CreateObject("a");
+         a->AddComponent<Recorder>(&log)->recordFrames = true;
+         w.GetClock().SetTimeScale(0.0f);
+         w.Step(0.05f);
+     },
+     {"a.create", "a.enable", "a.start", "a.update", "a.late"}},
+    {"DestroyIsDeferredToTheEndOfTheFrame",
+     [](engine::World& w, Log& log) {
+         auto* a = w.CreateObject("a");
+         a->AddComponent<Recorder>(&log);
+         w.Step(kFrame);
+         w.Destroy(a);
+         log.push_back("--queued");
+         w.Step(kFrame);
+     },
+     {"a.create", "a.enable", "a.start", "--queued", "a.disable", "a.destroy"}},
+    {"DestroyingAParentTearsDownChildrenFirst",
+     [](engine::World& w, Log& log) {
+         auto* p = w.CreateObject("p");
+         auto* c = w.CreateObject("c", p);
+         p->AddComponent<Recorder>(&log);
+         c->AddComponent<Recorder>(&log);
+         w.Step(kFrame);
+         log.clear();
+         w.Destroy(p);
+         w.Step(kFrame);
+     },
+     {"c.disable", "c.destroy", "p.disable", "p.destroy"}},
+    {"NeverShownObjectGetsNoDestroyCall",
+     [](engine::World& w, Log& log) {
+         auto* a = w.CreateObject("a");
+         a->SetActive(false);
+         a->AddComponent<Recorder>(&log);
+         w.Destroy(a);
+         w.Step(kFrame);
+     },
+     {}},
+    {"TemplateBuildsBeforeAnyCallThenCreatesInTreeOrder",
+     [](engine::World& w, Log& log) {
+         w.RegisterTemplate("car", [&log](engine::SceneObject& root) {
+             root.AddComponent<Recorder>(&log, "body");
+             auto* wheel = root.GetWorld()->CreateObject("wheel", &root);
+             wheel->AddComponent<Recorder>(&log, "wheel");
+             log.push_back("--built");
+         });
+         auto* car = w.Instantiate("car");
+         car->GetComponent<Recorder>()->field = "set-after-instantiate";
+         w.Step(kFrame);
+     },
+     {"--built", "body.create", "body.enable", "wheel.create", "wheel.enable", "body.start:set-after-instantiate",
+      "wheel.start"}},
+    {"ObjectsCreatedDuringUpdateStartBeforeLateUpdate",
+     [](engine::World& w, Log& log) {
+         struct Spawner : engine::Component {
+             Log* log = nullptr;
+             bool done = false;
+             void Update() override {
+                 if (done) return;
+                 done = true;
+                 auto* o = GetWorld()->CreateObject("spawned");
+                 auto* r = o->AddComponent<Recorder>(log);
+                 r->recordFrames = true;
+                 r->field = "seen";
+                 log->push_back("--spawned");
+             }
+         };
+         w.CreateObject("s")->AddComponent<Spawner>()->log = &log;
+         w.Step(kFrame);
+         w.Step(kFrame);
+     },
+     {"spawned.create", "spawned.enable", "--spawned", "spawned.start:seen", "spawned.late", "spawned.fixed", "spawned.update",
+      "spawned.late"}},
+    {"FocusReachesOnlyEnabledComponents",
+     [](engine::World& w, Log& log) {
+         w.CreateObject("on")->AddComponent<Recorder>(&log);
+         auto* off = w.CreateObject("off");
+         off->AddComponent<Recorder>(&log);
+         w.Step(kFrame);
+         off->SetActive(false);
+         log.clear();
+         w.SetApplicationFocus(false);
+     },
+     {"on.blur"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(World, LifecycleOrder, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SceneLoad, ReloadTearsDownAndRebuildsInSceneOrder) {
+    engine::World world;
+    Log log;
+    world.RegisterScene(0, "Game", [&log](engine::World& w) {
+        w.CreateObject("first")->AddComponent<Recorder>(&log);
+        w.CreateObject("second")->AddComponent<Recorder>(&log);
+    });
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    world.Step(kFrame);
+    EXPECT_EQ(log, (Log{"first.create", "first.enable", "second.create", "second.enable", "first.start",
+                        "second.start"}));
+    engine::Ref<engine::SceneObject> old = world.Find("first");
+    log.clear();
+    world.LoadScene(0);
+    log.push_back("--requested");
+    world.Step(kFrame);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(log, (Log{"--requested", "second.disable", "second.destroy", "first.disable", "first.destroy",
+                        "first.create", "first.enable", "second.create", "second.enable"}));
+    world.Step(kFrame);
+    EXPECT_EQ(log.back(), "second.start");
+    EXPECT_EQ(world.SceneLoadCount(), 2);
+}
+
+TEST(SceneLoad, UnknownIndexIsRefusedAndKeepsTheScene) {
+    engine::World world;
+    world.RegisterScene(0, "Game", [](engine::World& w) { w.CreateObject("kept"); });
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    EXPECT_FALSE(world.LoadSceneNow(7));
+    EXPECT_NE(world.Find("kept"), nullptr);
+}
+
+}  // namespace
