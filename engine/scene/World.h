@@ -136,6 +136,19 @@ public:
     template <class T>
     T* GetSystem() const;
 
+    // --- services ---
+    // Process-wide services (data folder, preferences, device facts ...) the world's
+    // components reach by type; the world does not own them.
+    template <class T>
+    void SetService(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* GetService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it != services_.end() ? static_cast<T*>(it->second) : nullptr;
+    }
+
     // Registry behind Ref; also used by handles of the systems.
     Registered* Lookup(SlotId slot) const;
 
@@ -194,6 +207,7 @@ private:
     int activeScene_ = -1;
     int sceneLoads_ = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::map<std::type_index, void*> services_;
 };
 
 template <class T>

@@ -1,0 +1,345 @@
+#include "engine/storage/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+enum class SqlitePreferences::Kind : int { Int = 1, Float = 2, String = 3 };
+
+namespace {
+
+constexpr std::string_view kLabel = "SqlitePreferences";
+constexpr int kBusyTimeoutMs = 5000;
+// Files SQLite keeps beside a database; they follow it when it is moved aside.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kGet = "SELECT type, value FROM preferences WHERE key = ?1";
+constexpr const char* kSet =
+    "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kHas = "SELECT 1 FROM preferences WHERE key = ?1";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM preferences";
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db != nullptr && sqlite3_extended_errcode(db) == rc) {
+        const char* message = sqlite3_errmsg(db);
+        if (message && text != message) text += std::string(" (") + message + ")";
+    }
+    return text + " [code " + std::to_string(rc) + "]";
+}
+
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A key as it can be shown in a log line: quoted, control bytes as \xNN, long keys cut.
+std::string Printable(std::string_view key) {
+    constexpr std::size_t kMax = 120;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < key.size() && i < kMax; ++i) {
+        auto c = static_cast<unsigned char>(key[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (key.size() > kMax) out += "...";
+    return out + "\"";
+}
+
+void FinalizeAll(sqlite3_stmt** statements, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        sqlite3_finalize(statements[i]);
+        statements[i] = nullptr;
+    }
+}
+
+// Runs a statement that may return one row of text (a pragma); *text gets that text.
+int RunSql(sqlite3* db, const char* sql, std::string* text = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (text && text->empty()) {
+            const unsigned char* value = sqlite3_column_text(statement, 0);
+            *text = value ? reinterpret_cast<const char*>(value) : "";
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+struct Opened {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statements[5] = {};
+    int rc = SQLITE_OK;
+    std::string error;
+};
+
+// Opens the database and readies the table and statements. On failure db is closed and rc
+// tells whether the file is damaged.
+Opened TryOpen(const fs::path& file) {
+    Opened o;
+    auto fail = [&](int rc, const std::string& what) {
+        o.rc = rc;
+        o.error = what + ": " + Describe(o.db, rc);
+        FinalizeAll(o.statements, std::size(o.statements));
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        return std::move(o);
+    };
+    int rc = sqlite3_open_v2(file.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot open");
+    // Until the file has proved to be a sound database, closing must not checkpoint: that would
+    // write the WAL's pages into a damaged file and delete the WAL, which has to be kept aside
+    // with it. Switched back on below, once the checks have passed.
+    sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(o.db, 1);
+    sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
+
+    std::string mode;
+    if ((rc = RunSql(o.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot set the journal");
+    if (mode != "wal") {
+        Log::Write(kLabel, file.string() + ": WAL journal not available here (journal mode " + mode +
+                               "), using it with synchronous=FULL");
+    }
+    if ((rc = RunSql(o.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "cannot set synchronous");
+    if ((rc = RunSql(o.db, kCreateTable)) != SQLITE_OK) return fail(rc, "cannot create the table");
+    std::string check;
+    if ((rc = RunSql(o.db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, "cannot check the database");
+    if (check != "ok") return fail(SQLITE_CORRUPT, "the database check failed: " + check);
+
+    sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    const char* sql[] = {kGet, kSet, kHas, kDelete, kDeleteAll};
+    for (std::size_t i = 0; i < std::size(sql); ++i) {
+        rc = sqlite3_prepare_v3(o.db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &o.statements[i], nullptr);
+        if (rc != SQLITE_OK) return fail(rc, std::string("cannot prepare \"") + sql[i] + "\"");
+    }
+    return o;
+}
+
+// Moves a damaged database and its companion files aside; the new name, or nullopt.
+std::optional<fs::path> MoveDamagedAside(const fs::path& file, std::string* error) {
+    auto moved = MoveFileAside(file, error);
+    if (!moved) return std::nullopt;
+    for (const char* suffix : kCompanions) {
+        fs::path companion = file;
+        companion += suffix;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+        fs::path target = *moved;
+        target += suffix;
+        fs::rename(companion, target, ec);
+        if (ec) {
+            Log::Write(kLabel, "cannot move " + companion.string() + " aside: " + ec.message());
+        }
+    }
+    return moved;
+}
+
+// Clears a statement's row and bindings when a call is done with it, so that no read
+// transaction stays open and the next call starts clean.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+int BindKey(sqlite3_stmt* statement, const std::string& key) {
+    if (key.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+    return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<SqlitePreferences> {
+        Log::Write(kLabel, file.string() + ": " + why);
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) return fail("cannot create its folder: " + ec.message());
+    }
+
+    Opened opened = TryOpen(file);
+    if (opened.db == nullptr && IsDamage(opened.rc)) {
+        std::string moveError;
+        auto moved = MoveDamagedAside(file, &moveError);
+        if (!moved) return fail("damaged (" + opened.error + ") and cannot be moved aside: " + moveError);
+        Log::Write(kLabel, file.string() + ": damaged (" + opened.error + "); moved aside to " + moved->string() +
+                               ", starting a fresh store" + (moveError.empty() ? "" : " (" + moveError + ")"));
+        opened = TryOpen(file);
+    }
+    if (opened.db == nullptr) return fail(opened.error);
+
+    Statements statements{opened.statements[0], opened.statements[1], opened.statements[2], opened.statements[3],
+                          opened.statements[4]};
+    return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(file, opened.db, statements));
+}
+
+SqlitePreferences::SqlitePreferences(fs::path file, sqlite3* db, Statements statements)
+    : file_(std::move(file)), db_(db), statements_(statements) {}
+
+SqlitePreferences::~SqlitePreferences() {
+    sqlite3_stmt* all[] = {statements_.get, statements_.set, statements_.has, statements_.remove,
+                           statements_.removeAll};
+    FinalizeAll(all, std::size(all));
+    int rc = sqlite3_close(db_);
+    if (rc != SQLITE_OK) {
+        Log::Write(kLabel, file_.string() + ": close failed: " + Describe(db_, rc));
+        sqlite3_close_v2(db_);
+    }
+}
+
+void SqlitePreferences::Report(const char* operation, const std::string& key, int rc) const {
+    Log::Write(kLabel, std::string(operation) + " " + Printable(key) + " failed: " + Describe(db_, rc) + " in " +
+                           file_.string());
+}
+
+template <typename OnValue>
+void SqlitePreferences::Read(const char* operation, const std::string& key, Kind kind, OnValue&& onValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = statements_.get;
+    StatementUse use(statement);
+    int rc = BindKey(statement, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_int64(statement, 0) == static_cast<int>(kind)) onValue(statement);
+        return;
+    }
+    if (rc != SQLITE_DONE) Report(operation, key, rc);  // SQLITE_DONE: no such key
+}
+
+template <typename Bind>
+void SqlitePreferences::Write(const char* operation, const std::string& key, Kind kind, Bind&& bindValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = statements_.set;
+    StatementUse use(statement);
+    int rc = BindKey(statement, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, static_cast<int>(kind));
+    if (rc == SQLITE_OK) rc = bindValue(statement);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) Report(operation, key, rc);
+}
+
+void SqlitePreferences::RunKeyStatement(const char* operation, sqlite3_stmt* statement, const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StatementUse use(statement);
+    int rc = BindKey(statement, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) Report(operation, key, rc);
+}
+
+int SqlitePreferences::GetInt(const std::string& key, int defaultValue) {
+    int result = defaultValue;
+    Read("GetInt", key, Kind::Int, [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return;
+        sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
+    });
+    return result;
+}
+
+float SqlitePreferences::GetFloat(const std::string& key, float defaultValue) {
+    float result = defaultValue;
+    Read("GetFloat", key, Kind::Float, [&](sqlite3_stmt* s) {
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_NULL:  // how a NaN is kept: SQLite turns a bound NaN into NULL anyway
+                result = std::numeric_limits<float>::quiet_NaN();
+                break;
+            case SQLITE_FLOAT:
+            case SQLITE_INTEGER: {
+                double v = sqlite3_column_double(s, 1);
+                // A value written by SetFloat is a float; anything else out of range keeps the default.
+                if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) result = static_cast<float>(v);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+    return result;
+}
+
+std::string SqlitePreferences::GetString(const std::string& key, const std::string& defaultValue) {
+    std::string result = defaultValue;
+    Read("GetString", key, Kind::String, [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 1) != SQLITE_TEXT) return;
+        const unsigned char* text = sqlite3_column_text(s, 1);
+        int size = sqlite3_column_bytes(s, 1);
+        result.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(size));
+    });
+    return result;
+}
+
+void SqlitePreferences::SetInt(const std::string& key, int value) {
+    Write("SetInt", key, Kind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+}
+
+void SqlitePreferences::SetFloat(const std::string& key, float value) {
+    Write("SetFloat", key, Kind::Float, [value](sqlite3_stmt* s) {
+        if (std::isnan(value)) return sqlite3_bind_null(s, 3);
+        return sqlite3_bind_double(s, 3, static_cast<double>(value));
+    });
+}
+
+void SqlitePreferences::SetString(const std::string& key, const std::string& value) {
+    Write("SetString", key, Kind::String, [&value](sqlite3_stmt* s) {
+        if (value.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+        return sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
+}
+
+bool SqlitePreferences::HasKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = statements_.has;
+    StatementUse use(statement);
+    int rc = BindKey(statement, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Report("HasKey", key, rc);
+    return false;
+}
+
+void SqlitePreferences::DeleteKey(const std::string& key) { RunKeyStatement("DeleteKey", statements_.remove, key); }
+
+void SqlitePreferences::DeleteAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StatementUse use(statements_.removeAll);
+    int rc = sqlite3_step(statements_.removeAll);
+    if (rc != SQLITE_DONE) Log::Write(kLabel, "DeleteAll failed: " + Describe(db_, rc) + " in " + file_.string());
+}
+
+}  // namespace engine

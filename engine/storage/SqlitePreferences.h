@@ -1,0 +1,88 @@
+#pragma once
+// SqlitePreferences: a PreferencesStore kept in one SQLite database file.
+//
+// One table, preferences(key TEXT PRIMARY KEY, type INTEGER, value), read and written only
+// through prepared statements with bound parameters: keys are outside input and never
+// become SQL text. A key stored with another type reads as the default, as in
+// MemoryPreferences; a NaN float is stored as NULL and reads back as a NaN.
+//
+// Durability: WAL journal with synchronous=FULL, so every set is flushed to disk (the WAL
+// is fsynced at each commit) before it returns, and neither a crash of the game nor a power
+// loss takes back a write the game has already acted on. (synchronous=NORMAL would only
+// fsync the WAL at checkpoints: safe against a crash of the process, but a power loss
+// could drop the last commits, which the interface forbids.) If the file system cannot do
+// WAL, the rollback journal is used, with the same FULL syncing (logged).
+//
+// A file that is not a database, or whose database is damaged, is moved aside at Open to
+// "<name>.corrupt-N" (N the first free number from 1; its -wal/-shm/-journal companions
+// follow it with the same new name), logged, and a fresh store is opened in its place: the
+// damaged file is never deleted. Errors from SQLite after Open are logged (label
+// "SqlitePreferences") and a read then returns its default; a set that fails is lost (and
+// logged). Several stores, in one process or in several, may use the same file: each sees
+// what the others have committed; one waits up to 5 s for another's write to finish.
+//
+// All members may be called from any thread; calls are serialised.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/storage/PreferencesStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePreferences : public PreferencesStore {
+public:
+    // Opens (creating it and its folder if needed) the store in `file`; nullptr with *error
+    // (when given) set to the reason when it cannot be opened even after moving a damaged file
+    // aside.
+    static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& file, std::string* error);
+
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue) override;
+    float GetFloat(const std::string& key, float defaultValue) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct Statements {
+        sqlite3_stmt* get = nullptr;
+        sqlite3_stmt* set = nullptr;
+        sqlite3_stmt* has = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        sqlite3_stmt* removeAll = nullptr;
+    };
+    enum class Kind : int;
+
+    SqlitePreferences(std::filesystem::path file, sqlite3* db, Statements statements);
+
+    // Runs the get statement for `key` and calls onValue(statement) when the key holds a value
+    // of `kind`; an SQLite error is logged and onValue is not called.
+    template <typename OnValue>
+    void Read(const char* operation, const std::string& key, Kind kind, OnValue&& onValue);
+    template <typename Bind>
+    void Write(const char* operation, const std::string& key, Kind kind, Bind&& bindValue);
+    void RunKeyStatement(const char* operation, sqlite3_stmt* statement, const std::string& key);
+    void Report(const char* operation, const std::string& key, int rc) const;
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    Statements statements_;
+    std::mutex mutex_;
+};
+
+}  // namespace engine

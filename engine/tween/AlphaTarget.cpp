@@ -1,0 +1,7 @@
+#include "engine/tween/AlphaTarget.h"
+
+namespace engine {
+
+AlphaTarget::~AlphaTarget() = default;
+
+}  // namespace engine

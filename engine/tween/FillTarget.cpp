@@ -1,0 +1,7 @@
+#include "engine/tween/FillTarget.h"
+
+namespace engine {
+
+FillTarget::~FillTarget() = default;
+
+}  // namespace engine

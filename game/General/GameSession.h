@@ -1,0 +1,27 @@
+#pragma once
+// GameSession: installs the game into a world: the game scene (its managers declared in
+// their order of start), the automation console's game commands and state sections, and
+// the restart that every "start again" path shares.
+
+namespace engine {
+class World;
+class Console;
+}  // namespace engine
+
+class GameSession {
+public:
+    static constexpr int GameSceneIndex = 0;
+    static constexpr const char* LogFileName = "usedcars.log";
+    static constexpr const char* PreferencesFileName = "preferences.sqlite";
+    static constexpr const char* LogPrefix = "ZR_Pellory: > ";
+
+    // Registers the scene and the console commands; the caller then loads the scene.
+    static void Install(engine::World& world, engine::Console& console);
+    // Lets go of the services Install handed to the process-wide settings object.
+    static void Uninstall();
+    static void BuildGameScene(engine::World& world);
+    // Discards the settings object and reloads the game scene at the end of the frame.
+    static void Restart(engine::World& world);
+    // Deletes the player's data (files and preferences), then restarts.
+    static void WipeAndRestart(engine::World& world);
+};

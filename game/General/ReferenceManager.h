@@ -1,0 +1,44 @@
+#pragma once
+// ReferenceManager: the registry through which the game's parts reach the scene's managers,
+// panels and markers. References only; the few operations below act on them.
+// Published as Instance when its object is created.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+class PlayerHandler;
+class SavedDataHandler;
+class GamePlayManager;
+class PauseView;
+
+class ReferenceManager : public engine::Component {
+public:
+    static ReferenceManager* Instance() { return instance_; }
+
+    // Player
+    engine::Ref<PlayerHandler> playerHandler;
+    // General
+    engine::Ref<engine::SceneObject> controls;  // the on-screen walking controls group
+    engine::Ref<SavedDataHandler> savedDataHandler;
+    engine::Ref<PauseView> pauseView;
+    // Indicators
+    engine::Ref<engine::SceneObject> offScreenIndicator_garage;
+    // Layers
+    int layer_lightEnabled = 8;
+    int layer_vehicleInspection = 15;
+
+    // Only when the tutorial is complete, and only on a real change.
+    void Change_Garage_OffScreenIndicator_ActiveState(bool activeState);
+
+    std::string_view TypeName() const override { return "ReferenceManager"; }
+
+protected:
+    void OnCreate() override { instance_ = this; }
+    void OnDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+
+private:
+    static inline ReferenceManager* instance_ = nullptr;
+};

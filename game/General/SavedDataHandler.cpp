@@ -1,0 +1,386 @@
+#include "General/SavedDataHandler.h"
+
+#include <utility>
+
+#include "General/GeneralData.h"
+#include "General/Money.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonRecord.h"
+
+namespace {
+
+constexpr std::string_view kLabel = "SavedDataHandler";
+// Fuel in a car just bought, as a share of its tank.
+constexpr float kMinPurchaseFuel = 0.65f;
+constexpr float kMaxPurchaseFuel = 0.95f;
+
+void Write(const std::string& detail) {
+    engine::Log::Write(kLabel, detail);
+}
+
+std::string RecordName(std::size_t index) {
+    return "record " + std::to_string(index);
+}
+
+}  // namespace
+
+SavedDataHandler::~SavedDataHandler() {
+    // The world's own teardown runs no OnDestroy; never leave Instance dangling.
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void SavedDataHandler::OnCreate() {
+    if (Instance != nullptr && Instance != this)
+        Write("a second SavedDataHandler was created; it replaces the first as Instance");
+    Instance = this;
+}
+
+void SavedDataHandler::OnDestroy() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void SavedDataHandler::Start() {
+    LoadSavedData();
+}
+
+// ---------------------------------------------------------------- loading
+
+void SavedDataHandler::LoadSavedData() {
+    _savedVehiclesData.clear();
+    _loaded = true;
+    _dataFolder = GetWorld()->GetService<engine::DataFolder>();
+    if (_dataFolder == nullptr) {
+        _memoryOnly = true;
+        Write("no data folder: the garage is kept in memory only and will not be saved");
+        return;
+    }
+    _savePath = _dataFolder->Root() / kSaveFileName;
+
+    if (!_dataFolder->FileExists(kSaveFileName)) {
+        // First start.
+        GeneralData::Instance().SetSavedBuildVersion(GeneralData::CurrentBuildVersion);
+        SaveDataToFile();
+        return;
+    }
+
+    std::optional<std::string> text = _dataFolder->ReadText(kSaveFileName);
+    std::string error;
+    std::optional<nlohmann::json> list = text ? engine::ParseJson(*text, &error) : std::nullopt;
+    if (!text) {
+        SetAsideDamagedFile("cannot be read");
+    } else if (!list) {
+        SetAsideDamagedFile("is not valid JSON (" + error + ")");
+    } else if (!list->is_array()) {
+        SetAsideDamagedFile(std::string("holds a ") + list->type_name() + ", not a list of cars");
+    } else if (!ReadRecords(*list)) {
+        // Keep the file as it was before the mended list replaces it.
+        if (std::optional<std::string> kept = _dataFolder->MoveAside(kSaveFileName)) {
+            Write(std::string(kSaveFileName) + " had to be mended; the original is kept as " + *kept);
+        } else {
+            Write(std::string(kSaveFileName) + " had to be mended and could not be copied aside");
+        }
+        SaveDataToFile();
+    }
+
+    CompareBuildVersions();
+    ProcessData();
+}
+
+bool SavedDataHandler::ReadRecords(const nlohmann::json& list) {
+    bool mended = false;
+    _savedVehiclesData.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& element = list[i];
+        if (!element.is_object()) {
+            Write("element " + std::to_string(i) + " of " + std::string(kSaveFileName) + " holds a " +
+                  element.type_name() + ", not a car; skipped");
+            mended = true;
+            continue;
+        }
+        _savedVehiclesData.push_back(SavedVehicleData::FromJson(element, RecordName(i), &mended));
+    }
+    return !mended;
+}
+
+void SavedDataHandler::SetAsideDamagedFile(const std::string& reason) {
+    _savedVehiclesData.clear();
+    std::optional<std::string> kept = _dataFolder->MoveAside(kSaveFileName);
+    if (!kept) {
+        _memoryOnly = true;
+        Write(std::string(kSaveFileName) + " " + reason +
+              " and cannot be moved aside; the garage starts empty and is kept in memory only so "
+              "that the file is not overwritten");
+        return;
+    }
+    Write(std::string(kSaveFileName) + " " + reason + "; it is kept as " + *kept +
+          " and the garage starts empty");
+    SaveDataToFile();
+}
+
+void SavedDataHandler::CompareBuildVersions() {
+    const int saved = GeneralData::Instance().SavedBuildVersion();
+    if (saved == GeneralData::CurrentBuildVersion)
+        return;
+    Write("garage saved by build " + std::to_string(saved) + ", this is build " +
+          std::to_string(GeneralData::CurrentBuildVersion));
+    BuildSpecificLogic();
+}
+
+void SavedDataHandler::ProcessData() {
+    _total_onlineAds = 0;
+    for (std::size_t i = 0; i < _savedVehiclesData.size(); ++i) {
+        const SavedVehicleData& data = _savedVehiclesData[i];
+        if (data.HasOnlineAd()) {
+            ++_total_onlineAds;
+            if (data.onlineAdIndex > _currentOnlineAdIndex)
+                _currentOnlineAdIndex = data.onlineAdIndex;
+        }
+    }
+    // Queued after counting, so that a hook reading the counts sees the whole garage.
+    for (std::size_t i = 0; i < _savedVehiclesData.size(); ++i) {
+        if (hooks.onQueueVehicleForSpawn)
+            hooks.onQueueVehicleForSpawn(static_cast<int>(i), _savedVehiclesData[i].vehicleRegistryIndex);
+    }
+}
+
+// ---------------------------------------------------------------- state
+
+bool SavedDataHandler::CheckIndex(int savedIndex, std::string_view operation) const {
+    if (savedIndex >= 0 && savedIndex < SavedVehiclesCount())
+        return true;
+    Write(std::string(operation) + ": no saved vehicle at index " + std::to_string(savedIndex) + " (" +
+          std::to_string(SavedVehiclesCount()) + " saved); nothing done");
+    return false;
+}
+
+SavedVehicleData* SavedDataHandler::Get_SavedVehicleData(int index) {
+    return CheckIndex(index, "Get_SavedVehicleData") ? &_savedVehiclesData[static_cast<std::size_t>(index)]
+                                                     : nullptr;
+}
+
+const SavedVehicleData* SavedDataHandler::Get_SavedVehicleData(int index) const {
+    return CheckIndex(index, "Get_SavedVehicleData") ? &_savedVehiclesData[static_cast<std::size_t>(index)]
+                                                     : nullptr;
+}
+
+// ---------------------------------------------------------------- operations
+
+int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyPrice) {
+    if (hooks.onSpendCash)
+        hooks.onSpendCash(buyPrice);
+
+    SavedVehicleData data;
+    data.vehicleRegistryIndex = vehicle.vehicleRegistryIndex;
+    data.totalCost = buyPrice;
+    data.dirtyValue = vehicle.dirtValue;
+    data.yEulerAngle = vehicle.yEulerAngle;
+    data.vehiclePosition = VehiclePosition(vehicle.position);
+    data.currentColor = SavedVehicleData::ColorToHex(vehicle.colour);
+    data.vehiclePartsIntegrity = vehicle.parts;
+    const float share = GetWorld()->GetRandom().Range(kMinPurchaseFuel, kMaxPurchaseFuel);
+    data.fuelAmount = share * GeneralData::FuelTankCapacity(vehicle.vehicleType);
+
+    _savedVehiclesData.push_back(std::move(data));
+    const int savedIndex = SavedVehiclesCount() - 1;
+    SaveDataToFile();
+
+    GeneralData& general = GeneralData::Instance();
+    if (vehicle.scheduledMeetingCar >= 0) {
+        if (hooks.onRemoveMeeting)
+            hooks.onRemoveMeeting(vehicle.scheduledMeetingCar);
+        general.SetVehiclesBoughtFromMeeting(general.VehiclesBoughtFromMeeting() + 1);
+    }
+    general.SetTotalVehiclesPurchased(general.TotalVehiclesPurchased() + 1);
+    return savedIndex;
+}
+
+bool SavedDataHandler::VehicleSold(int savedIndex, int /*soldFor*/) {
+    if (!CheckIndex(savedIndex, "VehicleSold"))
+        return false;
+    const SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    if (data.HasOnlineAd()) {
+        if (_total_onlineAds > 0)
+            --_total_onlineAds;
+        if (hooks.onRemoveSavedFilesForCar)
+            hooks.onRemoveSavedFilesForCar(data.vehicleRegistryIndex, data.onlineAdIndex);
+    }
+    if (hooks.onVehicleSold)
+        hooks.onVehicleSold(savedIndex);
+    if (savedIndex >= SavedVehiclesCount()) {
+        Write("VehicleSold: record " + std::to_string(savedIndex) + " was removed while it was being sold");
+        return false;
+    }
+    _savedVehiclesData.erase(_savedVehiclesData.begin() + savedIndex);
+    SaveDataToFile();
+
+    GeneralData& general = GeneralData::Instance();
+    general.SetTotalVehiclesSold(general.TotalVehiclesSold() + 1);
+    if (hooks.onRenumberAfterRemoval)
+        hooks.onRenumberAfterRemoval(savedIndex);
+    return true;
+}
+
+bool SavedDataHandler::OnlineAdPosted(int savedIndex, int salePrice, int currentMarketValue,
+                                      const std::optional<SaleSnapshot>& snapshot) {
+    if (!CheckIndex(savedIndex, "OnlineAdPosted"))
+        return false;
+    SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    const int previousPrice = data.salePrice;
+    // A car that already has an ad keeps it counted once; it only takes a new number.
+    if (!data.HasOnlineAd())
+        ++_total_onlineAds;
+    ++_currentOnlineAdIndex;
+    data.onlineAdIndex = _currentOnlineAdIndex;
+    if (previousPrice <= 0) {
+        ApplyForSale(savedIndex, salePrice, currentMarketValue, snapshot);
+    } else {
+        data.salePrice = salePrice;
+        data.currentMarketValue = currentMarketValue;
+    }
+    SaveDataToFile();
+    return previousPrice > 0;
+}
+
+bool SavedDataHandler::MarkVehicleForSale(int savedIndex, int salePrice, int currentMarketValue,
+                                          const std::optional<SaleSnapshot>& snapshot) {
+    if (!CheckIndex(savedIndex, "MarkVehicleForSale"))
+        return false;
+    ApplyForSale(savedIndex, salePrice, currentMarketValue, snapshot);
+    SaveDataToFile();
+    return true;
+}
+
+void SavedDataHandler::ApplyForSale(int savedIndex, int salePrice, int currentMarketValue,
+                                    const std::optional<SaleSnapshot>& snapshot) {
+    SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    data.salePrice = salePrice;
+    data.currentMarketValue = currentMarketValue;
+    if (snapshot) {
+        data.vehiclePosition = VehiclePosition(snapshot->position);
+        data.yEulerAngle = snapshot->yEulerAngle;
+        data.vehiclePartsIntegrity = snapshot->parts;
+    }
+    if (hooks.onMarkedForSale)
+        hooks.onMarkedForSale(savedIndex);
+}
+
+bool SavedDataHandler::UpdateOnlineAd(int savedIndex, int salePrice) {
+    if (!CheckIndex(savedIndex, "UpdateOnlineAd"))
+        return false;
+    SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    if (data.salePrice == salePrice)
+        return false;
+    data.salePrice = salePrice;
+    SaveDataToFile();
+    if (hooks.onSalePriceChanged)
+        hooks.onSalePriceChanged(savedIndex);
+    return true;
+}
+
+bool SavedDataHandler::RemoveVehicleFromSale(int savedIndex, std::optional<glm::vec3> position,
+                                             std::optional<float> heading) {
+    if (!CheckIndex(savedIndex, "RemoveVehicleFromSale"))
+        return false;
+    if (const SavedVehicleData& withAd = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+        withAd.HasOnlineAd()) {
+        if (_total_onlineAds > 0)
+            --_total_onlineAds;
+        if (hooks.onRemoveSavedFilesForCar)
+            hooks.onRemoveSavedFilesForCar(withAd.vehicleRegistryIndex, withAd.onlineAdIndex);
+    }
+    SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    const int previousBay = data.vehicleBayIndex;
+    data.salePrice = 0;
+    data.vehicleBayIndex = -1;
+    data.onlineAdIndex = -1;
+    if (position)
+        data.vehiclePosition = VehiclePosition(*position);
+    if (heading)
+        data.yEulerAngle = *heading;
+    if (hooks.onRemovedFromSale)
+        hooks.onRemovedFromSale(savedIndex, previousBay);
+    SaveDataToFile();
+    return true;
+}
+
+bool SavedDataHandler::VehicleWasFixed(int savedIndex, int repairFee) {
+    if (!CheckIndex(savedIndex, "VehicleWasFixed"))
+        return false;
+    SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    data.totalCost = SaturatingAdd(data.totalCost, repairFee);
+    if (data.vehiclePartsIntegrity) {
+        for (VehiclePartIntegrity& part : *data.vehiclePartsIntegrity)
+            part.hitPoints = VehiclePartIntegrity::kIntactHitPoints;
+    }
+    SaveDataToFile();
+    return true;
+}
+
+bool SavedDataHandler::VehiclePartWasDamaged(int savedIndex, VehiclePartType partType, int fallbackPartIndex,
+                                             int partHitPoint) {
+    if (!CheckIndex(savedIndex, "VehiclePartWasDamaged"))
+        return false;
+    SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    if (!data.vehiclePartsIntegrity)
+        return false;
+    std::vector<VehiclePartIntegrity>& parts = *data.vehiclePartsIntegrity;
+    for (VehiclePartIntegrity& part : parts) {
+        if (part.vehiclePartType == partType) {
+            part.hitPoints = partHitPoint;
+            return true;
+        }
+    }
+    if (fallbackPartIndex >= 0 && fallbackPartIndex < static_cast<int>(parts.size())) {
+        parts[static_cast<std::size_t>(fallbackPartIndex)].hitPoints = partHitPoint;
+        return true;
+    }
+    Write("VehiclePartWasDamaged: record " + std::to_string(savedIndex) + " has no part of type " +
+          EnumName(partType) + " nor a part at " + std::to_string(fallbackPartIndex) + "; nothing done");
+    return false;
+}
+
+bool SavedDataHandler::SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, float heading,
+                                            std::optional<float> fuel, bool vehicleIsBusy,
+                                            bool saveDataFile) {
+    if (!CheckIndex(savedIndex, "SaveVehiclePosAndRot"))
+        return false;
+    SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+    // A car on sale keeps the pose it was put on sale with.
+    if (!vehicleIsBusy && data.salePrice == 0) {
+        data.vehiclePosition = VehiclePosition(position);
+        data.yEulerAngle = heading;
+    }
+    if (fuel)
+        data.fuelAmount = *fuel;
+    if (saveDataFile)
+        SaveDataToFile();
+    return true;
+}
+
+void SavedDataHandler::ResetSavedData() {
+    _savedVehiclesData.clear();
+    _total_onlineAds = 0;
+    SaveDataToFile();
+}
+
+bool SavedDataHandler::SaveDataToFile() {
+    if (!_loaded) {
+        // Writing now would replace the player's file before it was read.
+        Write("the garage is not saved before it has been loaded");
+        return false;
+    }
+    if (_memoryOnly || _dataFolder == nullptr)
+        return false;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < _savedVehiclesData.size(); ++i)
+        list.push_back(_savedVehiclesData[i].ToJson(RecordName(i)));
+    if (!_dataFolder->WriteText(kSaveFileName, engine::DumpCompact(list))) {
+        Write("could not save the garage to " + std::string(kSaveFileName) + "; the previous file is kept");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// SavedDataHandler: the garage file. It keeps the records of the cars the player owns in one
+// JSON array ("TallowbyData.json" in the data folder), is the only code that changes them, and
+// rewrites the whole file (atomically, through DataFolder) after each change.
+//
+// Start loads the file and queues every record for placement; the world-side work (placing
+// cars, deleting ad photos, buyers, meetings, the wallet) belongs to the garage, vehicle and
+// loader code, which reaches it through `hooks`; an empty hook skips its step. The player's
+// file is never overwritten with less than it held: a file that cannot be read or parsed, or
+// is not a list, is moved aside ("TallowbyData.json.corrupt-1" ...) and the garage starts
+// empty; a file that had to be mended on reading (unreadable members, elements that are not
+// records) is moved aside too before the mended list is written. When the file cannot be
+// moved aside, or there is no data folder, the garage lives in memory only for the session.
+//
+// Operations take a saved index (the record's place in the list); a bad index is logged and
+// changes nothing. Ad numbers only grow: a new ad takes the number after the highest one
+// given so far, which at load is the highest found in the file. Main thread only.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "General/Enums.h"
+#include "General/SavedVehicleData.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class DataFolder;
+}
+
+class SavedDataHandler : public engine::Component {
+public:
+    static constexpr std::string_view kSaveFileName = "TallowbyData.json";
+
+    // The world-side steps of the operations.
+    struct Hooks {
+        // Load: place the car of record `savedIndex`; a catalogue index outside the catalogue
+        // is skipped there (the record stays in the file).
+        std::function<void(int savedIndex, int registryIndex)> onQueueVehicleForSpawn;
+        // Deletes an ad's photo folder.
+        std::function<void(int registryIndex, int adIndex)> onRemoveSavedFilesForCar;
+        std::function<void(int meetingIndex)> onRemoveMeeting;
+        std::function<void(int buyPrice)> onSpendCash;
+        // Removes the car's buyers and the car itself; the record still exists.
+        std::function<void(int savedIndex)> onVehicleSold;
+        // Lowers the saved index of every placed car above `removedIndex`.
+        std::function<void(int removedIndex)> onRenumberAfterRemoval;
+        // Garage counts, buyer schedule, badge. The record already holds the sale price; a
+        // hook that assigns vehicleBayIndex (through Get_SavedVehicleData) is saved with it.
+        std::function<void(int savedIndex)> onMarkedForSale;
+        std::function<void(int savedIndex, int previousBay)> onRemovedFromSale;
+        // Sends the car's buyers away and a new one at once.
+        std::function<void(int savedIndex)> onSalePriceChanged;
+    };
+
+    // A car just bought, as the purchase code knows it.
+    struct PurchasedVehicle {
+        int vehicleRegistryIndex = 0;
+        VehicleType vehicleType = VehicleType::none;
+        std::vector<VehiclePartIntegrity> parts;  // in the car's part order
+        int dirtValue = 0;
+        float yEulerAngle = 0.0f;
+        glm::vec3 position{0.0f};
+        glm::vec4 colour{1.0f};        // channels 0..1
+        int scheduledMeetingCar = -1;  // the meeting it was bought at, -1 for none
+    };
+
+    // The placed car's pose and parts, stored when it goes on sale.
+    struct SaleSnapshot {
+        glm::vec3 position{0.0f};
+        float yEulerAngle = 0.0f;
+        std::vector<VehiclePartIntegrity> parts;
+    };
+
+    // The live handler: set in OnCreate, cleared when it is destroyed.
+    inline static SavedDataHandler* Instance = nullptr;
+    static void ResetInstance() { Instance = nullptr; }
+
+    SavedDataHandler() = default;
+    ~SavedDataHandler() override;
+
+    Hooks hooks;
+
+    // ---- State ----
+    int SavedVehiclesCount() const { return static_cast<int>(_savedVehiclesData.size()); }
+    int Total_onlineAds() const { return _total_onlineAds; }
+    int CurrentOnlineAdIndex() const { return _currentOnlineAdIndex; }
+    // The record at `index`, or null (logged) for a bad index. The pointer lasts until the list
+    // changes.
+    SavedVehicleData* Get_SavedVehicleData(int index);
+    const SavedVehicleData* Get_SavedVehicleData(int index) const;
+    const std::vector<SavedVehicleData>& SavedVehicles() const { return _savedVehiclesData; }
+    // Empty until Start, and when there is no data folder.
+    const std::filesystem::path& SavePath() const { return _savePath; }
+    // True when changes are not written (no data folder, or a damaged file could not be moved
+    // aside).
+    bool IsMemoryOnly() const { return _memoryOnly; }
+
+    // ---- Operations ----
+    // Appends the car's record, writes the file and counts the purchase. Returns its index.
+    int VehiclePurchased(const PurchasedVehicle& vehicle, int buyPrice);
+    // Removes the record (its ad and photos too), writes, and counts the sale.
+    bool VehicleSold(int savedIndex, int soldFor);
+    // Gives the car a new ad number and puts it on sale at `salePrice`; a car already on sale
+    // keeps its live ad counted once and only takes the new price and value. Returns whether
+    // the car was already on sale; false for a bad index (then nothing changes).
+    bool OnlineAdPosted(int savedIndex, int salePrice, int currentMarketValue,
+                        const std::optional<SaleSnapshot>& snapshot = std::nullopt);
+    bool MarkVehicleForSale(int savedIndex, int salePrice, int currentMarketValue,
+                            const std::optional<SaleSnapshot>& snapshot = std::nullopt);
+    // A new price for a car on sale. Returns whether the price changed (the same price writes
+    // nothing).
+    bool UpdateOnlineAd(int savedIndex, int salePrice);
+    // Takes the car off sale (its ad and photos too); works whether or not the car is placed.
+    bool RemoveVehicleFromSale(int savedIndex, std::optional<glm::vec3> position = std::nullopt,
+                               std::optional<float> heading = std::nullopt);
+    // Adds the fee to the cost (saturating) and restores every part to 100.
+    bool VehicleWasFixed(int savedIndex, int repairFee);
+    // The hit points go to the first part of `partType`, else to the part at
+    // `fallbackPartIndex` when there is one. Not written: the next save carries it. Returns
+    // whether a part took them.
+    bool VehiclePartWasDamaged(int savedIndex, VehiclePartType partType, int fallbackPartIndex,
+                               int partHitPoint);
+    // The pose is stored only for a car that is neither busy nor on sale; the fuel whenever
+    // given.
+    bool SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, float heading, std::optional<float> fuel,
+                              bool vehicleIsBusy, bool saveDataFile);
+    void ResetSavedData();
+    // Writes the whole list. False (logged) when it was not written; the old file then stays.
+    bool SaveDataToFile();
+
+    std::string_view TypeName() const override { return "SavedDataHandler"; }
+
+protected:
+    void OnCreate() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Migrates records saved by another build; none is needed yet.
+    void BuildSpecificLogic() {}
+
+private:
+    void LoadSavedData();
+    // Reads the list; returns false when something had to be mended.
+    bool ReadRecords(const nlohmann::json& list);
+    // Moves a damaged file aside so that nothing overwrites it, and starts empty.
+    void SetAsideDamagedFile(const std::string& reason);
+    void CompareBuildVersions();
+    void ProcessData();
+    bool CheckIndex(int savedIndex, std::string_view operation) const;
+    void ApplyForSale(int savedIndex, int salePrice, int currentMarketValue,
+                      const std::optional<SaleSnapshot>& snapshot);
+
+    std::filesystem::path _savePath;
+    std::vector<SavedVehicleData> _savedVehiclesData;
+    int _total_onlineAds = 0;
+    int _currentOnlineAdIndex = -1;
+    engine::DataFolder* _dataFolder = nullptr;
+    bool _loaded = false;
+    bool _memoryOnly = false;
+};

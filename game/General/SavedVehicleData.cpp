@@ -1,0 +1,239 @@
+#include "General/SavedVehicleData.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
+
+namespace {
+
+constexpr std::string_view kLabel = "SavedDataHandler";
+
+void Problem(std::string_view where, const std::string& what, bool* mended) {
+    engine::Log::Write(kLabel, std::string(where) + ": " + what);
+    if (mended != nullptr)
+        *mended = true;
+}
+
+std::string TypeOf(const nlohmann::json& value) {
+    return value.type_name();
+}
+
+// The value's text for a log line, cut short when long.
+std::string Preview(const nlohmann::json& value) {
+    constexpr std::size_t kMaxLength = 60;
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kMaxLength)
+        text = text.substr(0, kMaxLength) + "...";
+    return text;
+}
+
+// The float as the file may hold it: NaN and infinities become 0.0 (logged).
+float Writable(float value, std::string_view where, std::string_view member) {
+    if (std::isfinite(value))
+        return value;
+    engine::Log::Write(kLabel, std::string(where) + ": " + std::string(member) + " is " +
+                                   (std::isnan(value) ? "NaN" : "infinite") + ", written as 0.0");
+    return 0.0f;
+}
+
+// A bool, int or float member; missing or null gives the default quietly, the wrong type (or
+// a number out of range) gives it with a log line. ReadMember returns its default exactly
+// when it cannot read the member, so two different defaults tell a read from a fallback.
+template <class T>
+T ReadValue(const nlohmann::json& object, const char* name, T defaultValue, std::string_view where,
+            bool* mended) {
+    const nlohmann::json* member = engine::FindMember(object, name);
+    if (member == nullptr)
+        return defaultValue;
+    const T first = engine::ReadMember<T>(object, name, static_cast<T>(0));
+    const T second = engine::ReadMember<T>(object, name, static_cast<T>(1));
+    if (first != second) {
+        Problem(where,
+                std::string(name) + " holds an unreadable " + TypeOf(*member) + " (" + Preview(*member) +
+                    "), read as the default",
+                mended);
+        return defaultValue;
+    }
+    return first;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- VehiclePosition
+
+void VehiclePosition::SaveVehiclePosition(glm::vec3 position) {
+    x_value = position.x;
+    y_value = position.y;
+    z_value = position.z;
+}
+
+nlohmann::ordered_json VehiclePosition::ToJson(std::string_view where) const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["x_value"] = Writable(x_value, where, "vehiclePosition.x_value");
+    json["y_value"] = Writable(y_value, where, "vehiclePosition.y_value");
+    json["z_value"] = Writable(z_value, where, "vehiclePosition.z_value");
+    return json;
+}
+
+VehiclePosition VehiclePosition::FromJson(const nlohmann::json& json, std::string_view where, bool* mended) {
+    VehiclePosition position;
+    position.x_value = ReadValue(json, "x_value", 0.0f, where, mended);
+    position.y_value = ReadValue(json, "y_value", 0.0f, where, mended);
+    position.z_value = ReadValue(json, "z_value", 0.0f, where, mended);
+    return position;
+}
+
+// ---------------------------------------------------------------- VehiclePartIntegrity
+
+nlohmann::ordered_json VehiclePartIntegrity::ToJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["vehiclePartType"] = static_cast<int>(vehiclePartType);
+    json["hitPoints"] = hitPoints;
+    return json;
+}
+
+VehiclePartIntegrity VehiclePartIntegrity::FromJson(const nlohmann::json& json, std::string_view where,
+                                                    bool* mended) {
+    VehiclePartIntegrity part;
+    const int type =
+        ReadValue(json, "vehiclePartType", static_cast<int>(part.vehiclePartType), where, mended);
+    part.vehiclePartType = static_cast<VehiclePartType>(type);
+    if (FindEnumEntry(part.vehiclePartType) == nullptr) {
+        // Kept: a later build may know the part.
+        engine::Log::Write(kLabel, std::string(where) + ": unknown vehiclePartType " + std::to_string(type) +
+                                       " kept as it is");
+    }
+    part.hitPoints = ReadValue(json, "hitPoints", part.hitPoints, where, mended);
+    return part;
+}
+
+// ---------------------------------------------------------------- SavedVehicleData
+
+nlohmann::ordered_json SavedVehicleData::ToJson(std::string_view where) const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["vehicleRegistryIndex"] = vehicleRegistryIndex;
+    json["vehicleBayIndex"] = vehicleBayIndex;
+    json["onlineAdIndex"] = onlineAdIndex;
+    json["totalCost"] = totalCost;
+    json["currentMarketValue"] = currentMarketValue;
+    json["salePrice"] = salePrice;
+    json["dirtyValue"] = dirtyValue;
+    json["vehicleWasRepaired"] = vehicleWasRepaired;
+    json["vehicleWasWashed"] = vehicleWasWashed;
+    json["yEulerAngle"] = Writable(yEulerAngle, where, "yEulerAngle");
+    json["fuelAmount"] = Writable(fuelAmount, where, "fuelAmount");
+    json["currentColor"] = currentColor ? nlohmann::ordered_json(*currentColor) : nlohmann::ordered_json();
+    json["vehiclePosition"] = vehiclePosition ? vehiclePosition->ToJson(where) : nlohmann::ordered_json();
+    if (vehiclePartsIntegrity) {
+        nlohmann::ordered_json parts = nlohmann::ordered_json::array();
+        for (const VehiclePartIntegrity& part : *vehiclePartsIntegrity)
+            parts.push_back(part.ToJson());
+        json["vehiclePartsIntegrity"] = std::move(parts);
+    } else {
+        json["vehiclePartsIntegrity"] = nullptr;
+    }
+    return json;
+}
+
+SavedVehicleData SavedVehicleData::FromJson(const nlohmann::json& json, std::string_view where,
+                                            bool* mended) {
+    SavedVehicleData data;
+    data.vehicleRegistryIndex =
+        ReadValue(json, "vehicleRegistryIndex", data.vehicleRegistryIndex, where, mended);
+    data.vehicleBayIndex = ReadValue(json, "vehicleBayIndex", data.vehicleBayIndex, where, mended);
+    data.onlineAdIndex = ReadValue(json, "onlineAdIndex", data.onlineAdIndex, where, mended);
+    data.totalCost = ReadValue(json, "totalCost", data.totalCost, where, mended);
+    data.currentMarketValue = ReadValue(json, "currentMarketValue", data.currentMarketValue, where, mended);
+    data.salePrice = ReadValue(json, "salePrice", data.salePrice, where, mended);
+    data.dirtyValue = ReadValue(json, "dirtyValue", data.dirtyValue, where, mended);
+    data.vehicleWasRepaired = ReadValue(json, "vehicleWasRepaired", data.vehicleWasRepaired, where, mended);
+    data.vehicleWasWashed = ReadValue(json, "vehicleWasWashed", data.vehicleWasWashed, where, mended);
+    data.yEulerAngle = ReadValue(json, "yEulerAngle", data.yEulerAngle, where, mended);
+    data.fuelAmount = ReadValue(json, "fuelAmount", data.fuelAmount, where, mended);
+
+    if (const nlohmann::json* color = engine::FindMember(json, "currentColor")) {
+        if (!color->is_string()) {
+            Problem(where, "currentColor holds a " + TypeOf(*color) + ", read as none", mended);
+        } else if (!ColorFromHex(color->get_ref<const std::string&>())) {
+            Problem(where, "currentColor " + Preview(*color) + " is not 8 hex digits, read as none", mended);
+        } else {
+            std::string hex = color->get<std::string>();
+            for (char& c : hex) {
+                if (c >= 'a' && c <= 'f')
+                    c = static_cast<char>(c - 'a' + 'A');
+            }
+            data.currentColor = std::move(hex);
+        }
+    }
+
+    if (const nlohmann::json* position = engine::FindMember(json, "vehiclePosition")) {
+        if (position->is_object()) {
+            data.vehiclePosition = VehiclePosition::FromJson(*position, where, mended);
+        } else {
+            Problem(where, "vehiclePosition holds a " + TypeOf(*position) + ", read as none", mended);
+        }
+    }
+
+    if (const nlohmann::json* parts = engine::FindMember(json, "vehiclePartsIntegrity")) {
+        if (parts->is_array()) {
+            data.vehiclePartsIntegrity.emplace();
+            for (std::size_t i = 0; i < parts->size(); ++i) {
+                const nlohmann::json& part = (*parts)[i];
+                if (part.is_object()) {
+                    data.vehiclePartsIntegrity->push_back(
+                        VehiclePartIntegrity::FromJson(part, where, mended));
+                } else {
+                    Problem(where,
+                            "vehiclePartsIntegrity[" + std::to_string(i) + "] holds a " + TypeOf(part) +
+                                ", skipped",
+                            mended);
+                }
+            }
+        } else {
+            Problem(where, "vehiclePartsIntegrity holds a " + TypeOf(*parts) + ", read as none", mended);
+        }
+    }
+    return data;
+}
+
+std::string SavedVehicleData::ColorToHex(glm::vec4 color) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(8);
+    for (int channel = 0; channel < 4; ++channel) {
+        float value = color[channel];
+        if (!(value > 0.0f))  // NaN too
+            value = 0.0f;
+        if (value > 1.0f)
+            value = 1.0f;
+        const int byte = static_cast<int>(std::lround(value * 255.0f));
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xF];
+    }
+    return hex;
+}
+
+std::optional<glm::vec4> SavedVehicleData::ColorFromHex(std::string_view hex) {
+    if (hex.size() != 8)
+        return std::nullopt;
+    glm::vec4 color;
+    for (int channel = 0; channel < 4; ++channel) {
+        const int high = HexDigit(hex[static_cast<std::size_t>(channel) * 2]);
+        const int low = HexDigit(hex[static_cast<std::size_t>(channel) * 2 + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        color[channel] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return color;
+}

@@ -1,0 +1,112 @@
+#include "TestTools/TestPanelCommands.h"
+
+#include <charconv>
+#include <string>
+
+#include "General/GamePlayManager.h"
+#include "General/GameSession.h"
+#include "General/GeneralData.h"
+#include "General/Money.h"
+#include "General/PauseView.h"
+#include "General/ReferenceManager.h"
+#include "General/SavedDataHandler.h"
+#include "engine/automation/Console.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::CommandResult;
+using Json = nlohmann::ordered_json;
+
+bool ParseAmount(const std::string& text, int* out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+CommandResult AddAmount(const std::string& what, const engine::Console::Args& args) {
+    int amount = 0;
+    if (args.size() != 2 || !ParseAmount(args[1], &amount)) {
+        return CommandResult::Error("usage: testpanel " + what + " N (a whole number)");
+    }
+    GeneralData& data = GeneralData::Instance();
+    int now = 0;
+    if (what == "cash") {
+        data.SetCash(SaturatingAdd(data.Cash(), amount));
+        now = data.Cash();
+    } else if (what == "coins") {
+        data.SetCoins(SaturatingAdd(data.Coins(), amount));
+        now = data.Coins();
+    } else if (what == "inspection") {
+        data.SetInspectionTickets(SaturatingAdd(data.InspectionTickets(), amount));
+        now = data.InspectionTickets();
+    } else {
+        data.SetHaggleTickets(SaturatingAdd(data.HaggleTickets(), amount));
+        now = data.HaggleTickets();
+    }
+    return CommandResult::Ok({{what, now}});
+}
+
+Json GameSection() {
+    GamePlayManager* m = GamePlayManager::Instance();
+    if (m == nullptr) return nullptr;
+    return {{"talkingToAI", m->talkingToAI},
+            {"playerIsBuyingVehicle", m->playerIsBuyingVehicle},
+            {"sprint", m->sprint},
+            {"DrivingVehicle", m->DrivingVehicle()},
+            {"openPutOnSalePanelDirectly", m->openPutOnSalePanelDirectly},
+            {"selectedVehicleForOnlineAd", m->selectedVehicleForOnlineAd},
+            {"lastDealData", {{"greatDeal", m->lastDealData.greatDeal}, {"dealAmount", m->lastDealData.dealAmount}}},
+            {"gamePaused", m->IsGamePaused()},
+            {"delayToLoadLocation", m->DelayToLoadLocation()},
+            {"initialVehiclesSpawned", m->AreInitialVehiclesSpawned()},
+            {"running", m->AreInitialVehiclesSpawned()},
+            {"districtLoaded", m->IsDistrictLoaded()},
+            {"hint", m->ShownHint()}};
+}
+
+Json PanelsSection() {
+    Json panels = Json::object();
+    ReferenceManager* refs = ReferenceManager::Instance();
+    PauseView* pause = refs != nullptr ? refs->pauseView.Get() : nullptr;
+    panels["pause"] = pause != nullptr && pause->GetObject().IsActiveInHierarchy();
+    return panels;
+}
+
+}  // namespace
+
+void TestPanelCommands::Register(engine::World& world, engine::Console& console) {
+    engine::World* w = &world;
+    console.AddCommand("testpanel", "testpanel wipe|tutorial-done|cash N|coins N|inspection N|haggle N|speed 10|1",
+                       [w](const engine::Console::Args& args) {
+                           if (args.empty()) return CommandResult::Error("usage: testpanel OPERATION");
+                           const std::string& op = args[0];
+                           if (op == "wipe" && args.size() == 1) {
+                               GameSession::WipeAndRestart(*w);
+                               return CommandResult::Ok({{"restarting", true}});
+                           }
+                           if (op == "tutorial-done" && args.size() == 1) {
+                               GeneralData::Instance().SetOnBoardingComplete(true);
+                               return CommandResult::Ok({{"OnBoardingComplete", true}});
+                           }
+                           if (op == "cash" || op == "coins" || op == "inspection" || op == "haggle") {
+                               return AddAmount(op, args);
+                           }
+                           if (op == "speed" && args.size() == 2 && (args[1] == "10" || args[1] == "1")) {
+                               w->GetClock().SetTimeScale(args[1] == "10" ? 10.0f : 1.0f);
+                               return CommandResult::Ok({{"timeScale", w->GetClock().TimeScale()}});
+                           }
+                           return CommandResult::Error("unknown or malformed testpanel operation '" + op + "'");
+                       });
+    console.AddStateSection("settings", [] { return GeneralData::Instance().Snapshot(); });
+    console.AddStateSection("game", [] { return GameSection(); });
+    console.AddStateSection("garage", [] {
+        SavedDataHandler* saved = SavedDataHandler::Instance;
+        if (saved == nullptr) return Json(nullptr);
+        Json vehicles = Json::array();
+        for (int i = 0; i < saved->SavedVehiclesCount(); ++i) vehicles.push_back(saved->Get_SavedVehicleData(i)->ToJson("state"));
+        return Json{{"vehicles", vehicles},
+                    {"totalOnlineAds", saved->Total_onlineAds()},
+                    {"currentOnlineAdIndex", saved->CurrentOnlineAdIndex()}};
+    });
+    console.AddStateSection("panels", [] { return PanelsSection(); });
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/HeadlessSession.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using testsupport::RunSession;
+using testsupport::TempDir;
+
+TEST(Startup, FreshDataFolderStartsWithDefaultsAndReachesTheRunningState) {
+    TempDir dir;
+    auto a = RunSession(dir.Path(), "state\nwait 0.5\nstate\nwait 1\nstate\n");
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[0]["settings"]["Cash"], 12000);
+    EXPECT_EQ(a[0]["settings"]["Coins"], 10);
+    EXPECT_EQ(a[0]["garage"]["vehicles"], Json::array());
+    EXPECT_FALSE(a[2]["game"]["running"]);  // Initialize waits one second
+    EXPECT_EQ(a[2]["game"]["delayToLoadLocation"], 6);
+    EXPECT_TRUE(a[4]["game"]["running"]);
+    EXPECT_EQ(a[4]["game"]["delayToLoadLocation"], 3);
+    std::ifstream file(dir.Path() / "TallowbyData.json");
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(text, "[]");
+}
+
+TEST(Startup, ValuesSetThroughTheConsoleSurviveARestartOfTheProcess) {
+    TempDir dir;
+    auto first = RunSession(dir.Path(),
+                            "testpanel cash 500\ntestpanel coins -20\ntestpanel inspection 3\ntestpanel haggle 2\n"
+                            "testpanel tutorial-done\n");
+    EXPECT_EQ(first[0]["cash"], 12500);
+    EXPECT_EQ(first[1]["coins"], 0);  // clamped, never negative
+    auto second = RunSession(dir.Path(), "state\n");
+    EXPECT_EQ(second[0]["settings"]["Cash"], 12500);
+    EXPECT_EQ(second[0]["settings"]["Coins"], 0);
+    EXPECT_EQ(second[0]["settings"]["InspectionTickets"], 3);
+    EXPECT_EQ(second[0]["settings"]["HaggleTickets"], 2);
+    EXPECT_EQ(second[0]["settings"]["OnBoardingComplete"], true);
+}
+
+TEST(Startup, CashNeverOverflowsIntoNegative) {
+    TempDir dir;
+    auto a = RunSession(dir.Path(), "testpanel cash 2147483647\ntestpanel cash 1000\n");
+    EXPECT_EQ(a[1]["cash"], 2147483647);
+}
+
+TEST(Startup, WipeReturnsEveryValueToItsDefaultAndRepeatsTheStartUp) {
+    TempDir dir;
+    auto a = RunSession(dir.Path(),
+                        "testpanel cash 900\nwait 2\ntestpanel wipe\nframes 1\nstate\nwait 2\nstate\n");
+    EXPECT_TRUE(a[2]["ok"]);
+    EXPECT_EQ(a[4]["sceneLoads"], 2);
+    EXPECT_EQ(a[4]["settings"]["Cash"], 12000);
+    EXPECT_FALSE(a[4]["game"]["running"]);
+    EXPECT_TRUE(a[6]["game"]["running"]);
+}
+
+TEST(Startup, PausePanelFreezesGameTimeAndRestartRestoresIt) {
+    TempDir dir;
+    auto a = RunSession(dir.Path(),
+                        "tap Pause\nframes 2\nstate\ntap Resume\nstate\n"
+                        "tap Pause\nframes 2\ntap Restart\nframes 1\nstate\n");
+    EXPECT_FLOAT_EQ(a[2]["timeScale"].get<float>(), 0.0f);
+    EXPECT_TRUE(a[2]["panels"]["pause"]);
+    EXPECT_TRUE(a[2]["game"]["gamePaused"]);
+    EXPECT_FLOAT_EQ(a[4]["timeScale"].get<float>(), 1.0f);
+    EXPECT_FALSE(a[4]["panels"]["pause"]);
+    EXPECT_FALSE(a[4]["game"]["gamePaused"]);
+    EXPECT_FLOAT_EQ(a[9]["timeScale"].get<float>(), 1.0f);
+    EXPECT_EQ(a[9]["sceneLoads"], 2);
+    EXPECT_FALSE(a[9]["panels"]["pause"]);
+}
+
+TEST(Startup, SpeedTenRunsGameTimeTenTimesFaster) {
+    TempDir dir;
+    auto a = RunSession(dir.Path(), "testpanel speed 10\nwait 0.2\nstate\ntestpanel speed 3\n");
+    EXPECT_TRUE(a[2]["game"]["running"]);  // one game second passed in a fifth of a real one
+    EXPECT_FALSE(a[3]["ok"]);
+}
+
+TEST(Determinism, TheSameSeedAndCommandsGiveTheSameState) {
+    const std::string script = "testpanel cash 77\nwait 3\ntap Pause\nframes 3\ntap Resume\nwait 1\nstate\n";
+    TempDir first;
+    TempDir second;
+    Json a = RunSession(first.Path(), script, 99).back();
+    Json b = RunSession(second.Path(), script, 99).back();
+    EXPECT_EQ(a.dump(), b.dump());
+}
+
+}  // namespace
