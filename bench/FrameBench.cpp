@@ -32,7 +32,7 @@ void BM_LoadedFrame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) owner->StartRoutine(Ticker(&ticks));
     for (int i = 0; i < 1000; ++i) {
         engine::SceneObject* o = world.CreateObject("tweened");
-        tweens.Move(o->GetTransform(), glm::vec3(10.0f, 0.0f, 0.0f), 2.0f).SetLoops(-1, engine::LoopType::Yoyo);
+        tweens.Move(*o, glm::vec3(10.0f, 0.0f, 0.0f), 2.0f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     world.Step(1.0f / 60.0f);
     for (auto _ : state) world.Step(1.0f / 60.0f);

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UIAutomation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
@@ -62,10 +65,17 @@ std::vector<T*> VisibleOfType(const World& world, const std::string& query, bool
             byPath.push_back(c);
         } else if (byLabel) {
             const UIText* label = LabelOf(o);
-            if (label != nullptr && label->Text() == query) byText.push_back(c);
+            if (label != nullptr && (label->Text() == query || label->DisplayText() == query)) byText.push_back(c);
         }
     });
     return byPath.empty() ? byText : byPath;
+}
+
+// The element's rectangle in canvas pixels as [x, y, width, height]; null outside a canvas.
+Json RectJson(const SceneObject& o) {
+    std::optional<PixelRect> rect = UIAutomation::RectOf(o);
+    if (!rect) return nullptr;
+    return Json::array({rect->min.x, rect->min.y, rect->Width(), rect->Height()});
 }
 
 }  // namespace
@@ -230,6 +240,7 @@ CommandResult Console::Objects(const Args& args) const {
 }
 
 CommandResult Console::Interface() const {
+    for (Canvas* canvas : world_.FindObjectsOfType<Canvas>()) canvas->UpdateLayout();
     Json list = Json::array();
     world_.ForEachObject([&](SceneObject& o) {
         if (!o.IsActiveInHierarchy() || o.IsDestroyQueued()) return;
@@ -239,16 +250,21 @@ CommandResult Console::Interface() const {
             element = {{"path", o.Path()},
                        {"kind", "button"},
                        {"text", label ? label->Text() : ""},
-                       {"interactable", b->IsInteractable() && b->IsActiveAndEnabled()}};
+                       {"interactable", b->IsInteractableInHierarchy()}};
         } else if (auto* s = o.GetComponent<UISlider>()) {
             element = {{"path", o.Path()},
                        {"kind", "slider"},
-                       {"interactable", s->IsInteractable()},
+                       {"interactable", s->IsInteractableInHierarchy()},
                        {"value", s->Value()},
                        {"min", s->MinValue()},
                        {"max", s->MaxValue()}};
         } else if (auto* t = o.GetComponent<UIToggle>()) {
-            element = {{"path", o.Path()}, {"kind", "toggle"}, {"interactable", t->IsInteractable()}, {"value", t->IsOn()}};
+            element = {{"path", o.Path()},
+                       {"kind", "toggle"},
+                       {"interactable", t->IsInteractableInHierarchy()},
+                       {"value", t->IsOn()}};
+        } else if (auto* scroll = o.GetComponent<ScrollView>()) {
+            element = {{"path", o.Path()}, {"kind", "scroll"}, {"value", scroll->ScrollbarValue()}};
         } else if (auto* text = o.GetComponent<UIText>()) {
             // A button's own label is reported with the button.
             if (o.Parent() != nullptr && o.Parent()->GetComponent<UIButton>() != nullptr) return;
@@ -256,6 +272,7 @@ CommandResult Console::Interface() const {
         } else {
             return;
         }
+        element["rect"] = RectJson(o);
         list.push_back(std::move(element));
     });
     return CommandResult::Ok({{"elements", list}});
@@ -266,14 +283,15 @@ CommandResult Console::Tap(const Args& args) {
     if (query.empty()) return CommandResult::Error("usage: tap PATH_OR_LABEL");
     std::vector<UIButton*> found = VisibleOfType<UIButton>(world_, query, true);
     if (found.empty()) return CommandResult::Error("no visible button '" + query + "'");
+    std::string problem;
     for (UIButton* button : found) {
-        if (button->IsInteractable()) {
-            std::string path = button->GetObject().Path();
-            button->Click();
-            return CommandResult::Ok({{"tapped", path}});
-        }
+        if (!button->IsInteractableInHierarchy()) continue;
+        std::string path = button->GetObject().Path();
+        std::string error = UIAutomation::Tap(*button, "button", query);
+        if (error.empty()) return CommandResult::Ok({{"tapped", path}});
+        if (problem.empty()) problem = error;
     }
-    return CommandResult::Error("button '" + query + "' is not interactable");
+    return CommandResult::Error(problem.empty() ? "button '" + query + "' is not interactable" : problem);
 }
 
 CommandResult Console::Slide(const Args& args) {
@@ -281,9 +299,14 @@ CommandResult Console::Slide(const Args& args) {
     if (args.size() != 2 || !ParseFloat(args[1], &value)) return CommandResult::Error("usage: slide PATH VALUE");
     std::vector<UISlider*> found = VisibleOfType<UISlider>(world_, args[0], false);
     if (found.empty()) return CommandResult::Error("no visible slider '" + args[0] + "'");
-    if (!found.front()->IsInteractable()) return CommandResult::Error("slider '" + args[0] + "' is not interactable");
-    found.front()->SetValue(value);
-    return CommandResult::Ok({{"value", found.front()->Value()}});
+    UISlider* slider = found.front();
+    if (!slider->IsInteractableInHierarchy()) {
+        return CommandResult::Error("slider '" + args[0] + "' is not interactable");
+    }
+    std::string error = UIAutomation::CheckReachable(*slider, true, "slider", args[0]);
+    if (!error.empty()) return CommandResult::Error(error);
+    slider->SetValue(value);
+    return CommandResult::Ok({{"value", slider->Value()}});
 }
 
 CommandResult Console::Toggle(const Args& args) {
@@ -292,9 +315,16 @@ CommandResult Console::Toggle(const Args& args) {
     }
     std::vector<UIToggle*> found = VisibleOfType<UIToggle>(world_, args[0], false);
     if (found.empty()) return CommandResult::Error("no visible toggle '" + args[0] + "'");
-    if (!found.front()->IsInteractable()) return CommandResult::Error("toggle '" + args[0] + "' is not interactable");
-    found.front()->SetIsOn(args[1] == "on");
-    return CommandResult::Ok({{"value", found.front()->IsOn()}});
+    UIToggle* toggle = found.front();
+    if (!toggle->IsInteractableInHierarchy()) {
+        return CommandResult::Error("toggle '" + args[0] + "' is not interactable");
+    }
+    bool wanted = args[1] == "on";
+    if (toggle->IsOn() != wanted) {
+        std::string error = UIAutomation::Tap(*toggle, "toggle", args[0]);
+        if (!error.empty()) return CommandResult::Error(error);
+    }
+    return CommandResult::Ok({{"value", toggle->IsOn()}});
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 // pcg32_random_r), and every derived value is computed here, never by std::*_distribution,
 // whose output differs between standard libraries. Not thread-safe: one per user.
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <utility>
 
 namespace engine {
 
@@ -28,7 +28,7 @@ public:
 
     // Uniform in [minInclusive, maxExclusive); minInclusive when maxExclusive <= minInclusive.
     int Range(int minInclusive, int maxExclusive);
-    // Uniform in the closed range between a and b, whichever is larger (finite bounds).
+    // Uniform in the closed range [min(a, b), max(a, b)], in either order (finite bounds).
     float Range(float a, float b);
     // Uniform in [0, 1], both ends included (2^24 evenly spaced values).
     float Value();
@@ -43,8 +43,7 @@ public:
         const Difference n = last - first;
         for (Difference i = 0; i + 1 < n; ++i) {
             const int r = Range(0, static_cast<int>(n - i));
-            using std::swap;
-            swap(first[i], first[i + r]);
+            std::iter_swap(first + i, first + i + r);
         }
     }
 

@@ -37,6 +37,7 @@ public:
     // Enabled, on an object that is active in the hierarchy, and not being destroyed.
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started_; }
+    bool IsDestroyQueued() const { return destroyQueued_; }
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
     // An inactive or disabled component cannot start routines (returns an empty handle).

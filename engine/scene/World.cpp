@@ -70,7 +70,7 @@ void World::Step(float realSeconds) {
 
     while (clock_.TakeFixedStep()) {
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (auto& entry : systems_) entry.second->OnPhysicsStep(Clock::FixedDeltaTime);
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnPhysicsStep(Clock::FixedDeltaTime);
         routines_.ResumePhysicsStep();
         FlushStarts();
     }
@@ -80,13 +80,13 @@ void World::Step(float realSeconds) {
     ForEachLiveComponent([](Component& c) { c.Update(); });
 
     routines_.ResumeFrame();
-    for (auto& entry : systems_) entry.second->OnFrame();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnFrame();
 
     FlushStarts();
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
 
     routines_.ResumeEndOfFrame();
-    for (auto& entry : systems_) entry.second->OnEndOfFrame();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnEndOfFrame();
 
     FlushDestroyed();
     if (pendingScene_) {
@@ -350,14 +350,14 @@ void World::ForgetTree(SceneObject& object) {
     for (auto& child : object.children_) ForgetTree(*child);
     for (auto& c : object.components_) {
         routines_.StopByOwner(c.get());
-        for (auto& entry : systems_) entry.second->OnDestroyed(*c);
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnDestroyed(*c);
         auto it = std::find(components_.begin(), components_.end(), c.get());
         if (it != components_.end()) *it = nullptr;
         componentsDirty_ = true;
         c->subscriptions_.clear();
         Unregister(*c);
     }
-    for (auto& entry : systems_) entry.second->OnDestroyed(object);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnDestroyed(object);
     Unregister(object);
 }
 
@@ -368,7 +368,7 @@ void World::DeleteComponent(Component& c) {
         c.OnDestroy();
     }
     routines_.StopByOwner(&c);
-    for (auto& entry : systems_) entry.second->OnDestroyed(c);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnDestroyed(c);
     auto it = std::find(components_.begin(), components_.end(), &c);
     if (it != components_.end()) *it = nullptr;
     componentsDirty_ = true;
@@ -438,7 +438,7 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
 void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
 
 void World::UnloadScene() {
-    for (auto& entry : systems_) entry.second->OnSceneUnloading();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnSceneUnloading();
     // Last declared first, so the managers declared first outlive the rest.
     for (std::size_t i = roots_.size(); i-- > 0;) {
         if (!roots_[i]->destroyQueued_) Destroy(roots_[i].get());

@@ -131,6 +131,8 @@ public:
     int SceneLoadCount() const { return sceneLoads_; }
 
     // --- systems ---
+    // Systems run in the order they were added; one of each type (adding again returns the
+    // first). A system may be added while the systems are being walked.
     template <class T, class... Args>
     T& AddSystem(Args&&... args);
     template <class T>
@@ -230,6 +232,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T, class... Args>
 T& World::AddSystem(Args&&... args) {
+    if (T* existing = GetSystem<T>()) return *existing;  // one system of each type
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
     systems_.emplace_back(std::type_index(typeid(T)), std::move(system));

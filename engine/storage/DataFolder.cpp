@@ -62,14 +62,20 @@ const char* NameProblem(std::string_view name) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                                      : slash - start);
+        std::string_view part =
+            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty()) return "empty component";
         if (part == "..") return "'..' component";
         if (part == ".") return "'.' component";
         if (slash == std::string_view::npos) return nullptr;
         start = slash + 1;
     }
+}
+
+// "a/b/" -> "a/b", so that paths compare component for component.
+fs::path WithoutTrailingSeparator(fs::path p) {
+    if (p.has_relative_path() && !p.has_filename()) p = p.parent_path();
+    return p;
 }
 
 // True when `inner` lies strictly below `outer` (both normalised, absolute).
@@ -204,7 +210,7 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // The file system cannot do it atomically: check, then rename.
+        // The file system cannot do it atomically: check, then rename.
 #endif
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) return EEXIST;
@@ -241,18 +247,16 @@ std::optional<fs::path> MoveFileAside(const fs::path& file, std::string* error) 
     return fail("cannot move " + file.string() + " aside: every .corrupt-N name is taken");
 }
 
-DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
-    // "a/b/" names the same folder as "a/b"; without the trailing empty component the
-    // confinement check can compare components one for one.
-    if (!root_.has_filename() && root_.has_relative_path()) root_ = root_.parent_path();
-}
+DataFolder::DataFolder(fs::path root)
+    : root_(root.empty() ? fs::path(".") : WithoutTrailingSeparator(std::move(root))) {}
 
 fs::path DataFolder::DefaultRoot(std::string_view appName) {
     const fs::path app{std::string(appName)};
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / app;
     }
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / app;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / app;
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
     return ec ? fs::path("data") : cwd / "data";
@@ -268,8 +272,9 @@ std::optional<fs::path> DataFolder::Resolve(std::string_view relativeName) const
     // The name is plain, but a symbolic link on the way could still lead out of the folder.
     std::error_code ec;
     fs::path absRoot = fs::absolute(root_, ec);
-    fs::path realRoot = ec ? fs::path() : fs::weakly_canonical(absRoot, ec);
-    fs::path realFull = ec ? fs::path() : fs::weakly_canonical(absRoot / fs::path(std::string(relativeName)), ec);
+    fs::path realRoot = ec ? fs::path() : WithoutTrailingSeparator(fs::weakly_canonical(absRoot, ec));
+    fs::path realFull =
+        ec ? fs::path() : fs::weakly_canonical(absRoot / fs::path(std::string(relativeName)), ec);
     if (ec) {
         Report("refused name " + Printable(relativeName) + ": cannot follow its path: " + ec.message());
         return std::nullopt;
@@ -320,7 +325,8 @@ bool DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_
     const std::string base = target->filename().string();
 
     struct stat st {};
-    if (::stat(target->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool replacing = ::stat(target->c_str(), &st) == 0;
+    if (replacing && S_ISDIR(st.st_mode)) {
         Report("cannot write " + Printable(name) + ": it is a folder");
         return false;
     }
@@ -338,7 +344,8 @@ bool DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_
         if (fd < 0 && openError != EEXIST) break;
     }
     if (fd < 0) {
-        Report("cannot write " + Printable(name) + ": cannot create a temporary file: " + ErrnoText(openError));
+        Report("cannot write " + Printable(name) +
+               ": cannot create a temporary file: " + ErrnoText(openError));
         return false;
     }
 
@@ -349,6 +356,8 @@ bool DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_
                " (the old file is unchanged)");
         return false;
     };
+    // The new file keeps the permissions of the one it replaces.
+    if (replacing && ::fchmod(fd, st.st_mode & 07777) != 0) return fail("set permissions", errno);
     if (!WriteAll(fd, data, size)) return fail("write", errno);
     if (::fsync(fd) != 0) return fail("flush", errno);
     int closeResult = ::close(fd);
@@ -423,14 +432,16 @@ std::optional<std::string> DataFolder::MoveAside(std::string_view name) const {
         Report(error.empty() ? "cannot move " + Printable(name) + " aside" : error);
         return std::nullopt;
     }
-    std::string newName = std::string(name) + moved->filename().string().substr(path->filename().string().size());
-    Report("moved " + Printable(name) + " aside to " + Printable(newName) + (error.empty() ? "" : ": " + error));
+    std::string newName =
+        std::string(name) + moved->filename().string().substr(path->filename().string().size());
+    Report("moved " + Printable(name) + " aside to " + Printable(newName) +
+           (error.empty() ? "" : ": " + error));
     return newName;
 }
 
 std::vector<std::string> DataFolder::ListDirectory(std::string_view name) const {
     std::vector<std::string> names;
-    auto path = Resolve(name);
+    auto path = name.empty() ? std::optional<fs::path>(root_) : Resolve(name);
     if (!path) return names;
     std::error_code ec;
     fs::directory_iterator it(*path, ec);

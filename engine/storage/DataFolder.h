@@ -30,6 +30,7 @@ namespace engine {
 
 class DataFolder {
 public:
+    // An empty root means the current folder (".").
     explicit DataFolder(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return root_; }
@@ -65,7 +66,8 @@ public:
     std::optional<std::string> MoveAside(std::string_view name) const;
 
     // The names of the entries of a folder, sorted; empty when it is missing or unreadable.
-    // Temporary files of writes in progress are left out.
+    // Temporary files of writes in progress are left out. The empty name lists the root (the
+    // one operation that takes it: it only reads).
     std::vector<std::string> ListDirectory(std::string_view name) const;
 
     // Removes everything inside the root but not the root itself; true when it is empty.
@@ -78,8 +80,9 @@ private:
 };
 
 // Renames `file` to "<file>.corrupt-N" with N the first free number from 1 (never replacing
-// an existing file) and returns the new path; nullopt with *error set when that fails.
-// Shared by DataFolder::MoveAside and SqlitePreferences; it logs nothing itself.
+// an existing file) and returns the new path; nullopt with *error set when that fails. After a
+// move whose folder could not be flushed, *error holds that warning. Shared by
+// DataFolder::MoveAside and SqlitePreferences; it logs nothing itself.
 std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine

@@ -61,7 +61,7 @@ concept ReadableInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && !
 
 template <class T>
 concept Readable = std::is_same_v<T, bool> || ReadableInteger<T> || std::is_same_v<T, float> ||
-                   std::is_same_v<T, double> || std::is_same_v<T, std::string>;
+    std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 template <ReadableInteger T, class Json>
 std::optional<T> AsInteger(const Json& v) {

@@ -118,15 +118,20 @@ Opened TryOpen(const fs::path& file) {
     sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
 
     std::string mode;
-    if ((rc = RunSql(o.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot set the journal");
+    if ((rc = RunSql(o.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+        return fail(rc, "cannot set the journal");
     if (mode != "wal") {
         Log::Write(kLabel, file.string() + ": WAL journal not available here (journal mode " + mode +
                                "), using it with synchronous=FULL");
     }
-    if ((rc = RunSql(o.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "cannot set synchronous");
+    if ((rc = RunSql(o.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+        return fail(rc, "cannot set synchronous");
+    // macOS only: a plain fsync there does not reach the disk's platters. A no-op elsewhere.
+    if ((rc = RunSql(o.db, "PRAGMA fullfsync=ON")) != SQLITE_OK) return fail(rc, "cannot set fullfsync");
     if ((rc = RunSql(o.db, kCreateTable)) != SQLITE_OK) return fail(rc, "cannot create the table");
     std::string check;
-    if ((rc = RunSql(o.db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, "cannot check the database");
+    if ((rc = RunSql(o.db, "PRAGMA quick_check", &check)) != SQLITE_OK)
+        return fail(rc, "cannot check the database");
     if (check != "ok") return fail(SQLITE_CORRUPT, "the database check failed: " + check);
 
     sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -198,14 +203,15 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file,
         std::string moveError;
         auto moved = MoveDamagedAside(file, &moveError);
         if (!moved) return fail("damaged (" + opened.error + ") and cannot be moved aside: " + moveError);
-        Log::Write(kLabel, file.string() + ": damaged (" + opened.error + "); moved aside to " + moved->string() +
-                               ", starting a fresh store" + (moveError.empty() ? "" : " (" + moveError + ")"));
+        Log::Write(kLabel, file.string() + ": damaged (" + opened.error + "); moved aside to " +
+                               moved->string() + ", starting a fresh store" +
+                               (moveError.empty() ? "" : " (" + moveError + ")"));
         opened = TryOpen(file);
     }
     if (opened.db == nullptr) return fail(opened.error);
 
-    Statements statements{opened.statements[0], opened.statements[1], opened.statements[2], opened.statements[3],
-                          opened.statements[4]};
+    Statements statements{opened.statements[0], opened.statements[1], opened.statements[2],
+                          opened.statements[3], opened.statements[4]};
     return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(file, opened.db, statements));
 }
 
@@ -224,8 +230,8 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 void SqlitePreferences::Report(const char* operation, const std::string& key, int rc) const {
-    Log::Write(kLabel, std::string(operation) + " " + Printable(key) + " failed: " + Describe(db_, rc) + " in " +
-                           file_.string());
+    Log::Write(kLabel, std::string(operation) + " " + Printable(key) + " failed: " + Describe(db_, rc) +
+                           " in " + file_.string());
 }
 
 template <typename OnValue>
@@ -254,7 +260,8 @@ void SqlitePreferences::Write(const char* operation, const std::string& key, Kin
     if (rc != SQLITE_DONE) Report(operation, key, rc);
 }
 
-void SqlitePreferences::RunKeyStatement(const char* operation, sqlite3_stmt* statement, const std::string& key) {
+void SqlitePreferences::RunKeyStatement(const char* operation, sqlite3_stmt* statement,
+                                        const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     StatementUse use(statement);
     int rc = BindKey(statement, key);
@@ -283,7 +290,8 @@ float SqlitePreferences::GetFloat(const std::string& key, float defaultValue) {
             case SQLITE_INTEGER: {
                 double v = sqlite3_column_double(s, 1);
                 // A value written by SetFloat is a float; anything else out of range keeps the default.
-                if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) result = static_cast<float>(v);
+                if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max())
+                    result = static_cast<float>(v);
                 break;
             }
             default:
@@ -333,13 +341,16 @@ bool SqlitePreferences::HasKey(const std::string& key) {
     return false;
 }
 
-void SqlitePreferences::DeleteKey(const std::string& key) { RunKeyStatement("DeleteKey", statements_.remove, key); }
+void SqlitePreferences::DeleteKey(const std::string& key) {
+    RunKeyStatement("DeleteKey", statements_.remove, key);
+}
 
 void SqlitePreferences::DeleteAll() {
     std::lock_guard<std::mutex> lock(mutex_);
     StatementUse use(statements_.removeAll);
     int rc = sqlite3_step(statements_.removeAll);
-    if (rc != SQLITE_DONE) Log::Write(kLabel, "DeleteAll failed: " + Describe(db_, rc) + " in " + file_.string());
+    if (rc != SQLITE_DONE)
+        Log::Write(kLabel, "DeleteAll failed: " + Describe(db_, rc) + " in " + file_.string());
 }
 
 }  // namespace engine

@@ -50,6 +50,7 @@ public:
     double SpanInSequence() const { return double(delay) + TotalDuration(); }
 
     // Pool state.
+    std::uint32_t index = kNone;  // own slot
     std::uint32_t generation = 1;
     std::uint32_t stamp = 0;  // bumped whenever the playhead is taken over; see TweenPlayer
     bool alive = false;

@@ -6,7 +6,8 @@
 // is a no-op and IsActive() is false, even if the slot now holds another tween. Setters
 // return the handle, so a tween is set up in one expression:
 //
-//     Tweens(world).Move(*panel, {0, 40, 0}, 0.3f).SetEase(Ease::OutBack).SetId(1).SetOwner(this_object);
+//     Tweens(GetWorldRef()).MoveLocal(*panel, {0, 40, 0}, 0.3f)
+//         .SetEase(Ease::OutBack).SetOwner(&GetObject()).SetId(1);
 //
 // Controls act on top-level tweens and sequences; a tween inside a sequence is driven by the
 // sequence only, so its controls do nothing except Kill, which takes it out of the sequence
@@ -34,6 +35,7 @@ public:
     // counts as one cycle.
     TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Seconds to wait before starting; the start value is read when the delay is over.
+    // Meant for set-up: a delay set while playing applies at once if not yet run out.
     TweenHandle SetDelay(float seconds) const;
     // Id for KillById; ids are scoped to the owner.
     TweenHandle SetId(int id) const;
@@ -67,7 +69,8 @@ public:
     // Back to the start value (and the delay, unless includeDelay is false), playing forward.
     void Restart(bool includeDelay = true) const;
     // Plays towards the start; on reaching it the tween pauses there. Step and completion
-    // callbacks run only while playing forward.
+    // callbacks run only while playing forward. From OnComplete it turns the tween round
+    // instead of letting it be auto-killed (a ping-pong).
     void PlayBackwards() const;
     void PlayForward() const;
     // Jumps to the end (for an endless loop, the end of the current cycle), running the

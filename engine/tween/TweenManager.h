@@ -59,7 +59,8 @@ public:
     // Tweens the value behind getter and setter; its type (float, int, glm::vec2, glm::vec3,
     // glm::vec4) is what the getter returns. No target: SetTarget ties it to an object.
     template <class Getter, class Setter>
-    TweenHandle To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration);
+    TweenHandle To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end,
+                   float duration);
 
     // --- transform tweens (the target is the moved object) ---
     TweenHandle Move(SceneObject& target, const glm::vec3& worldPosition, float duration);
@@ -72,7 +73,8 @@ public:
     TweenHandle RotateLocal(SceneObject& target, const glm::quat& localRotation, float duration);
     // At `degreesPerSecond`, the angle being measured at the start.
     TweenHandle RotateAtSpeed(SceneObject& target, const glm::quat& worldRotation, float degreesPerSecond);
-    TweenHandle RotateLocalAtSpeed(SceneObject& target, const glm::quat& localRotation, float degreesPerSecond);
+    TweenHandle RotateLocalAtSpeed(SceneObject& target, const glm::quat& localRotation,
+                                   float degreesPerSecond);
     TweenHandle Scale(SceneObject& target, const glm::vec3& localScale, float duration);
 
     // --- fades and fills of interface components (the target is the component's object; the
@@ -114,10 +116,11 @@ private:
 
     TweenHandle Create(std::unique_ptr<TweenDriver> driver, float duration, SceneObject* target,
                        Component* targetComponent = nullptr);
-    TweenHandle CreateMove(SceneObject& target, const glm::vec3& end, float duration, float speed, bool local);
-    TweenHandle CreateRotate(SceneObject& target, const glm::quat& end, float duration, float speed, bool local);
-    Tween* Resolve(std::uint32_t index, std::uint32_t generation) const { return pool_.Find(index, generation); }
-    std::uint32_t IndexOf(const Tween& tween) const;
+    TweenHandle CreateMove(SceneObject& target, const glm::vec3& end, float duration, float speed,
+                           bool local);
+    TweenHandle CreateRotate(SceneObject& target, const glm::quat& end, float duration, float speed,
+                             bool local);
+    Tween* Resolve(const TweenHandle& handle) const;
 
     // Controls behind the handles.
     void Restart(Tween& tween, bool includeDelay);
@@ -130,10 +133,14 @@ private:
     void Settle(Tween& tween, TweenPlayer::Outcome outcome);
     template <class Match>
     int KillWhere(Match match, bool complete);
+    enum class LinkState { Alive, Dormant, Dead };
+    // Whether the tween's owner, target and target component still live.
+    static LinkState Links(const Tween& tween);
 
     // Sequence building behind SequenceHandle.
     Tween* ResolveSequence(const TweenHandle& handle) const;
-    void AddToSequence(const TweenHandle& sequence, const TweenHandle& tween, Placement placement, float atTime);
+    void AddToSequence(const TweenHandle& sequence, const TweenHandle& tween, Placement placement,
+                       float atTime);
     void AddInterval(const TweenHandle& sequence, float seconds, bool prepend);
     void AddCallback(const TweenHandle& sequence, std::function<void()> callback, float atTime, bool append);
 
@@ -151,7 +158,8 @@ TweenHandle TweenManager::To(Getter getter, Setter setter, std::decay_t<std::inv
                              float duration) {
     using T = std::decay_t<std::invoke_result_t<Getter&>>;
     static_assert(IsTweenValue<T>, "tweens animate float, int, glm::vec2, glm::vec3 or glm::vec4");
-    return Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration, nullptr);
+    return Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration,
+                  nullptr);
 }
 
 template <class T>

@@ -42,12 +42,13 @@ TweenPlayer::Outcome TweenPlayer::Advance(Tween& tween, double seconds) {
         if (!tween.started) return Outcome::AtStart;
         return Backward(tween, seconds, false);
     }
-    if (!tween.started) {
+    // The delay runs before the start, and again after a Restart that includes it.
+    if (tween.delayElapsed < tween.delay) {
         tween.delayElapsed += seconds;
         if (tween.delayElapsed < tween.delay) return Outcome::Moved;
         seconds = tween.delayElapsed - tween.delay;
-        if (!Begin(tween)) return Outcome::Aborted;
     }
+    if (!tween.started && !Begin(tween)) return Outcome::Aborted;
     return Forward(tween, seconds, false);
 }
 
@@ -172,7 +173,8 @@ bool TweenPlayer::RenderSequence(Tween& sequence, double time, std::uint32_t sta
             item.callback = nullptr;
             run();
             // `item` may have moved: the callback can add to this sequence.
-            if (k < sequence.items.size() && !sequence.items[k].callback) sequence.items[k].callback = std::move(run);
+            if (k < sequence.items.size() && !sequence.items[k].callback)
+                sequence.items[k].callback = std::move(run);
         }
         if (sequence.stamp != stamp) return false;
     }

@@ -15,6 +15,7 @@ std::uint32_t TweenPool::Acquire() {
     }
     Tween& t = *slots_[index];
     t.alive = true;
+    t.index = index;
     live_.push_back(index);
     ++liveCount_;
     return index;
@@ -48,8 +49,9 @@ void TweenPool::Recycle() {
         slots_[index]->Reset();
         free_.push_back(index);
     }
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [this](std::uint32_t i) { return !slots_[i]->alive; }),
-                live_.end());
+    live_.erase(
+        std::remove_if(live_.begin(), live_.end(), [this](std::uint32_t i) { return !slots_[i]->alive; }),
+        live_.end());
     released.clear();
     if (released_.empty()) released_.swap(released);  // keep the capacity
     --depth_;

@@ -18,9 +18,9 @@
 namespace engine {
 
 template <class T>
-inline constexpr bool IsTweenValue = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                                     std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                                     std::is_same_v<T, glm::vec4>;
+inline constexpr bool IsTweenValue =
+    std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, glm::vec2> ||
+    std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>;
 
 template <class T>
 class ValueDriver final : public TweenDriver {

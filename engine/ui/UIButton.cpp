@@ -3,7 +3,7 @@
 namespace engine {
 
 bool UIButton::Click() {
-    if (!interactable_ || !IsActiveAndEnabled()) return false;
+    if (!IsInteractableInHierarchy()) return false;
     onClick.Raise();
     return true;
 }

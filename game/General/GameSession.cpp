@@ -6,7 +6,9 @@
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
 #include "Player_User/PlayerHandler.h"
+#include "Other/HelperExtensions.h"
 #include "TestTools/TestPanelCommands.h"
+#include "Visuals/VisualShowcase.h"
 #include "engine/automation/Console.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -29,6 +31,7 @@ engine::UIButton* AddButton(engine::World& world, engine::SceneObject* parent, c
 void GameSession::Install(engine::World& world, engine::Console& console) {
     engine::Log::SetPrefix(LogPrefix);
     GeneralData::SetPreferences(world.GetService<engine::PreferencesStore>());
+    HelperExtensions::SetRandom(&world.GetRandom());
     world.RegisterScene(GameSceneIndex, "GameSession", [](engine::World& w) { BuildGameScene(w); });
     TestPanelCommands::Register(world, console);
 }
@@ -36,6 +39,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
 void GameSession::Uninstall() {
     GeneralData::RefreshGeneralData();
     GeneralData::SetPreferences(nullptr);
+    HelperExtensions::SetRandom(nullptr);
 }
 
 void GameSession::BuildGameScene(engine::World& world) {
@@ -70,6 +74,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     AddButton(world, pausePanel, "Restart", "Restart")->onClick.Subscribe([pauseRef] {
         if (PauseView* view = pauseRef.Get()) view->RestartGame();
     });
+    VisualShowcase::Build(world);
 }
 
 void GameSession::Restart(engine::World& world) {

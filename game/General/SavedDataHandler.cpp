@@ -16,20 +16,15 @@ constexpr std::string_view kLabel = "SavedDataHandler";
 constexpr float kMinPurchaseFuel = 0.65f;
 constexpr float kMaxPurchaseFuel = 0.95f;
 
-void Write(const std::string& detail) {
-    engine::Log::Write(kLabel, detail);
-}
+void Write(const std::string& detail) { engine::Log::Write(kLabel, detail); }
 
-std::string RecordName(std::size_t index) {
-    return "record " + std::to_string(index);
-}
+std::string RecordName(std::size_t index) { return "record " + std::to_string(index); }
 
 }  // namespace
 
 SavedDataHandler::~SavedDataHandler() {
     // The world's own teardown runs no OnDestroy; never leave Instance dangling.
-    if (Instance == this)
-        Instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void SavedDataHandler::OnCreate() {
@@ -39,13 +34,10 @@ void SavedDataHandler::OnCreate() {
 }
 
 void SavedDataHandler::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
-void SavedDataHandler::Start() {
-    LoadSavedData();
-}
+void SavedDataHandler::Start() { LoadSavedData(); }
 
 // ---------------------------------------------------------------- loading
 
@@ -123,8 +115,7 @@ void SavedDataHandler::SetAsideDamagedFile(const std::string& reason) {
 
 void SavedDataHandler::CompareBuildVersions() {
     const int saved = GeneralData::Instance().SavedBuildVersion();
-    if (saved == GeneralData::CurrentBuildVersion)
-        return;
+    if (saved == GeneralData::CurrentBuildVersion) return;
     Write("garage saved by build " + std::to_string(saved) + ", this is build " +
           std::to_string(GeneralData::CurrentBuildVersion));
     BuildSpecificLogic();
@@ -136,8 +127,7 @@ void SavedDataHandler::ProcessData() {
         const SavedVehicleData& data = _savedVehiclesData[i];
         if (data.HasOnlineAd()) {
             ++_total_onlineAds;
-            if (data.onlineAdIndex > _currentOnlineAdIndex)
-                _currentOnlineAdIndex = data.onlineAdIndex;
+            if (data.onlineAdIndex > _currentOnlineAdIndex) _currentOnlineAdIndex = data.onlineAdIndex;
         }
     }
     // Queued after counting, so that a hook reading the counts sees the whole garage.
@@ -150,8 +140,7 @@ void SavedDataHandler::ProcessData() {
 // ---------------------------------------------------------------- state
 
 bool SavedDataHandler::CheckIndex(int savedIndex, std::string_view operation) const {
-    if (savedIndex >= 0 && savedIndex < SavedVehiclesCount())
-        return true;
+    if (savedIndex >= 0 && savedIndex < SavedVehiclesCount()) return true;
     Write(std::string(operation) + ": no saved vehicle at index " + std::to_string(savedIndex) + " (" +
           std::to_string(SavedVehiclesCount()) + " saved); nothing done");
     return false;
@@ -170,8 +159,7 @@ const SavedVehicleData* SavedDataHandler::Get_SavedVehicleData(int index) const 
 // ---------------------------------------------------------------- operations
 
 int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyPrice) {
-    if (hooks.onSpendCash)
-        hooks.onSpendCash(buyPrice);
+    if (hooks.onSpendCash) hooks.onSpendCash(buyPrice);
 
     SavedVehicleData data;
     data.vehicleRegistryIndex = vehicle.vehicleRegistryIndex;
@@ -190,8 +178,7 @@ int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyP
 
     GeneralData& general = GeneralData::Instance();
     if (vehicle.scheduledMeetingCar >= 0) {
-        if (hooks.onRemoveMeeting)
-            hooks.onRemoveMeeting(vehicle.scheduledMeetingCar);
+        if (hooks.onRemoveMeeting) hooks.onRemoveMeeting(vehicle.scheduledMeetingCar);
         general.SetVehiclesBoughtFromMeeting(general.VehiclesBoughtFromMeeting() + 1);
     }
     general.SetTotalVehiclesPurchased(general.TotalVehiclesPurchased() + 1);
@@ -199,17 +186,14 @@ int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyP
 }
 
 bool SavedDataHandler::VehicleSold(int savedIndex, int /*soldFor*/) {
-    if (!CheckIndex(savedIndex, "VehicleSold"))
-        return false;
+    if (!CheckIndex(savedIndex, "VehicleSold")) return false;
     const SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     if (data.HasOnlineAd()) {
-        if (_total_onlineAds > 0)
-            --_total_onlineAds;
+        if (_total_onlineAds > 0) --_total_onlineAds;
         if (hooks.onRemoveSavedFilesForCar)
             hooks.onRemoveSavedFilesForCar(data.vehicleRegistryIndex, data.onlineAdIndex);
     }
-    if (hooks.onVehicleSold)
-        hooks.onVehicleSold(savedIndex);
+    if (hooks.onVehicleSold) hooks.onVehicleSold(savedIndex);
     if (savedIndex >= SavedVehiclesCount()) {
         Write("VehicleSold: record " + std::to_string(savedIndex) + " was removed while it was being sold");
         return false;
@@ -219,20 +203,17 @@ bool SavedDataHandler::VehicleSold(int savedIndex, int /*soldFor*/) {
 
     GeneralData& general = GeneralData::Instance();
     general.SetTotalVehiclesSold(general.TotalVehiclesSold() + 1);
-    if (hooks.onRenumberAfterRemoval)
-        hooks.onRenumberAfterRemoval(savedIndex);
+    if (hooks.onRenumberAfterRemoval) hooks.onRenumberAfterRemoval(savedIndex);
     return true;
 }
 
 bool SavedDataHandler::OnlineAdPosted(int savedIndex, int salePrice, int currentMarketValue,
                                       const std::optional<SaleSnapshot>& snapshot) {
-    if (!CheckIndex(savedIndex, "OnlineAdPosted"))
-        return false;
+    if (!CheckIndex(savedIndex, "OnlineAdPosted")) return false;
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     const int previousPrice = data.salePrice;
     // A car that already has an ad keeps it counted once; it only takes a new number.
-    if (!data.HasOnlineAd())
-        ++_total_onlineAds;
+    if (!data.HasOnlineAd()) ++_total_onlineAds;
     ++_currentOnlineAdIndex;
     data.onlineAdIndex = _currentOnlineAdIndex;
     if (previousPrice <= 0) {
@@ -247,8 +228,7 @@ bool SavedDataHandler::OnlineAdPosted(int savedIndex, int salePrice, int current
 
 bool SavedDataHandler::MarkVehicleForSale(int savedIndex, int salePrice, int currentMarketValue,
                                           const std::optional<SaleSnapshot>& snapshot) {
-    if (!CheckIndex(savedIndex, "MarkVehicleForSale"))
-        return false;
+    if (!CheckIndex(savedIndex, "MarkVehicleForSale")) return false;
     ApplyForSale(savedIndex, salePrice, currentMarketValue, snapshot);
     SaveDataToFile();
     return true;
@@ -264,31 +244,25 @@ void SavedDataHandler::ApplyForSale(int savedIndex, int salePrice, int currentMa
         data.yEulerAngle = snapshot->yEulerAngle;
         data.vehiclePartsIntegrity = snapshot->parts;
     }
-    if (hooks.onMarkedForSale)
-        hooks.onMarkedForSale(savedIndex);
+    if (hooks.onMarkedForSale) hooks.onMarkedForSale(savedIndex);
 }
 
 bool SavedDataHandler::UpdateOnlineAd(int savedIndex, int salePrice) {
-    if (!CheckIndex(savedIndex, "UpdateOnlineAd"))
-        return false;
+    if (!CheckIndex(savedIndex, "UpdateOnlineAd")) return false;
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
-    if (data.salePrice == salePrice)
-        return false;
+    if (data.salePrice == salePrice) return false;
     data.salePrice = salePrice;
     SaveDataToFile();
-    if (hooks.onSalePriceChanged)
-        hooks.onSalePriceChanged(savedIndex);
+    if (hooks.onSalePriceChanged) hooks.onSalePriceChanged(savedIndex);
     return true;
 }
 
 bool SavedDataHandler::RemoveVehicleFromSale(int savedIndex, std::optional<glm::vec3> position,
                                              std::optional<float> heading) {
-    if (!CheckIndex(savedIndex, "RemoveVehicleFromSale"))
-        return false;
+    if (!CheckIndex(savedIndex, "RemoveVehicleFromSale")) return false;
     if (const SavedVehicleData& withAd = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
         withAd.HasOnlineAd()) {
-        if (_total_onlineAds > 0)
-            --_total_onlineAds;
+        if (_total_onlineAds > 0) --_total_onlineAds;
         if (hooks.onRemoveSavedFilesForCar)
             hooks.onRemoveSavedFilesForCar(withAd.vehicleRegistryIndex, withAd.onlineAdIndex);
     }
@@ -297,19 +271,15 @@ bool SavedDataHandler::RemoveVehicleFromSale(int savedIndex, std::optional<glm::
     data.salePrice = 0;
     data.vehicleBayIndex = -1;
     data.onlineAdIndex = -1;
-    if (position)
-        data.vehiclePosition = VehiclePosition(*position);
-    if (heading)
-        data.yEulerAngle = *heading;
-    if (hooks.onRemovedFromSale)
-        hooks.onRemovedFromSale(savedIndex, previousBay);
+    if (position) data.vehiclePosition = VehiclePosition(*position);
+    if (heading) data.yEulerAngle = *heading;
+    if (hooks.onRemovedFromSale) hooks.onRemovedFromSale(savedIndex, previousBay);
     SaveDataToFile();
     return true;
 }
 
 bool SavedDataHandler::VehicleWasFixed(int savedIndex, int repairFee) {
-    if (!CheckIndex(savedIndex, "VehicleWasFixed"))
-        return false;
+    if (!CheckIndex(savedIndex, "VehicleWasFixed")) return false;
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     data.totalCost = SaturatingAdd(data.totalCost, repairFee);
     if (data.vehiclePartsIntegrity) {
@@ -322,11 +292,9 @@ bool SavedDataHandler::VehicleWasFixed(int savedIndex, int repairFee) {
 
 bool SavedDataHandler::VehiclePartWasDamaged(int savedIndex, VehiclePartType partType, int fallbackPartIndex,
                                              int partHitPoint) {
-    if (!CheckIndex(savedIndex, "VehiclePartWasDamaged"))
-        return false;
+    if (!CheckIndex(savedIndex, "VehiclePartWasDamaged")) return false;
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
-    if (!data.vehiclePartsIntegrity)
-        return false;
+    if (!data.vehiclePartsIntegrity) return false;
     std::vector<VehiclePartIntegrity>& parts = *data.vehiclePartsIntegrity;
     for (VehiclePartIntegrity& part : parts) {
         if (part.vehiclePartType == partType) {
@@ -346,18 +314,15 @@ bool SavedDataHandler::VehiclePartWasDamaged(int savedIndex, VehiclePartType par
 bool SavedDataHandler::SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, float heading,
                                             std::optional<float> fuel, bool vehicleIsBusy,
                                             bool saveDataFile) {
-    if (!CheckIndex(savedIndex, "SaveVehiclePosAndRot"))
-        return false;
+    if (!CheckIndex(savedIndex, "SaveVehiclePosAndRot")) return false;
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     // A car on sale keeps the pose it was put on sale with.
     if (!vehicleIsBusy && data.salePrice == 0) {
         data.vehiclePosition = VehiclePosition(position);
         data.yEulerAngle = heading;
     }
-    if (fuel)
-        data.fuelAmount = *fuel;
-    if (saveDataFile)
-        SaveDataToFile();
+    if (fuel) data.fuelAmount = *fuel;
+    if (saveDataFile) SaveDataToFile();
     return true;
 }
 
@@ -373,8 +338,7 @@ bool SavedDataHandler::SaveDataToFile() {
         Write("the garage is not saved before it has been loaded");
         return false;
     }
-    if (_memoryOnly || _dataFolder == nullptr)
-        return false;
+    if (_memoryOnly || _dataFolder == nullptr) return false;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < _savedVehiclesData.size(); ++i)
         list.push_back(_savedVehiclesData[i].ToJson(RecordName(i)));

@@ -11,27 +11,22 @@ constexpr std::string_view kLabel = "SavedDataHandler";
 
 void Problem(std::string_view where, const std::string& what, bool* mended) {
     engine::Log::Write(kLabel, std::string(where) + ": " + what);
-    if (mended != nullptr)
-        *mended = true;
+    if (mended != nullptr) *mended = true;
 }
 
-std::string TypeOf(const nlohmann::json& value) {
-    return value.type_name();
-}
+std::string TypeOf(const nlohmann::json& value) { return value.type_name(); }
 
 // The value's text for a log line, cut short when long.
 std::string Preview(const nlohmann::json& value) {
     constexpr std::size_t kMaxLength = 60;
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kMaxLength)
-        text = text.substr(0, kMaxLength) + "...";
+    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
     return text;
 }
 
 // The float as the file may hold it: NaN and infinities become 0.0 (logged).
 float Writable(float value, std::string_view where, std::string_view member) {
-    if (std::isfinite(value))
-        return value;
+    if (std::isfinite(value)) return value;
     engine::Log::Write(kLabel, std::string(where) + ": " + std::string(member) + " is " +
                                    (std::isnan(value) ? "NaN" : "infinite") + ", written as 0.0");
     return 0.0f;
@@ -44,8 +39,7 @@ template <class T>
 T ReadValue(const nlohmann::json& object, const char* name, T defaultValue, std::string_view where,
             bool* mended) {
     const nlohmann::json* member = engine::FindMember(object, name);
-    if (member == nullptr)
-        return defaultValue;
+    if (member == nullptr) return defaultValue;
     const T first = engine::ReadMember<T>(object, name, static_cast<T>(0));
     const T second = engine::ReadMember<T>(object, name, static_cast<T>(1));
     if (first != second) {
@@ -59,12 +53,9 @@ T ReadValue(const nlohmann::json& object, const char* name, T defaultValue, std:
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -137,8 +128,7 @@ nlohmann::ordered_json SavedVehicleData::ToJson(std::string_view where) const {
     json["vehiclePosition"] = vehiclePosition ? vehiclePosition->ToJson(where) : nlohmann::ordered_json();
     if (vehiclePartsIntegrity) {
         nlohmann::ordered_json parts = nlohmann::ordered_json::array();
-        for (const VehiclePartIntegrity& part : *vehiclePartsIntegrity)
-            parts.push_back(part.ToJson());
+        for (const VehiclePartIntegrity& part : *vehiclePartsIntegrity) parts.push_back(part.ToJson());
         json["vehiclePartsIntegrity"] = std::move(parts);
     } else {
         json["vehiclePartsIntegrity"] = nullptr;
@@ -170,8 +160,7 @@ SavedVehicleData SavedVehicleData::FromJson(const nlohmann::json& json, std::str
         } else {
             std::string hex = color->get<std::string>();
             for (char& c : hex) {
-                if (c >= 'a' && c <= 'f')
-                    c = static_cast<char>(c - 'a' + 'A');
+                if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
             }
             data.currentColor = std::move(hex);
         }
@@ -215,8 +204,7 @@ std::string SavedVehicleData::ColorToHex(glm::vec4 color) {
         float value = color[channel];
         if (!(value > 0.0f))  // NaN too
             value = 0.0f;
-        if (value > 1.0f)
-            value = 1.0f;
+        if (value > 1.0f) value = 1.0f;
         const int byte = static_cast<int>(std::lround(value * 255.0f));
         hex += kDigits[byte >> 4];
         hex += kDigits[byte & 0xF];
@@ -225,14 +213,12 @@ std::string SavedVehicleData::ColorToHex(glm::vec4 color) {
 }
 
 std::optional<glm::vec4> SavedVehicleData::ColorFromHex(std::string_view hex) {
-    if (hex.size() != 8)
-        return std::nullopt;
+    if (hex.size() != 8) return std::nullopt;
     glm::vec4 color;
     for (int channel = 0; channel < 4; ++channel) {
         const int high = HexDigit(hex[static_cast<std::size_t>(channel) * 2]);
         const int low = HexDigit(hex[static_cast<std::size_t>(channel) * 2 + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
+        if (high < 0 || low < 0) return std::nullopt;
         color[channel] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return color;

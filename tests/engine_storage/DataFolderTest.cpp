@@ -58,6 +58,8 @@ struct BadName {
     const char* reason;
 };
 
+void PrintTo(const BadName& c, std::ostream* os) { *os << ::testing::PrintToString(c.name); }
+
 class BadNames : public ::testing::TestWithParam<BadName> {};
 
 TEST_P(BadNames, AreRefusedAndLogged) {
@@ -78,7 +80,9 @@ TEST_P(BadNames, AreRefusedAndLogged) {
     EXPECT_FALSE(folder.DeleteFile(name));
     EXPECT_FALSE(folder.DeleteDirectory(name));
     EXPECT_FALSE(folder.MoveAside(name).has_value());
-    EXPECT_TRUE(folder.ListDirectory(name).empty());
+    if (!name.empty()) {
+        EXPECT_TRUE(folder.ListDirectory(name).empty());
+    }
     EXPECT_TRUE(RawListing(scratch.Path()).empty());
 }
 
@@ -134,8 +138,9 @@ TEST_F(DataFolderTest, RootWithATrailingSlashWorks) {
 // ---- round trips --------------------------------------------------------------------------
 
 TEST_F(DataFolderTest, TextRoundTrips) {
-    for (std::string text : {std::string(), std::string("hello"), std::string("line\r\nnext\n"),
-                             std::string("with\0nul", 8), std::string("Škoda – €"), std::string(300000, 'z')}) {
+    for (std::string text :
+         {std::string(), std::string("hello"), std::string("line\r\nnext\n"), std::string("with\0nul", 8),
+          std::string("Škoda – €"), std::string(300000, 'z')}) {
         ASSERT_TRUE(folder_.WriteText("text.txt", text));
         EXPECT_EQ(folder_.ReadText("text.txt"), text);
         EXPECT_EQ(ReadRaw(rootPath_ / "text.txt"), text);
@@ -209,8 +214,14 @@ TEST_F(DataFolderTest, ListDirectory) {
     ASSERT_TRUE(folder_.WriteText("Ads/3/photo_0.png", "0"));
     ASSERT_TRUE(folder_.CreateDirectory("Ads/3/thumbs"));
     WriteRaw(rootPath_ / "Ads" / "3" / ".photo_0.png.~tmp-999999-0", "half");  // a write in progress
-    EXPECT_EQ(folder_.ListDirectory("Ads/3"), (std::vector<std::string>{"photo_0.png", "photo_1.png", "thumbs"}));
+    EXPECT_EQ(folder_.ListDirectory("Ads/3"),
+              (std::vector<std::string>{"photo_0.png", "photo_1.png", "thumbs"}));
     EXPECT_EQ(folder_.ListDirectory("Ads"), (std::vector<std::string>{"3"}));
+    WriteRaw(rootPath_ / ".save.json.~tmp-999999-3", "half");
+    ASSERT_TRUE(folder_.WriteText("save.json", "{}"));
+    LogCapture log;
+    EXPECT_EQ(folder_.ListDirectory(""), (std::vector<std::string>{"Ads", "save.json"})) << "the root";
+    EXPECT_EQ(log.Count("DataFolder"), 0u) << log.All();
 }
 
 TEST_F(DataFolderTest, MoveAsideTakesTheFirstFreeNumber) {
@@ -297,6 +308,24 @@ TEST(DataFolderDefaultRoot, FollowsXdgThenHomeThenTheCurrentFolder) {
 
 // ---- atomic writes ------------------------------------------------------------------------
 
+// Kills and reaps a forked child however the test ends.
+class ChildGuard {
+public:
+    explicit ChildGuard(pid_t pid) : pid_(pid) {}
+    ~ChildGuard() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildGuard(const ChildGuard&) = delete;
+    ChildGuard& operator=(const ChildGuard&) = delete;
+    void Release() { pid_ = -1; }
+
+private:
+    pid_t pid_;
+};
+
 // Forks a child that rewrites one file in a loop with two large contents in turn, kills it at
 // random points and checks every time that the file holds one of them, whole.
 TEST_F(DataFolderTest, AtomicWriteSurvivesSigkillAtAnyPoint) {
@@ -309,7 +338,7 @@ TEST_F(DataFolderTest, AtomicWriteSurvivesSigkillAtAnyPoint) {
     std::uniform_int_distribution<int> delayMicros(0, 4000);
     int sawA = 0;
     int sawB = 0;
-    std::size_t mostTemps = 0;
+    int killedMidWrite = 0;
     for (int round = 0; round < 30; ++round) {
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
@@ -324,6 +353,7 @@ TEST_F(DataFolderTest, AtomicWriteSurvivesSigkillAtAnyPoint) {
                 if (::write(progress[1], &done, 1) != 1) ::_exit(4);
             }
         }
+        ChildGuard guard(child);
         ::close(progress[1]);
         // Let the child finish some writes, then kill it somewhere in the next one(s).
         for (int n = writesBeforeKill(random); n > 0; --n) {
@@ -334,6 +364,7 @@ TEST_F(DataFolderTest, AtomicWriteSurvivesSigkillAtAnyPoint) {
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        guard.Release();
         ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped on its own (exit " << WEXITSTATUS(status) << ")";
@@ -343,11 +374,13 @@ TEST_F(DataFolderTest, AtomicWriteSurvivesSigkillAtAnyPoint) {
         ASSERT_TRUE(*text == contentA || *text == contentB)
             << "round " << round << ": torn file of " << text->size() << " bytes";
         (*text == contentA ? sawA : sawB)++;
-        mostTemps = std::max(mostTemps, CountTempFiles(rootPath_));
+        EXPECT_EQ(folder_.ListDirectory(""), std::vector<std::string>{"save.json"})
+            << "temporaries are hidden";
+        if (CountTempFiles(rootPath_) > 0) ++killedMidWrite;  // the next round's writes remove it
     }
     RecordProperty("sawA", sawA);
     RecordProperty("sawB", sawB);
-    RecordProperty("mostTemps", static_cast<int>(mostTemps));
+    RecordProperty("killedMidWrite", killedMidWrite);
 
     // Temporaries of killed writers are cleaned up by the next write of the same file.
     const std::size_t leftovers = CountTempFiles(rootPath_);
@@ -387,7 +420,8 @@ TEST_F(DataFolderTest, WriteOverAFolderFailsAndKeepsIt) {
     EXPECT_FALSE(folder_.WriteText("slot", "text"));
     EXPECT_TRUE(log.Contains("DataFolder", "slot")) << log.All();
     EXPECT_EQ(folder_.ReadText("slot/inside.txt"), "x");
-    EXPECT_FALSE(folder_.WriteText("slot/inside.txt/deeper", "text")) << "a file stands where a folder must be";
+    EXPECT_FALSE(folder_.WriteText("slot/inside.txt/deeper", "text"))
+        << "a file stands where a folder must be";
     EXPECT_EQ(folder_.ReadText("slot/inside.txt"), "x");
     EXPECT_EQ(RawListing(rootPath_ / "slot"), std::vector<std::string>{"inside.txt"});
 }
@@ -410,6 +444,31 @@ TEST_F(DataFolderTest, StaleTemporariesOfDeadWritersAreRemoved) {
     EXPECT_TRUE(fs::exists(dir / mine)) << "a temporary of a live writer must stay";
     EXPECT_TRUE(fs::exists(dir / otherFile)) << "only the written file's temporaries are looked at";
     EXPECT_EQ(folder_.ListDirectory("Ads"), std::vector<std::string>{"info.json"});
+}
+
+TEST_F(DataFolderTest, ARewriteKeepsThePermissions) {
+    ASSERT_TRUE(folder_.WriteText("private.json", "1"));
+    fs::permissions(rootPath_ / "private.json", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(folder_.WriteText("private.json", "2"));
+    EXPECT_EQ(fs::status(rootPath_ / "private.json").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(DataFolderRoot, ARelativeRootIsConfinedToo) {
+    ScratchDir scratch;
+    fs::path old = fs::current_path();
+    fs::current_path(scratch.Path());
+    DataFolder relative("data");
+    EXPECT_TRUE(relative.WriteText("Ads/1/x.txt", "x"));
+    EXPECT_EQ(ReadRaw(scratch.Path() / "data" / "Ads" / "1" / "x.txt"), "x");
+    DataFolder empty("");
+    EXPECT_EQ(empty.Root(), fs::path("."));
+    EXPECT_EQ(empty.Resolve("a.txt"), fs::path(".") / "a.txt");
+    {
+        LogCapture log;
+        EXPECT_EQ(empty.Resolve("../a.txt"), std::nullopt);
+    }
+    fs::current_path(old);
 }
 
 TEST_F(DataFolderTest, VeryLongNamesStillWriteAtomically) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -32,6 +32,8 @@ struct FloatCase {
     float value;
     const char* text;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 
 class FloatFormatting : public ::testing::TestWithParam<FloatCase> {};
 
@@ -67,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{1e7f, "10000000.0"}, FloatCase{16777216.0f, "16777216.0"},
                       FloatCase{1e20f, "1e+20"}, FloatCase{1.17549435e-38f, "1.1754944e-38"},
                       FloatCase{1e-45f, "1e-45"}, FloatCase{FLT_MAX, "3.4028235e+38"},
-                      FloatCase{0.001f, "0.001"}, FloatCase{0.0001f, "1e-04"}, FloatCase{kNaN, "0.0"}, FloatCase{kInf, "0.0"},
-                      FloatCase{-kInf, "0.0"}));
+                      FloatCase{0.001f, "0.001"}, FloatCase{0.0001f, "1e-04"}, FloatCase{kNaN, "0.0"},
+                      FloatCase{kInf, "0.0"}, FloatCase{-kInf, "0.0"}));
 
 TEST(JsonRecordFloats, EveryKindOfFloatRoundTrips) {
     std::mt19937 random(20261229);
@@ -145,8 +147,9 @@ TEST(JsonRecordDump, IntegersAtTheirLimits) {
     record["max"] = std::numeric_limits<std::int64_t>::max();
     record["umax"] = std::numeric_limits<std::uint64_t>::max();
     record["zero"] = 0;
-    EXPECT_EQ(DumpCompact(record),
-              R"({"min":-9223372036854775808,"max":9223372036854775807,"umax":18446744073709551615,"zero":0})");
+    EXPECT_EQ(
+        DumpCompact(record),
+        R"({"min":-9223372036854775808,"max":9223372036854775807,"umax":18446744073709551615,"zero":0})");
 }
 
 TEST(JsonRecordDump, MatchesNlohmannWhereThereAreNoFloats) {
@@ -159,6 +162,8 @@ struct EscapeCase {
     std::string raw;
     std::string written;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.written); }
 
 class StringEscaping : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -175,16 +180,18 @@ TEST_P(StringEscaping, WritesStandardJson) {
     EXPECT_EQ(DumpCompact(object), "{\"" + c.written + "\":1}");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StringEscaping,
-    ::testing::Values(EscapeCase{"", ""}, EscapeCase{"plain", "plain"}, EscapeCase{"say \"hi\"", "say \\\"hi\\\""},
-                      EscapeCase{"back\\slash", "back\\\\slash"}, EscapeCase{"a/b", "a/b"},
-                      EscapeCase{"line\nnext", "line\\nnext"}, EscapeCase{"\t\r\b\f", "\\t\\r\\b\\f"},
-                      EscapeCase{std::string("nul\0byte", 8), "nul\\u0000byte"},
-                      EscapeCase{"\x01\x1f", "\\u0001\\u001f"}, EscapeCase{"del\x7f", "del\x7f"},
-                      EscapeCase{"Škoda – 1 200 €", "Škoda – 1 200 €"},
-                      EscapeCase{"emoji \xF0\x9F\x9A\x97", "emoji \xF0\x9F\x9A\x97"},
-                      EscapeCase{"\xE2\x80\xA8", "\xE2\x80\xA8"}));
+INSTANTIATE_TEST_SUITE_P(Table, StringEscaping,
+                         ::testing::Values(EscapeCase{"", ""}, EscapeCase{"plain", "plain"},
+                                           EscapeCase{"say \"hi\"", "say \\\"hi\\\""},
+                                           EscapeCase{"back\\slash", "back\\\\slash"},
+                                           EscapeCase{"a/b", "a/b"}, EscapeCase{"line\nnext", "line\\nnext"},
+                                           EscapeCase{"\t\r\b\f", "\\t\\r\\b\\f"},
+                                           EscapeCase{std::string("nul\0byte", 8), "nul\\u0000byte"},
+                                           EscapeCase{"\x01\x1f", "\\u0001\\u001f"},
+                                           EscapeCase{"del\x7f", "del\x7f"},
+                                           EscapeCase{"Škoda – 1 200 €", "Škoda – 1 200 €"},
+                                           EscapeCase{"emoji \xF0\x9F\x9A\x97", "emoji \xF0\x9F\x9A\x97"},
+                                           EscapeCase{"\xE2\x80\xA8", "\xE2\x80\xA8"}));
 
 TEST(JsonRecordDump, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     LogCapture log;
@@ -195,7 +202,9 @@ TEST(JsonRecordDump, BytesThatAreNotUtf8BecomeReplacementCharacters) {
         ASSERT_TRUE(parsed.has_value()) << "invalid JSON written for a non-UTF-8 string";
         EXPECT_NE(parsed->get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
     }
-    EXPECT_EQ(DumpCompact(ordered_json(std::string("a\xff") + "b")), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(DumpCompact(ordered_json(std::string("a\xff") + "b")),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
     EXPECT_GE(log.Count("JsonRecord"), 5u);
 }
 
@@ -205,6 +214,16 @@ TEST(JsonRecordDump, ValuesJsonCannotHoldAreWrittenAsNull) {
     record["blob"] = ordered_json::binary({1, 2, 3});
     EXPECT_EQ(DumpCompact(record), R"({"blob":null})");
     EXPECT_TRUE(log.Contains("JsonRecord", "/blob"));
+}
+
+TEST(JsonRecordDump, AbsurdNestingIsCutWithALogLineNotACrash) {
+    LogCapture log;
+    ordered_json deep = 1;
+    for (int i = 0; i < 2000; ++i) deep = ordered_json::array({deep});
+    std::string text = DumpCompact(deep);
+    EXPECT_TRUE(ParseJson(text, nullptr).has_value());
+    EXPECT_NE(text.find("[null]"), std::string::npos);
+    EXPECT_TRUE(log.Contains("JsonRecord", "nesting")) << log.All();
 }
 
 // ---- reading ------------------------------------------------------------------------------
@@ -223,6 +242,8 @@ struct IntCase {
     int expected;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.member; }
+
 class ReadIntMember : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(ReadIntMember, ReturnsTheValueOrTheDefault) {
@@ -232,30 +253,34 @@ TEST_P(ReadIntMember, ReturnsTheValueOrTheDefault) {
 INSTANTIATE_TEST_SUITE_P(Table, ReadIntMember,
                          ::testing::Values(IntCase{"int", 5}, IntCase{"negative", -3}, IntCase{"whole", 3},
                                            IntCase{"missing", -77}, IntCase{"nothing", -77},
-                                           IntCase{"text", -77}, IntCase{"numtext", -77},
-                                           IntCase{"yes", -77}, IntCase{"float", -77}, IntCase{"big", -77},
-                                           IntCase{"huge", -77}, IntCase{"bigfloat", -77},
-                                           IntCase{"list", -77}, IntCase{"object", -77}));
+                                           IntCase{"text", -77}, IntCase{"numtext", -77}, IntCase{"yes", -77},
+                                           IntCase{"float", -77}, IntCase{"big", -77}, IntCase{"huge", -77},
+                                           IntCase{"bigfloat", -77}, IntCase{"list", -77},
+                                           IntCase{"object", -77}));
 
 struct FloatMemberCase {
     const char* member;
     float expected;
 };
 
+void PrintTo(const FloatMemberCase& c, std::ostream* os) { *os << c.member; }
+
 class ReadFloatMember : public ::testing::TestWithParam<FloatMemberCase> {};
 
 TEST_P(ReadFloatMember, ReturnsTheValueOrTheDefault) {
-    EXPECT_EQ(ReadMember<float>(Sample(), GetParam().member, -77.5f), GetParam().expected) << GetParam().member;
+    EXPECT_EQ(ReadMember<float>(Sample(), GetParam().member, -77.5f), GetParam().expected)
+        << GetParam().member;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadFloatMember,
-                         ::testing::Values(FloatMemberCase{"float", 2.5f}, FloatMemberCase{"whole", 3.0f},
-                                           FloatMemberCase{"int", 5.0f}, FloatMemberCase{"negative", -3.0f},
-                                           FloatMemberCase{"big", 4294967296.0f},
-                                           FloatMemberCase{"missing", -77.5f}, FloatMemberCase{"nothing", -77.5f},
-                                           FloatMemberCase{"text", -77.5f}, FloatMemberCase{"numtext", -77.5f},
-                                           FloatMemberCase{"yes", -77.5f}, FloatMemberCase{"bigfloat", -77.5f},
-                                           FloatMemberCase{"list", -77.5f}, FloatMemberCase{"object", -77.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadFloatMember,
+    ::testing::Values(FloatMemberCase{"float", 2.5f}, FloatMemberCase{"whole", 3.0f},
+                      FloatMemberCase{"int", 5.0f}, FloatMemberCase{"negative", -3.0f},
+                      FloatMemberCase{"big", 4294967296.0f}, FloatMemberCase{"missing", -77.5f},
+                      FloatMemberCase{"nothing", -77.5f}, FloatMemberCase{"text", -77.5f},
+                      FloatMemberCase{"numtext", -77.5f}, FloatMemberCase{"yes", -77.5f},
+                      FloatMemberCase{"bigfloat", -77.5f}, FloatMemberCase{"list", -77.5f},
+                      FloatMemberCase{"object", -77.5f}));
 
 TEST(ReadMember, OtherTypes) {
     const json& s = Sample();
@@ -292,7 +317,8 @@ TEST(ReadMember, ANonObjectHasNoMembers) {
 }
 
 TEST(ReadMember, MembersInAnyOrderAndUnknownOnesIgnored) {
-    auto parsed = ParseJson(R"({"unknown":{"deep":[1,2]},"price":1999.5,"id":3,"extra":"x","name":"Fiat"})", nullptr);
+    auto parsed =
+        ParseJson(R"({"unknown":{"deep":[1,2]},"price":1999.5,"id":3,"extra":"x","name":"Fiat"})", nullptr);
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(ReadMember<int>(*parsed, "id", 0), 3);
     EXPECT_EQ(ReadMember<std::string>(*parsed, "name", ""), "Fiat");
@@ -316,7 +342,8 @@ TEST(JsonRecord, RecordRoundTrip) {
     car["mileage"] = 187000.0f;
     car["damaged"] = false;
     std::string text = DumpCompact(car);
-    EXPECT_EQ(text, R"({"id":42,"model":"Opel \"Astra\" 1.6","price":4999.9,"mileage":187000.0,"damaged":false})");
+    EXPECT_EQ(text,
+              R"({"id":42,"model":"Opel \"Astra\" 1.6","price":4999.9,"mileage":187000.0,"damaged":false})");
     auto back = ParseJson(text, nullptr);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(ReadMember<int>(*back, "id", 0), 42);
@@ -345,6 +372,13 @@ TEST(ParseJson, InvalidTextGivesAnErrorAndNoException) {
         EXPECT_FALSE(error.empty()) << bad;
         EXPECT_NO_THROW(parsed = ParseJson(bad, nullptr));
     }
+}
+
+TEST(ParseJson, DeepNestingDoesNotCrash) {
+    std::string deep(100000, '[');
+    EXPECT_FALSE(ParseJson(deep, nullptr).has_value());
+    deep += std::string(100000, ']');
+    EXPECT_TRUE(ParseJson(deep, nullptr).has_value());
 }
 
 TEST(ParseJson, ARawNulByteIsInvalidWhereverItIs) {

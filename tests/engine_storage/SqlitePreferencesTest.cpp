@@ -201,6 +201,8 @@ struct MismatchCase {
     Value stored;
 };
 
+void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.name; }
+
 class TypeMismatch : public ::testing::TestWithParam<MismatchCase> {};
 
 TEST_P(TypeMismatch, ReadsTheDefault) {
@@ -379,6 +381,8 @@ struct DamageCase {
     std::string bytes;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreWorks) {
@@ -407,7 +411,8 @@ std::string ValidHeaderThenGarbage() {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedFile,
-    ::testing::Values(DamageCase{"garbage_4k", Garbage(4096, 1)}, DamageCase{"garbage_100k", Garbage(100000, 2)},
+    ::testing::Values(DamageCase{"garbage_4k", Garbage(4096, 1)},
+                      DamageCase{"garbage_100k", Garbage(100000, 2)},
                       DamageCase{"garbage_10_bytes", Garbage(10, 3)},
                       DamageCase{"text", "this is not a database, it is a shopping list\n"},
                       DamageCase{"json", R"({"volume":0.5,"language":"en"})"},
@@ -463,7 +468,8 @@ TEST_F(SqlitePreferencesTest, ADamagedFileTakesItsJournalFilesAlong) {
     WriteRaw(scratch_.Path() / "prefs.db-wal", wal);
     auto store = OpenOrFail(file_);
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(ReadRaw(scratch_.Path() / "prefs.db.corrupt-1-wal") == wal) << ::testing::PrintToString(RawListing(scratch_.Path()));
+    EXPECT_TRUE(ReadRaw(scratch_.Path() / "prefs.db.corrupt-1-wal") == wal)
+        << ::testing::PrintToString(RawListing(scratch_.Path()));
     store->SetInt("x", 1);
     EXPECT_EQ(store->GetInt("x", 0), 1);
 }

@@ -107,7 +107,8 @@ inline void WriteRaw(const std::filesystem::path& file, const std::string& bytes
 // Every entry of a folder, hidden ones and temporaries included.
 inline std::vector<std::string> RawListing(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }

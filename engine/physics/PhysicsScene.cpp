@@ -1,0 +1,702 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/physics/VehicleRig.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kUnplaced = -2;  // a collider whose body went away
+
+Pose ObjectPose(const SceneObject& object) {
+    const Transform& t = object.GetTransform();
+    return {t.Position(), t.Rotation()};
+}
+
+glm::vec3 WorldScale(const SceneObject& object) {
+    glm::vec3 scale = glm::abs(object.GetTransform().LocalScale());
+    for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
+        scale *= glm::abs(p->GetTransform().LocalScale());
+    }
+    return scale;
+}
+
+int Depth(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) ++depth;
+    return depth;
+}
+
+btTransform ColliderTransform(const Pose& pose, const glm::vec3& offset) {
+    return btTransform(ToBullet(pose.rotation), ToBullet(pose.position + pose.rotation * offset));
+}
+
+// Where a collider's own object goes for its object's pose; a character's capsule stays upright.
+btTransform OwnObjectTransform(const ColliderRecord& record, const Pose& pose) {
+    const glm::vec3 offset = ShapeFactory::ScaledCenter(record.builtShape, record.builtScale);
+    if (record.character) return btTransform(btQuaternion(0, 0, 0, 1), ToBullet(pose.position + offset));
+    return ColliderTransform(pose, offset);
+}
+
+// Bullet damps by (1 - d)^dt each step; the drag of a Rigidbody is 1/s, as v' = v / (1 + drag dt).
+float DampingFromDrag(float drag) {
+    if (drag <= 0.0f) return 0.0f;
+    const float dt = Clock::FixedDeltaTime;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+}
+
+void SetKinematicFlags(btCollisionObject& object, bool kinematic) {
+    int flags = object.getCollisionFlags();
+    if (kinematic) {
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    object.setCollisionFlags(flags);
+}
+
+}  // namespace
+
+// Lets the broadphase pair only objects that may touch; see PhysicsScene::ShouldPair.
+class PhysicsScene::PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        return scene_.ShouldPair(static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                                 static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    }
+
+private:
+    const PhysicsScene& scene_;
+};
+
+PhysicsScene::PhysicsScene(World& world) : world_(world) {
+    layerMasks_.fill(0xFFFFFFFFu);
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
+    dynamics_->setGravity(ToBullet(gravity_));
+    filter_ = std::make_unique<PairFilter>(*this);
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Components may already be gone (the world tears down without callbacks): touch only Bullet.
+    vehicles_.clear();
+    for (auto& record : colliders_) {
+        if (record) RemoveOwnObject(*record);
+    }
+    for (auto& record : bodies_) {
+        if (record && record->body && record->body->getBroadphaseHandle() != nullptr) {
+            dynamics_->removeRigidBody(record->body.get());
+        }
+    }
+    dynamics_->getPairCache()->setOverlapFilterCallback(nullptr);
+}
+
+// ---------------------------------------------------------------- registration
+
+template <class T>
+int PhysicsScene::Allocate(std::vector<std::unique_ptr<T>>& slots, std::vector<int>& freeIds) {
+    int id;
+    if (!freeIds.empty()) {
+        id = freeIds.back();
+        freeIds.pop_back();
+    } else {
+        id = static_cast<int>(slots.size());
+        slots.emplace_back();
+    }
+    slots[id] = std::make_unique<T>();
+    return id;
+}
+
+void PhysicsScene::AddCollider(Collider& collider) {
+    if (collider.physicsId_ >= 0) return;
+    int id = Allocate(colliders_, freeColliders_);
+    ColliderRecord& record = *colliders_[id];
+    record.id = id;
+    record.collider = &collider;
+    record.ref = &collider;
+    record.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    collider.physicsId_ = id;
+    structureDirty_ = true;
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider) {
+    if (collider.physicsId_ < 0) return;
+    DropCollider(collider.physicsId_);
+    collider.physicsId_ = -1;
+}
+
+void PhysicsScene::DropCollider(int id) {
+    ColliderRecord& record = *colliders_[id];
+    contacts_.Forget(record.ref.Slot());
+    RemoveOwnObject(record);
+    const int body = record.compound;
+    record.compound = -1;
+    // The compound refers to this collider's shape: rebuild it before the shape goes.
+    if (BodyRecord* owner = BodyRecordAt(body); owner != nullptr && owner->body) RebuildBody(body);
+    colliders_[id].reset();
+    freeColliders_.push_back(id);
+    structureDirty_ = true;
+}
+
+void PhysicsScene::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody.physicsId_ >= 0) return;
+    int id = Allocate(bodies_, freeBodies_);
+    BodyRecord& record = *bodies_[id];
+    record.rigidbody = &rigidbody;
+    record.ref = &rigidbody;
+    rigidbody.physicsId_ = id;
+    structureDirty_ = true;
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
+    if (rigidbody.physicsId_ < 0) return;
+    BodyRecord& record = *bodies_[rigidbody.physicsId_];
+    if (record.body) {
+        // Keep what it was doing for when it comes back.
+        rigidbody.pendingVelocity_ = ToGlm(record.body->getLinearVelocity());
+        rigidbody.pendingAngularVelocity_ = ToGlm(record.body->getAngularVelocity());
+    }
+    DropBody(rigidbody.physicsId_);
+    rigidbody.physicsId_ = -1;
+}
+
+void PhysicsScene::DropBody(int id) {
+    for (auto& vehicle : vehicles_) {
+        if (vehicle && vehicle->body == id) {
+            vehicle->rig.reset();
+            vehicle->body = -1;
+        }
+    }
+    BodyRecord& record = *bodies_[id];
+    if (record.body && record.body->getBroadphaseHandle() != nullptr) dynamics_->removeRigidBody(record.body.get());
+    // Its colliders get placed anew (as statics) at the next sync.
+    for (auto& collider : colliders_) {
+        if (!collider) continue;
+        if (collider->compound == id) collider->compound = kUnplaced;
+        if (collider->owner == id) collider->owner = kUnplaced;
+    }
+    bodies_[id].reset();
+    freeBodies_.push_back(id);
+    structureDirty_ = true;
+}
+
+void PhysicsScene::AddVehicle(VehicleController& vehicle) {
+    if (vehicle.physicsId_ >= 0) return;
+    int id = Allocate(vehicles_, freeVehicles_);
+    vehicles_[id]->controller = &vehicle;
+    vehicles_[id]->ref = &vehicle;
+    vehicle.physicsId_ = id;
+    structureDirty_ = true;
+}
+
+void PhysicsScene::RemoveVehicle(VehicleController& vehicle) {
+    if (vehicle.physicsId_ < 0) return;
+    vehicles_[vehicle.physicsId_].reset();
+    freeVehicles_.push_back(vehicle.physicsId_);
+    vehicle.physicsId_ = -1;
+}
+
+void PhysicsScene::Forget(const Registered& dying) {
+    if (const auto* collider = dynamic_cast<const Collider*>(&dying); collider != nullptr) {
+        if (collider->physicsId_ >= 0) RemoveCollider(*colliders_[collider->physicsId_]->collider);
+    } else if (const auto* rigidbody = dynamic_cast<const Rigidbody*>(&dying); rigidbody != nullptr) {
+        if (rigidbody->physicsId_ >= 0) RemoveBody(*bodies_[rigidbody->physicsId_]->rigidbody);
+    } else if (const auto* vehicle = dynamic_cast<const VehicleController*>(&dying); vehicle != nullptr) {
+        if (vehicle->physicsId_ >= 0) RemoveVehicle(*vehicles_[vehicle->physicsId_]->controller);
+    }
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsScene::Sync() {
+    // Components destroyed or hidden since they registered leave first (their OnDisable comes later).
+    for (auto& record : colliders_) {
+        if (record && !record->collider->IsActiveAndEnabled()) RemoveCollider(*record->collider);
+    }
+    for (auto& record : bodies_) {
+        if (record && !record->rigidbody->IsActiveAndEnabled()) RemoveBody(*record->rigidbody);
+    }
+    for (auto& record : vehicles_) {
+        if (record && !record->controller->IsActiveAndEnabled()) RemoveVehicle(*record->controller);
+    }
+    for (auto& record : vehicles_) {
+        if (record) record->controller->ConfigureBody();
+    }
+    const bool structureChanged = structureDirty_;
+    for (auto& record : bodies_) {
+        if (!record) continue;
+        if (record->rigidbody->centerOfMass != record->centerOfMass) record->compoundDirty = true;
+    }
+    for (std::size_t id = 0; id < colliders_.size(); ++id) {
+        if (colliders_[id]) UpdateCollider(static_cast<int>(id));
+    }
+    for (std::size_t id = 0; id < bodies_.size(); ++id) {
+        BodyRecord* record = bodies_[id].get();
+        if (record == nullptr) continue;
+        if (record->compoundDirty || !record->body) RebuildBody(static_cast<int>(id));
+        ApplyBodySettings(*record);
+        PushBodyPose(*record);
+        PushChildPoses(*record);
+    }
+    for (auto& record : colliders_) {
+        if (record && record->object) PushColliderPose(*record);
+    }
+    for (auto& record : vehicles_) {
+        if (!record) continue;
+        Rigidbody* rigidbody = record->controller->GetObject().GetComponent<Rigidbody>();
+        int body = rigidbody != nullptr ? rigidbody->physicsId_ : -1;
+        if (body != record->body || (body >= 0 && !record->rig)) {
+            record->rig.reset();
+            record->body = body;
+            if (body >= 0) record->rig = std::make_unique<VehicleRig>(*this, *bodies_[body]->body);
+        }
+    }
+    if (filterDirty_) {
+        for (int i = 0; i < dynamics_->getNumCollisionObjects(); ++i) {
+            RefreshProxy(*dynamics_->getCollisionObjectArray()[i]);
+        }
+        filterDirty_ = false;
+    }
+    if (structureChanged) SortWriteBackOrder();
+    structureDirty_ = false;
+    retiredCompounds_.clear();
+    retiredShapes_.clear();
+}
+
+void PhysicsScene::UpdateCollider(int id) {
+    ColliderRecord& record = *colliders_[id];
+    Collider& collider = *record.collider;
+    const ColliderShape shape = collider.Shape();
+    const glm::vec3 scale = WorldScale(collider.GetObject());
+    const bool trigger = collider.isTrigger && !record.character;
+    int owner = -1;
+    if (!record.character) {
+        Rigidbody* rigidbody = collider.AttachedRigidbody();
+        if (rigidbody != nullptr) owner = rigidbody->physicsId_;
+    }
+    const int compound = owner >= 0 && !trigger && shape.kind != ColliderShape::Kind::Mesh ? owner : -1;
+    const bool shapeChanged = !record.built.shape || !(shape == record.builtShape) || scale != record.builtScale;
+    const bool placementChanged = compound != record.compound || owner != record.owner || trigger != record.builtTrigger;
+    const int layer = collider.GetObject().Layer();
+
+    if (shapeChanged || placementChanged) {
+        if (BodyRecord* old = BodyRecordAt(record.compound)) old->compoundDirty = true;
+        RemoveOwnObject(record);
+        record.owner = owner;
+        record.compound = compound;
+        record.builtTrigger = trigger;
+        if (shapeChanged) {
+            retiredShapes_.push_back(std::move(record.built));
+            record.built = ShapeFactory::Build(shape, scale);
+            record.builtShape = shape;
+            record.builtScale = scale;
+        }
+        record.info = {layer, owner, trigger, record.character || owner >= 0, false};
+        if (compound >= 0) {
+            bodies_[compound]->compoundDirty = true;
+        } else {
+            MakeOwnObject(id);
+        }
+        return;
+    }
+    if (layer != record.info.layer) {
+        record.info.layer = layer;
+        if (record.object) RefreshProxy(*record.object);
+    }
+}
+
+void PhysicsScene::MakeOwnObject(int id) {
+    ColliderRecord& record = *colliders_[id];
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(record.built.shape.get());
+    object->setUserIndex(static_cast<int>(ProxyKind::Collider));
+    object->setUserIndex2(id);
+    record.synced = ObjectPose(record.collider->GetObject());
+    object->setWorldTransform(OwnObjectTransform(record, record.synced));
+    if (record.builtTrigger) {
+        object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    if (record.character || record.owner >= 0 || record.moving) {
+        SetKinematicFlags(*object, true);
+        object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    dynamics_->addCollisionObject(object.get());
+    record.object = std::move(object);
+}
+
+void PhysicsScene::RemoveOwnObject(ColliderRecord& record) {
+    if (!record.object) return;
+    dynamics_->removeCollisionObject(record.object.get());
+    record.object.reset();
+}
+
+btTransform PhysicsScene::BodyTransform(const BodyRecord& record, const Pose& objectPose) const {
+    return ColliderTransform(objectPose, record.centerOfMass);
+}
+
+void PhysicsScene::RebuildBody(int id) {
+    BodyRecord& record = *bodies_[id];
+    Rigidbody& rigidbody = *record.rigidbody;
+    record.centerOfMass = rigidbody.centerOfMass;
+    record.children.clear();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i] && colliders_[i]->compound == id) record.children.push_back(static_cast<int>(i));
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record.children.size()));
+    const Pose bodyPose = ObjectPose(rigidbody.GetObject());
+    const glm::quat inverse = glm::inverse(bodyPose.rotation);
+    for (int child : record.children) {
+        ColliderRecord& c = *colliders_[child];
+        const Pose pose = ObjectPose(c.collider->GetObject());
+        const glm::quat rotation = inverse * pose.rotation;
+        const glm::vec3 offset = ShapeFactory::ScaledCenter(c.builtShape, c.builtScale);
+        const glm::vec3 position = inverse * (pose.position - bodyPose.position) + rotation * offset;
+        c.childTransform = btTransform(ToBullet(rotation), ToBullet(position - record.centerOfMass));
+        compound->addChildShape(c.childTransform, c.built.shape.get());
+    }
+    if (!record.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get());
+        record.body = std::make_unique<btRigidBody>(info);
+        record.body->setUserIndex(static_cast<int>(ProxyKind::Body));
+        record.body->setUserIndex2(id);
+        record.synced = bodyPose;
+        const btTransform start = BodyTransform(record, bodyPose);
+        record.body->setWorldTransform(start);
+        record.body->setInterpolationWorldTransform(start);
+        record.body->setLinearVelocity(ToBullet(rigidbody.pendingVelocity_));
+        record.body->setAngularVelocity(ToBullet(rigidbody.pendingAngularVelocity_));
+    } else {
+        if (record.body->getBroadphaseHandle() != nullptr) dynamics_->removeRigidBody(record.body.get());
+        record.body->setCollisionShape(compound.get());
+        // The centre of mass may have moved under the object.
+        const btTransform t = BodyTransform(record, ObjectPose(rigidbody.GetObject()));
+        record.body->setWorldTransform(t);
+        record.body->setInterpolationWorldTransform(t);
+    }
+    if (record.compound) retiredCompounds_.push_back(std::move(record.compound));
+    record.compound = std::move(compound);
+    record.compoundDirty = false;
+    record.mass = -1.0f;  // mass properties follow the new shape
+    record.info = {rigidbody.GetObject().Layer(), id, false, true, !rigidbody.isKinematic};
+    ApplyBodySettings(record);
+    ReinsertBody(record);
+}
+
+void PhysicsScene::ReinsertBody(BodyRecord& record) {
+    btRigidBody& body = *record.body;
+    if (body.getBroadphaseHandle() != nullptr) dynamics_->removeRigidBody(&body);
+    dynamics_->addRigidBody(&body);
+    if (record.rigidbody->isKinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.setGravity(record.rigidbody->useGravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
+}
+
+void PhysicsScene::ApplyBodySettings(BodyRecord& record) {
+    Rigidbody& rigidbody = *record.rigidbody;
+    btRigidBody& body = *record.body;
+    const bool kinematic = rigidbody.isKinematic;
+    const bool kinematicChanged = kinematic == record.info.dynamic;
+    const float mass = std::max(rigidbody.mass, 0.0001f);
+    if (mass != record.mass || kinematicChanged) {
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) {
+            if (record.compound->getNumChildShapes() > 0) {
+                record.compound->calculateLocalInertia(mass, inertia);
+            } else {
+                inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-metre ball
+            }
+        }
+        body.setMassProps(kinematic ? 0.0f : mass, inertia);
+        body.updateInertiaTensor();
+        SetKinematicFlags(body, kinematic);
+        record.mass = mass;
+    }
+    if (kinematicChanged) {
+        record.info.dynamic = !kinematic;
+        if (body.getBroadphaseHandle() != nullptr) ReinsertBody(record);
+    }
+    if (rigidbody.drag != record.drag || rigidbody.angularDrag != record.angularDrag) {
+        body.setDamping(DampingFromDrag(rigidbody.drag), DampingFromDrag(rigidbody.angularDrag));
+        record.drag = rigidbody.drag;
+        record.angularDrag = rigidbody.angularDrag;
+    }
+    if (rigidbody.constraints != record.constraints) {
+        const int c = rigidbody.constraints;
+        auto free = [c](int bit) { return (c & bit) != 0 ? 0.0f : 1.0f; };
+        body.setLinearFactor(btVector3(free(Rigidbody::FreezePositionX), free(Rigidbody::FreezePositionY),
+                                       free(Rigidbody::FreezePositionZ)));
+        body.setAngularFactor(btVector3(free(Rigidbody::FreezeRotationX), free(Rigidbody::FreezeRotationY),
+                                        free(Rigidbody::FreezeRotationZ)));
+        // The gyroscopic term bypasses the angular factor; frozen axes must not drift through it.
+        int flags = body.getFlags();
+        if ((c & Rigidbody::FreezeRotation) != 0) {
+            flags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        } else {
+            flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        }
+        body.setFlags(flags);
+        record.constraints = c;
+    }
+    const btVector3 gravity = rigidbody.useGravity ? ToBullet(gravity_) : btVector3(0, 0, 0);
+    if (rigidbody.useGravity != record.useGravity || body.getGravity() != gravity) {
+        body.setFlags(rigidbody.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                           : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(gravity);
+        record.useGravity = rigidbody.useGravity;
+    }
+    if (rigidbody.sleepThreshold != record.sleepThreshold) {
+        body.setSleepingThresholds(rigidbody.sleepThreshold, rigidbody.sleepThreshold);
+        record.sleepThreshold = rigidbody.sleepThreshold;
+    }
+    const int layer = rigidbody.GetObject().Layer();
+    if (layer != record.info.layer) {
+        record.info.layer = layer;
+        RefreshProxy(body);
+    }
+}
+
+void PhysicsScene::PushBodyPose(BodyRecord& record) {
+    const Pose pose = ObjectPose(record.rigidbody->GetObject());
+    if (pose == record.synced) return;
+    btRigidBody& body = *record.body;
+    const btTransform t = BodyTransform(record, pose);
+    body.setWorldTransform(t);
+    if (!record.rigidbody->isKinematic) {
+        // A teleport: no sweep from the old place, velocity kept.
+        body.setInterpolationWorldTransform(t);
+        body.activate(true);
+    }
+    // A kinematic body keeps its interpolation transform, so the step derives its velocity.
+    if (body.getBroadphaseHandle() != nullptr) dynamics_->updateSingleAabb(&body);
+    record.synced = pose;
+}
+
+void PhysicsScene::PushChildPoses(BodyRecord& record) {
+    const SceneObject& bodyObject = record.rigidbody->GetObject();
+    bool haveBodyPose = false;
+    Pose bodyPose;
+    glm::quat inverse{1.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < record.children.size(); ++i) {
+        ColliderRecord& c = *colliders_[record.children[i]];
+        const SceneObject& object = c.collider->GetObject();
+        if (&object == &bodyObject) continue;  // fixed relative to the body
+        if (!haveBodyPose) {
+            bodyPose = ObjectPose(bodyObject);
+            inverse = glm::inverse(bodyPose.rotation);
+            haveBodyPose = true;
+        }
+        const Pose pose = ObjectPose(object);
+        const glm::quat rotation = inverse * pose.rotation;
+        const glm::vec3 offset = ShapeFactory::ScaledCenter(c.builtShape, c.builtScale);
+        const glm::vec3 position = inverse * (pose.position - bodyPose.position) + rotation * offset;
+        const btTransform t(ToBullet(rotation), ToBullet(position - record.centerOfMass));
+        if (t == c.childTransform) continue;
+        c.childTransform = t;
+        record.compound->updateChildTransform(static_cast<int>(i), t, true);
+        if (record.body->getBroadphaseHandle() != nullptr) dynamics_->updateSingleAabb(record.body.get());
+    }
+}
+
+void PhysicsScene::PushColliderPose(ColliderRecord& record) {
+    const Pose pose = ObjectPose(record.collider->GetObject());
+    if (pose == record.synced) return;
+    btCollisionObject& object = *record.object;
+    object.setWorldTransform(OwnObjectTransform(record, pose));
+    if (!record.moving && object.isStaticObject()) {
+        // A static that moves becomes kinematic, so it wakes the bodies it pushes.
+        SetKinematicFlags(object, true);
+        object.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    record.moving = true;
+    dynamics_->updateSingleAabb(&object);
+    record.synced = pose;
+}
+
+void PhysicsScene::RefreshProxy(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() != nullptr) dynamics_->refreshBroadphaseProxy(&object);
+}
+
+void PhysicsScene::SortWriteBackOrder() {
+    writeOrder_.clear();
+    for (std::size_t id = 0; id < bodies_.size(); ++id) {
+        if (!bodies_[id]) continue;
+        bodies_[id]->depth = Depth(bodies_[id]->rigidbody->GetObject());
+        writeOrder_.push_back(static_cast<int>(id));
+    }
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [this](int a, int b) { return bodies_[a]->depth < bodies_[b]->depth; });
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsScene::Step(float seconds) {
+    Sync();
+    for (auto& record : bodies_) {
+        if (!record) continue;
+        record->preLinear = record->body->getLinearVelocity();
+        record->preAngular = record->body->getAngularVelocity();
+        record->preCentre = record->body->getCenterOfMassPosition();
+    }
+    UpdateVehicles(seconds);
+    dynamics_->stepSimulation(seconds, 0, seconds);
+    ++steps_;
+    WriteBack();
+    for (auto& record : vehicles_) {
+        if (record && record->rig) record->rig->RefreshWheelPoses();
+    }
+    contacts_.Gather(*this);
+}
+
+void PhysicsScene::UpdateVehicles(float seconds) {
+    for (auto& record : vehicles_) {
+        if (!record || !record->rig) continue;
+        record->controller->StepDrivetrain(seconds, *record->rig);
+        record->rig->Update(seconds);
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    for (int id : writeOrder_) {
+        BodyRecord* record = bodies_[id].get();
+        if (record == nullptr || record->rigidbody->isKinematic) continue;
+        btRigidBody& body = *record->body;
+        if (!body.isActive()) continue;
+        if (record->constraints != 0) {
+            body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+            body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+        }
+        const btTransform& t = body.getWorldTransform();
+        const glm::quat rotation = ToGlm(t.getRotation());
+        const glm::vec3 position = ToGlm(t.getOrigin()) - rotation * record->centerOfMass;
+        SceneObject& object = record->rigidbody->GetObject();
+        object.GetTransform().SetPositionAndRotation(position, rotation);
+        record->synced = ObjectPose(object);
+    }
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsScene::SetGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    dynamics_->setGravity(ToBullet(gravity));  // bodies take it at the next sync
+}
+
+void PhysicsScene::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    const std::uint32_t bitA = 1u << layerA;
+    const std::uint32_t bitB = 1u << layerB;
+    if (collide) {
+        layerMasks_[layerA] |= bitB;
+        layerMasks_[layerB] |= bitA;
+    } else {
+        layerMasks_[layerA] &= ~bitB;
+        layerMasks_[layerB] &= ~bitA;
+    }
+    filterDirty_ = true;
+}
+
+bool PhysicsScene::CanLayersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return true;
+    return (layerMasks_[layerA] & (1u << layerB)) != 0;
+}
+
+// ---------------------------------------------------------------- lookups
+
+btRigidBody* PhysicsScene::BodyOf(const Rigidbody& rigidbody) {
+    if (rigidbody.physicsId_ < 0) return nullptr;
+    if (structureDirty_ || !bodies_[rigidbody.physicsId_]->body) Sync();
+    if (rigidbody.physicsId_ < 0) return nullptr;
+    return bodies_[rigidbody.physicsId_]->body.get();
+}
+
+VehicleRig* PhysicsScene::RigOf(const VehicleController& vehicle) {
+    if (vehicle.physicsId_ < 0) return nullptr;
+    return vehicles_[vehicle.physicsId_]->rig.get();
+}
+
+ColliderRecord* PhysicsScene::Resolve(const btCollisionObject* object, int childIndex) {
+    const int id = object->getUserIndex2();
+    switch (static_cast<ProxyKind>(object->getUserIndex())) {
+        case ProxyKind::Collider:
+            return ColliderRecordAt(id);
+        case ProxyKind::Body: {
+            BodyRecord* body = BodyRecordAt(id);
+            if (body == nullptr || body->children.empty()) return nullptr;
+            if (childIndex < 0 || childIndex >= static_cast<int>(body->children.size())) childIndex = 0;
+            return ColliderRecordAt(body->children[childIndex]);
+        }
+        default:
+            return nullptr;
+    }
+}
+
+const ProxyInfo* PhysicsScene::InfoOf(const btCollisionObject* object) const {
+    const auto id = static_cast<std::size_t>(object->getUserIndex2());
+    switch (static_cast<ProxyKind>(object->getUserIndex())) {
+        case ProxyKind::Collider:
+            return id < colliders_.size() && colliders_[id] ? &colliders_[id]->info : nullptr;
+        case ProxyKind::Body:
+            return id < bodies_.size() && bodies_[id] ? &bodies_[id]->info : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+bool PhysicsScene::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    const ProxyInfo* x = InfoOf(a);
+    const ProxyInfo* y = InfoOf(b);
+    if (x == nullptr || y == nullptr) return true;
+    if (x->owner >= 0 && x->owner == y->owner) return false;
+    if (!CanLayersCollide(x->layer, y->layer)) return false;
+    if (x->trigger || y->trigger) return x->mover || y->mover;
+    return x->dynamic || y->dynamic;
+}
+
+bool PhysicsScene::CanTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    const ProxyInfo* x = InfoOf(a);
+    const ProxyInfo* y = InfoOf(b);
+    if (x == nullptr || y == nullptr) return true;
+    if (x->owner >= 0 && x->owner == y->owner) return false;
+    return CanLayersCollide(x->layer, y->layer);
+}
+
+const btCollisionObject* PhysicsScene::ObjectOf(const Collider& collider) const {
+    if (collider.physicsId_ < 0) return nullptr;
+    const ColliderRecord& record = *colliders_[collider.physicsId_];
+    if (record.object) return record.object.get();
+    if (record.compound >= 0 && bodies_[record.compound]) return bodies_[record.compound]->body.get();
+    return nullptr;
+}
+
+int PhysicsScene::LayerOf(const ColliderRecord& record) const { return record.collider->GetObject().Layer(); }
+
+btVector3 PhysicsScene::VelocityBeforeStep(const btCollisionObject* object, const btVector3& point) const {
+    if (static_cast<ProxyKind>(object->getUserIndex()) != ProxyKind::Body) return {0, 0, 0};
+    const auto id = static_cast<std::size_t>(object->getUserIndex2());
+    if (id >= bodies_.size() || !bodies_[id]) return {0, 0, 0};
+    const BodyRecord& record = *bodies_[id];
+    return record.preLinear + record.preAngular.cross(point - record.preCentre);
+}
+
+}  // namespace engine

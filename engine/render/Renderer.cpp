@@ -1,0 +1,168 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/UIRenderer.h"
+
+namespace engine {
+
+// The GL objects of one context. They are released with that context current, before an
+// owned context itself goes.
+struct Renderer::Backend {
+    std::unique_ptr<GlContext> owned;
+    GlContext* context = nullptr;
+    std::unique_ptr<GpuCache> cache;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UIRenderer> ui;
+
+    ~Backend() {
+        if (context != nullptr) context->MakeCurrent();
+        ui.reset();
+        scene.reset();
+        cache.reset();
+    }
+
+    bool Initialize(std::string* error) {
+        const GlApi& gl = context->Api();
+        cache = std::make_unique<GpuCache>(gl);
+        scene = std::make_unique<SceneRenderer>(gl, *cache);
+        ui = std::make_unique<UIRenderer>(gl, *cache);
+        return scene->Initialize(error) && ui->Initialize(error);
+    }
+};
+
+Renderer::Renderer()
+    : Renderer([](std::string* error) -> std::unique_ptr<GlContext> { return OffscreenContext::Create(error); }) {}
+
+Renderer::Renderer(ContextFactory offscreenFactory) : offscreenFactory_(std::move(offscreenFactory)) {}
+
+Renderer::~Renderer() {
+    windowBackend_.reset();
+    offscreenBackend_.reset();
+}
+
+bool Renderer::UseContext(GlContext* context, std::string* error) {
+    windowBackend_.reset();
+    windowContext_ = nullptr;
+    if (context == nullptr) return true;
+    auto backend = std::make_unique<Backend>();
+    backend->context = context;
+    std::string reason;
+    if (!context->MakeCurrent() || !context->Api().IsLoaded()) {
+        reason = "the window's GL context cannot be made current";
+    } else if (!backend->Initialize(&reason)) {
+        reason = "the renderer cannot start on the window's GL context: " + reason;
+    }
+    if (!reason.empty()) {
+        Log::Write("Render", reason);
+        if (error != nullptr) *error = reason;
+        return false;
+    }
+    windowContext_ = context;
+    windowBackend_ = std::move(backend);
+    return true;
+}
+
+Renderer::Backend* Renderer::Acquire(std::string* error) {
+    if (windowBackend_ != nullptr) {
+        if (windowBackend_->context->MakeCurrent()) return windowBackend_.get();
+        *error = "the window's GL context cannot be made current";
+        return nullptr;
+    }
+    if (offscreenBackend_ != nullptr) {
+        if (offscreenBackend_->context->MakeCurrent()) return offscreenBackend_.get();
+        *error = "the off-screen GL context cannot be made current";
+        return nullptr;
+    }
+    if (!offscreenError_.empty()) {
+        *error = offscreenError_;
+        return nullptr;
+    }
+    std::string reason;
+    std::unique_ptr<GlContext> context = offscreenFactory_ ? offscreenFactory_(&reason) : nullptr;
+    auto backend = std::make_unique<Backend>();
+    if (context == nullptr) {
+        if (reason.empty()) reason = "no off-screen GL context is available";
+    } else {
+        backend->owned = std::move(context);
+        backend->context = backend->owned.get();
+        if (!backend->Initialize(&reason)) reason = "the renderer cannot start off-screen: " + reason;
+    }
+    if (!reason.empty()) {
+        offscreenError_ = "no GL context: " + reason;
+        Log::Write("Render", offscreenError_);
+        *error = offscreenError_;
+        return nullptr;
+    }
+    offscreenBackend_ = std::move(backend);
+    return offscreenBackend_.get();
+}
+
+bool Renderer::RenderFrame(const World& world, int width, int height, const UIDrawList* ui) {
+    if (windowBackend_ == nullptr || width <= 0 || height <= 0 || !windowBackend_->context->MakeCurrent()) return false;
+    Backend& backend = *windowBackend_;
+    stats_ = RenderStats{};
+    ViewTarget target{backend.context->DefaultFramebuffer(), width, height, false};
+    if (const Camera* camera = Camera::FindMain(world)) {
+        backend.scene->Render(world, *camera, target, outline_, stats_);
+    } else {
+        backend.scene->Clear(target, Color::FromHex(0x20242A));
+    }
+    if (ui != nullptr) stats_.drawCalls += backend.ui->Draw(*ui, width, height);
+    backend.cache->Collect();
+    return true;
+}
+
+CaptureResult Renderer::Capture(const World& world, const Camera& camera, const CaptureOptions& options) {
+    return CaptureWith(world, &camera, options);
+}
+
+CaptureResult Renderer::CaptureFrame(const World& world, int width, int height, const UIDrawList* ui) {
+    CaptureOptions options;
+    options.width = width;
+    options.height = height;
+    options.transparentBackground = false;
+    options.ui = ui;
+    return CaptureWith(world, Camera::FindMain(world), options);
+}
+
+CaptureResult Renderer::CaptureWith(const World& world, const Camera* camera, const CaptureOptions& options) {
+    CaptureResult result;
+    if (options.width <= 0 || options.height <= 0 || options.width > kMaxCaptureSize ||
+        options.height > kMaxCaptureSize) {
+        result.error = "capture size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                       " is outside 1.." + std::to_string(kMaxCaptureSize);
+        return result;
+    }
+    Backend* backend = Acquire(&result.error);
+    if (backend == nullptr) return result;
+    const GlApi& gl = backend->context->Api();
+    RenderTarget target(gl);
+    if (!target.Create(options.width, options.height, options.samples, &result.error)) {
+        result.error = "capture: " + result.error;
+        return result;
+    }
+    stats_ = RenderStats{};
+    ViewTarget view{target.Framebuffer(), options.width, options.height, options.transparentBackground};
+    if (camera != nullptr) {
+        backend->scene->Render(world, *camera, view, outline_, stats_);
+    } else {
+        backend->scene->Clear(view, Color::FromHex(0x20242A));
+    }
+    if (options.ui != nullptr) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+        stats_.drawCalls += backend->ui->Draw(*options.ui, options.width, options.height);
+    }
+    result.image = target.Read();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, backend->context->DefaultFramebuffer());
+    backend->cache->Collect();
+    if (GLenum glError = gl.GetError(); glError != GL_NO_ERROR) {
+        Log::Write("Render", "GL error " + std::to_string(glError) + " during a capture");
+    }
+    return result;
+}
+
+}  // namespace engine

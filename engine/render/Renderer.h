@@ -1,0 +1,92 @@
+#pragma once
+// Renderer: the engine's drawing service — the window's frames, off-screen captures of any
+// camera, and which object wears the aim outline.
+//
+// It exists with or without a screen. The window hands it its GL context (UseContext); with
+// none, the first capture makes a headless one (OSMesa by default) and keeps it. When no
+// context can be had, captures answer with the reason instead of an image, and the renderer
+// does not try again. Captures render into a target of their own size — with a transparent
+// background for photos, or the sky for screenshots — and read back RGBA8, top row first.
+//
+// The application registers it as a world service, so game code reaches it with
+// world.GetService<engine::Renderer>() (for instance to outline what the player aims at).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/image/Image.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+
+class Camera;
+class SceneObject;
+class World;
+
+struct CaptureResult {
+    std::optional<Image> image;
+    std::string error;  // why there is no image
+    bool Ok() const { return image.has_value(); }
+};
+
+struct CaptureOptions {
+    int width = 0;
+    int height = 0;
+    bool transparentBackground = true;
+    const UIDrawList* ui = nullptr;  // drawn over the scene when given
+    int samples = 4;                 // multisampling; 0 for none
+};
+
+class Renderer {
+public:
+    using ContextFactory = std::function<std::unique_ptr<GlContext>(std::string* error)>;
+    static constexpr int kMaxCaptureSize = 8192;
+
+    // Headless contexts come from OSMesa.
+    Renderer();
+    // Headless contexts come from `offscreenFactory` (tests use one that fails).
+    explicit Renderer(ContextFactory offscreenFactory);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws with `context` from now on (a window's; it must stay alive until replaced). Null
+    // lets go of it (call before the window closes) and returns to the headless context.
+    bool UseContext(GlContext* context, std::string* error);
+    bool HasWindowContext() const { return windowContext_ != nullptr; }
+
+    // One window frame at width x height pixels: the main camera (or a plain background when
+    // there is none), then the interface. False when there is no usable window context.
+    bool RenderFrame(const World& world, int width, int height, const UIDrawList* ui);
+    CaptureResult Capture(const World& world, const Camera& camera, const CaptureOptions& options);
+    // What the screen would show now: the main camera over its sky, and the interface.
+    CaptureResult CaptureFrame(const World& world, int width, int height, const UIDrawList* ui);
+
+    void SetOutlinedObject(Ref<SceneObject> object) { outline_.target = object; }
+    Ref<SceneObject> OutlinedObject() const { return outline_.target; }
+    void SetOutlineColor(const Color& color) { outline_.color = color; }
+    void SetOutlineWidth(float pixels) { outline_.widthPixels = pixels; }
+
+    // Counters of the last frame or capture.
+    const RenderStats& LastStats() const { return stats_; }
+
+private:
+    struct Backend;
+    Backend* Acquire(std::string* error);
+    CaptureResult CaptureWith(const World& world, const Camera* camera, const CaptureOptions& options);
+
+    ContextFactory offscreenFactory_;
+    GlContext* windowContext_ = nullptr;
+    std::unique_ptr<Backend> windowBackend_;
+    std::unique_ptr<Backend> offscreenBackend_;
+    std::string offscreenError_;  // set once the headless context failed for good
+    OutlineSettings outline_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

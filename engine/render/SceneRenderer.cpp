@@ -1,0 +1,255 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+
+const std::vector<std::pair<GLuint, const char*>> kMeshAttributes = {
+    {0, "a_position"}, {1, "a_normal"}, {2, "a_color"}, {3, "a_uv"}, {4, "a_smoothNormal"}};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache)
+    : gl_(gl),
+      cache_(cache),
+      lit_(gl),
+      shadow_(gl),
+      outline_(gl),
+      shadowMap_(gl),
+      defaultMaterial_("Default", Color::FromHex(0xB8B8B8)) {}
+
+bool SceneRenderer::Initialize(std::string* error) {
+    return lit_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment, kMeshAttributes, error) &&
+           shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment, kMeshAttributes,
+                         error) &&
+           outline_.Build("outline", ShaderSources::kOutlineVertex, ShaderSources::kOutlineFragment, kMeshAttributes,
+                          error) &&
+           shadowMap_.Create(kShadowMapSize, error);
+}
+
+void SceneRenderer::Clear(const ViewTarget& target, const Color& color) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl_.Viewport(0, 0, target.width, target.height);
+    gl_.DepthMask(GL_TRUE);
+    gl_.StencilMask(0xFF);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (target.transparentBackground) {
+        gl_.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    } else {
+        gl_.ClearColor(color.r, color.g, color.b, 1.0f);
+    }
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void SceneRenderer::Collect(const World& world, const Camera& camera, const glm::mat4& view,
+                            const OutlineSettings& outline, RenderStats& stats) {
+    items_.clear();
+    const SceneObject* outlined = outline.target.Get();
+    world.ForEachObject([&](SceneObject& object) {
+        if (!object.IsActiveInHierarchy() || object.IsDestroyQueued()) return;
+        for (MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
+            if (!renderer->IsEnabled()) continue;
+            if (!camera.SeesLayer(object.Layer())) {
+                ++stats.renderersCulledByLayer;
+                continue;
+            }
+            const GpuMesh* mesh = cache_.Get(renderer->GetMesh());
+            if (mesh == nullptr) continue;
+            ++stats.renderersDrawn;
+            DrawItem item;
+            item.mesh = mesh;
+            item.model = object.GetTransform().LocalToWorldMatrix();
+            item.viewDepth = -(view * item.model * glm::vec4(renderer->GetMesh()->GetBounds().Center(), 1.0f)).z;
+            item.outlined = outlined != nullptr && (&object == outlined || object.IsChildOf(*outlined));
+            for (int slot = 0; slot < static_cast<int>(mesh->submeshes.size()); ++slot) {
+                if (mesh->submeshes[static_cast<std::size_t>(slot)].count == 0) continue;
+                std::shared_ptr<Material> material = renderer->GetSharedMaterial(slot);
+                item.submesh = slot;
+                item.material = material != nullptr ? material.get() : &defaultMaterial_;
+                item.castsShadow = renderer->castShadows && item.material->blend == Material::Blend::Opaque;
+                items_.push_back(item);
+            }
+        }
+    });
+}
+
+void SceneRenderer::SetCulling(const DrawItem& item, bool doubleSided) {
+    if (doubleSided) {
+        gl_.Disable(GL_CULL_FACE);
+        return;
+    }
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    // The view matrix mirrors Z (our +Z forward to GL's -Z), which turns outward-facing
+    // triangles clockwise on screen; a mirroring model matrix turns them back.
+    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    gl_.FrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void SceneRenderer::Submit(const DrawItem& item) {
+    const GpuMesh::Range& range = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
+    gl_.BindVertexArray(item.mesh->vertexArray);
+    gl_.DrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(range.offset * sizeof(std::uint32_t)));
+}
+
+void SceneRenderer::ShadowPass(const glm::mat4& lightViewProj, RenderStats& stats) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
+    gl_.Viewport(0, 0, shadowMap_.Size(), shadowMap_.Size());
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LESS);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(1.5f, 3.0f);
+    shadow_.Use();
+    shadow_.Set("u_lightViewProj", lightViewProj);
+    for (const DrawItem& item : items_) {
+        if (!item.castsShadow) continue;
+        shadow_.Set("u_model", item.model);
+        Submit(item);
+        ++stats.shadowCasters;
+        ++stats.drawCalls;
+    }
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawSurfaces(bool transparent, RenderStats& stats) {
+    for (const DrawItem& item : items_) {
+        const Material& m = *item.material;
+        if ((m.blend == Material::Blend::Transparent) != transparent) continue;
+        SetCulling(item, m.doubleSided);
+        lit_.Set("u_model", item.model);
+        lit_.Set("u_normalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+        lit_.Set("u_color", (m.MainColor().ToVec4() * m.GetColorOr("_DiffuseColor", Color()).ToVec4()));
+        lit_.Set("u_emission", m.GetColorOr("_EmissionColor", Color(0, 0, 0, 0)).Rgb());
+        lit_.Set("u_gloss", std::clamp(m.GetFloat("_Glossiness", 0.0f), 0.0f, 1.0f));
+        lit_.Set("u_unlit", m.shading == Material::Shading::Unlit ? 1 : 0);
+        lit_.Set("u_opaque", transparent ? 0 : 1);
+        lit_.Set("u_uvTransform", glm::vec4(m.textureScale, m.textureOffset));
+        gl_.ActiveTexture(GL_TEXTURE0);
+        gl_.BindTexture(GL_TEXTURE_2D, cache_.Get(m.mainTexture));
+        Submit(item);
+        ++stats.drawCalls;
+    }
+}
+
+void SceneRenderer::OutlinePass(const glm::mat4& viewProj, const ViewTarget& target, const OutlineSettings& outline,
+                                RenderStats& stats) {
+    if (std::none_of(items_.begin(), items_.end(), [](const DrawItem& i) { return i.outlined; })) return;
+    outline_.Use();
+    outline_.Set("u_viewProj", viewProj);
+    outline_.Set("u_viewport", glm::vec2(static_cast<float>(target.width), static_cast<float>(target.height)));
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Enable(GL_STENCIL_TEST);
+    gl_.StencilMask(0xFF);
+    // First the object's own silhouette into the stencil, then the widened hull outside it.
+    gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl_.StencilFunc(GL_ALWAYS, 1, 0xFF);
+    gl_.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    outline_.Set("u_width", 0.0f);
+    for (const DrawItem& item : items_) {
+        if (!item.outlined) continue;
+        outline_.Set("u_model", item.model);
+        Submit(item);
+        ++stats.drawCalls;
+    }
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.StencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    gl_.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    outline_.Set("u_width", std::max(outline.widthPixels, 0.0f));
+    outline_.Set("u_color", outline.color.ToVec4());
+    for (const DrawItem& item : items_) {
+        if (!item.outlined) continue;
+        outline_.Set("u_model", item.model);
+        Submit(item);
+        ++stats.drawCalls;
+        ++stats.outlinedDraws;
+    }
+    gl_.Disable(GL_STENCIL_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Render(const World& world, const Camera& camera, const ViewTarget& target,
+                           const OutlineSettings& outline, RenderStats& stats) {
+    float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
+    glm::mat4 view = camera.ViewMatrix();
+    glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
+    Collect(world, camera, view, outline, stats);
+
+    const Light* sun = Light::FindSun(world);
+    const RenderEnvironment* found = RenderEnvironment::Find(world);
+    const RenderEnvironment fallback;
+    const RenderEnvironment& environment = found != nullptr ? *found : fallback;
+
+    glm::mat4 lightViewProj(1.0f);
+    bool shadows = sun != nullptr && sun->castShadows && sun->shadowStrength > 0.0f;
+    if (shadows) {
+        glm::vec3 cameraPosition = camera.GetTransform().Position();
+        glm::vec3 focus = cameraPosition + camera.GetTransform().Forward() * (sun->shadowDistance * 0.5f);
+        lightViewProj = shadowMap_.Fit(sun->Direction(), focus, sun->shadowDistance * 0.6f);
+        ShadowPass(lightViewProj, stats);
+    }
+
+    Clear(target, camera.backgroundColor);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_STENCIL_TEST);
+
+    lit_.Use();
+    lit_.Set("u_viewProj", viewProj);
+    lit_.Set("u_lightViewProj", lightViewProj);
+    lit_.Set("u_cameraPos", camera.GetTransform().Position());
+    lit_.Set("u_texture", 0);
+    lit_.Set("u_shadowMap", 1);
+    lit_.Set("u_shadows", shadows ? 1 : 0);
+    lit_.Set("u_shadowStrength", sun != nullptr ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    lit_.Set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.Size())));
+    lit_.Set("u_lightDir", sun != nullptr ? -sun->Direction() : glm::vec3(0, 1, 0));
+    lit_.Set("u_lightColor", sun != nullptr && sun->IsActiveAndEnabled() ? sun->color.Rgb() * sun->intensity
+                                                                          : glm::vec3(0.0f));
+    lit_.Set("u_ambientSky", environment.ambientSky.Rgb() * environment.ambientIntensity);
+    lit_.Set("u_ambientGround", environment.ambientGround.Rgb() * environment.ambientIntensity);
+    lit_.Set("u_fog", glm::vec4(environment.fogStart, environment.fogEnd, environment.fogEnabled ? 1.0f : 0.0f, 0.0f));
+    lit_.Set("u_fogColor", environment.fogColor.Rgb());
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+
+    gl_.DepthMask(GL_TRUE);
+    DrawSurfaces(false, stats);
+
+    // See-through surfaces far to near, without writing depth.
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    DrawSurfaces(true, stats);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+
+    OutlinePass(viewProj, target, outline, stats);
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_CULL_FACE);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// SceneRenderer: draws a world from one camera into the bound framebuffer — the sun's shadow
+// map, opaque surfaces, see-through ones back to front, then the outline of the chosen object.
+//
+// Forward shading, one directional light with a soft two-colour ambient term and distance
+// fog (RenderEnvironment). A mesh renderer is drawn when it is enabled, its object is active,
+// and the camera's culling mask has its object's layer. The outline is a stencil-masked hull
+// pushed out along the smoothed normals by a fixed number of pixels, drawn over everything
+// so the aimed-at object stands out even when partly hidden.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Camera;
+class World;
+class SceneObject;
+
+struct OutlineSettings {
+    Ref<SceneObject> target;
+    Color color = Color::FromHex(0xFFC93C);
+    float widthPixels = 3.0f;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int renderersDrawn = 0;
+    int renderersCulledByLayer = 0;
+    int shadowCasters = 0;
+    int outlinedDraws = 0;
+};
+
+struct ViewTarget {
+    GLuint framebuffer = 0;
+    int width = 0;
+    int height = 0;
+    bool transparentBackground = false;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(const GlApi& gl, GpuCache& cache);
+
+    // Compiles the shaders and makes the shadow map; false with *error when GL refuses.
+    bool Initialize(std::string* error);
+    void Render(const World& world, const Camera& camera, const ViewTarget& target, const OutlineSettings& outline,
+                RenderStats& stats);
+    // Only clears (no camera to draw from).
+    void Clear(const ViewTarget& target, const Color& color);
+
+private:
+    struct DrawItem {
+        const GpuMesh* mesh = nullptr;
+        int submesh = 0;
+        const Material* material = nullptr;
+        glm::mat4 model{1.0f};
+        float viewDepth = 0.0f;
+        bool castsShadow = false;
+        bool outlined = false;
+    };
+    void Collect(const World& world, const Camera& camera, const glm::mat4& view, const OutlineSettings& outline,
+                 RenderStats& stats);
+    void ShadowPass(const glm::mat4& lightViewProj, RenderStats& stats);
+    void DrawSurfaces(bool transparent, RenderStats& stats);
+    void OutlinePass(const glm::mat4& viewProj, const ViewTarget& target, const OutlineSettings& outline,
+                     RenderStats& stats);
+    void SetCulling(const DrawItem& item, bool doubleSided);
+    void Submit(const DrawItem& item);
+
+    const GlApi& gl_;
+    GpuCache& cache_;
+    ShaderProgram lit_;
+    ShaderProgram shadow_;
+    ShaderProgram outline_;
+    ShadowMap shadowMap_;
+    Material defaultMaterial_;
+    std::vector<DrawItem> items_;
+};
+
+}  // namespace engine

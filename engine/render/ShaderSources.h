@@ -1,0 +1,21 @@
+#pragma once
+// ShaderSources: the renderer's GLSL, without #version lines (ShaderProgram adds the header
+// of the context: 330 core or 300 es). Written in the subset both dialects share: in/out,
+// texture(), one fragment output, no fixed-function built-ins.
+//
+// Attribute locations: 0 position, 1 normal, 2 colour, 3 uv, 4 smoothed normal (outline).
+
+namespace engine {
+
+struct ShaderSources {
+    static const char* const kLitVertex;
+    static const char* const kLitFragment;
+    static const char* const kShadowVertex;
+    static const char* const kShadowFragment;
+    static const char* const kOutlineVertex;
+    static const char* const kOutlineFragment;
+    static const char* const kUiVertex;
+    static const char* const kUiFragment;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/ShadowMap.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+ShadowMap::~ShadowMap() {
+    if (framebuffer_ != 0) gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (depth_ != 0) gl_.DeleteTextures(1, &depth_);
+}
+
+bool ShadowMap::Create(int size, std::string* error) {
+    size_ = size;
+    gl_.GenTextures(1, &depth_);
+    gl_.BindTexture(GL_TEXTURE_2D, depth_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl_.GenFramebuffers(1, &framebuffer_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    GLenum none = GL_NONE;
+    gl_.DrawBuffers(1, &none);
+    gl_.ReadBuffer(GL_NONE);
+    GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        if (error != nullptr) *error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+        return false;
+    }
+    return true;
+}
+
+glm::mat4 ShadowMap::Fit(const glm::vec3& lightDirection, const glm::vec3& focus, float radius) const {
+    glm::vec3 direction = glm::normalize(lightDirection);
+    glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
+    // Snap the focus to whole texels in light space so the shadow edges do not crawl.
+    glm::vec3 center = glm::vec3(view * glm::vec4(focus, 1.0f));
+    float texel = 2.0f * radius / static_cast<float>(size_ > 0 ? size_ : 1);
+    center.x = std::floor(center.x / texel) * texel;
+    center.y = std::floor(center.y / texel) * texel;
+    float depthReach = radius * 4.0f;
+    glm::mat4 projection = glm::ortho(center.x - radius, center.x + radius, center.y - radius, center.y + radius,
+                                      -center.z - depthReach, -center.z + depthReach);
+    return projection * view;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/LayoutElement.h"
+
+namespace engine {
+
+LayoutElement::~LayoutElement() = default;
+
+}  // namespace engine

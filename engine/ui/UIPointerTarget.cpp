@@ -1,0 +1,7 @@
+#include "engine/ui/UIPointerTarget.h"
+
+namespace engine {
+
+UIPointerTarget::~UIPointerTarget() = default;
+
+}  // namespace engine

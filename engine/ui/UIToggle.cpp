@@ -1,0 +1,62 @@
+#include "engine/ui/UIToggle.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UIGraphic.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxNotifyRounds = 8;
+}
+
+ToggleGroup* UIToggle::Group() const { return group_.Get(); }
+
+void UIToggle::SetGroup(Ref<ToggleGroup> group) {
+    if (group_ == group) return;
+    if (ToggleGroup* old = group_.Get()) old->Unregister(*this);
+    group_ = group;
+    if (ToggleGroup* now = group_.Get()) {
+        now->Register(*this);
+        if (isOn_) now->NotifyToggleOn(*this, true);
+    }
+}
+
+void UIToggle::UpdateCheckmark() {
+    if (UIGraphic* mark = checkmark_.Get()) mark->SetEnabled(isOn_);
+}
+
+void UIToggle::Set(bool on, bool notify) {
+    if (on == isOn_) return;
+    ToggleGroup* group = group_.Get();
+    if (!on && group != nullptr && !group->AllowsSwitchOff() && !group->AnyOtherOn(*this)) return;
+    isOn_ = on;
+    UpdateCheckmark();
+    if (on && group != nullptr) group->NotifyToggleOn(*this, notify);
+    if (!notify) return;
+    if (notifying_) {
+        pendingNotify_ = true;
+        return;
+    }
+    notifying_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{notifying_};
+    int rounds = 0;
+    do {
+        pendingNotify_ = false;
+        onValueChanged.Invoke(isOn_);
+    } while (pendingNotify_ && ++rounds < kMaxNotifyRounds);
+    if (pendingNotify_) {
+        pendingNotify_ = false;
+        Log::Write("UIToggle", GetObject().Path() + ": listeners keep flipping the toggle; stopped notifying");
+    }
+}
+
+void UIToggle::OnTap(glm::vec2 /*position*/) {
+    if (IsInteractableInHierarchy()) SetIsOn(!isOn_);
+}
+
+}  // namespace engine

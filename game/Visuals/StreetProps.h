@@ -1,0 +1,29 @@
+#pragma once
+// StreetProps: the small things that make a street — lamp posts, benches, bins, hydrants,
+// traffic cones, road signs, a picket fence and a bus shelter with see-through panes — and the
+// trees and bushes along it.
+//
+// Each is a template "Visual/Prop/<Name>" or "Visual/Tree/<Name>", standing on y = 0 and
+// facing +Z. Trees are flat-shaded, faceted crowns in three greens.
+
+#include <span>
+#include <string_view>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class World;
+}
+
+class StreetProps {
+public:
+    StreetProps() = delete;
+
+    // "StreetLamp", "Bench", "Bin", "Hydrant", "TrafficCone", "RoadSign", "Fence", "BusStop".
+    static std::span<const std::string_view> PropNames();
+    // "Round", "Pine", "Bush".
+    static std::span<const std::string_view> TreeNames();
+    static void BuildProp(engine::SceneObject& root, std::string_view name);
+    static void BuildTree(engine::SceneObject& root, std::string_view name);
+    static void RegisterTemplates(engine::World& world);
+};
