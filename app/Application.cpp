@@ -1,12 +1,15 @@
 #include "app/Application.h"
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
 
 #include "General/GameSession.h"
 #include "engine/core/Log.h"
+#include "engine/image/Png.h"
 #include "engine/storage/SqlitePreferences.h"
 
 namespace app {
@@ -17,6 +20,7 @@ Application::~Application() {
     // The world goes first: its components may still write preferences while tearing down.
     console_.reset();
     world_.reset();
+    renderer_.reset();
     if (installed_) GameSession::Uninstall();
     preferences_.reset();
     engine::Log::CloseFile();
@@ -32,9 +36,8 @@ bool Application::Start() {
         }
     }
 
-    std::filesystem::path root =
-        commandLine_.dataDir.empty() ? engine::DataFolder::DefaultRoot("usedcars")
-                                     : std::filesystem::path(commandLine_.dataDir);
+    std::filesystem::path root = commandLine_.dataDir.empty() ? engine::DataFolder::DefaultRoot("usedcars")
+                                                              : std::filesystem::path(commandLine_.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
     if (!std::filesystem::is_directory(root)) {
@@ -57,10 +60,69 @@ bool Application::Start() {
     world_->SetService<engine::DataFolder>(dataFolder_.get());
     world_->SetService<engine::PreferencesStore>(preferences_.get());
     world_->SetService<engine::DeviceFacts>(&device_);
+    renderer_ = std::make_unique<engine::Renderer>();
+    world_->SetService<engine::Renderer>(renderer_.get());
     console_ = std::make_unique<engine::Console>(*world_, commandLine_.frameSeconds);
+    console_->AddCommand("screenshot", "screenshot FILE",
+                         [this](const engine::Console::Args& args) { return Screenshot(args); });
     GameSession::Install(*world_, *console_);
     installed_ = true;
     return world_->LoadSceneNow(GameSession::GameSceneIndex);
+}
+
+std::optional<std::filesystem::path> Application::ScreenshotPath(const std::string& name,
+                                                                 std::string* error) const {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() < 5 || lower.compare(lower.size() - 4, 4, ".png") != 0) {
+        *error = "screenshot: the file name must end in .png";
+        return std::nullopt;
+    }
+    std::filesystem::path path(name);
+    if (path.is_absolute()) return path.lexically_normal();
+    std::optional<std::filesystem::path> resolved = dataFolder_->Resolve(name);
+    if (!resolved) *error = "screenshot: '" + name + "' is not a plain name inside the data folder";
+    return resolved;
+}
+
+engine::CommandResult Application::Screenshot(const engine::Console::Args& args) {
+    if (args.size() != 1) {
+        return engine::CommandResult::Error(
+            "usage: screenshot FILE (a .png name in the data folder, or an absolute path)");
+    }
+    std::string error;
+    std::optional<std::filesystem::path> path = ScreenshotPath(args[0], &error);
+    if (!path) return engine::CommandResult::Error(error);
+
+    bool fromWindow = static_cast<bool>(frameSource_);
+    engine::CaptureResult shot;
+    if (fromWindow) {
+        shot = frameSource_();
+    } else {
+        engine::UIDrawList overlay;
+        glm::vec2 screen(static_cast<float>(device_.screenWidth), static_cast<float>(device_.screenHeight));
+        engine::Renderer::CollectScreenInterface(*world_, screen, overlay);
+        shot = renderer_->CaptureFrame(*world_, device_.screenWidth, device_.screenHeight, &overlay);
+    }
+    if (!shot.Ok()) {
+        engine::Log::Write("Screenshot", shot.error);
+        return engine::CommandResult::Error("screenshot: " + shot.error);
+    }
+    std::vector<std::uint8_t> png = engine::EncodePng(*shot.image, &error);
+    if (png.empty()) return engine::CommandResult::Error("screenshot: " + error);
+
+    if (std::filesystem::path(args[0]).is_absolute()) {
+        std::ofstream file(*path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        file.close();
+        if (!file) return engine::CommandResult::Error("screenshot: cannot write " + path->string());
+    } else if (!dataFolder_->WriteBytes(args[0], png)) {
+        return engine::CommandResult::Error("screenshot: cannot write " + path->string());
+    }
+    return engine::CommandResult::Ok({{"file", path->string()},
+                                      {"width", shot.image->Width()},
+                                      {"height", shot.image->Height()},
+                                      {"source", fromWindow ? "window" : "offscreen"}});
 }
 
 int Application::RunConsole(std::istream& in, std::ostream& out) {

@@ -88,10 +88,15 @@ VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, const PlayOptio
     }
     Prune();
     if (records_.size() >= static_cast<std::size_t>(kMaxVoices)) {
-        Log::Write("Audio",
-                   "all " + std::to_string(kMaxVoices) + " voices busy; '" + clip->Name() + "' not played");
+        // Told once per crowding, not for every refused sound.
+        if (!hasToldBusy_) {
+            Log::Write("Audio", "all " + std::to_string(kMaxVoices) + " voices busy; '" + clip->Name() +
+                                    "' and further sounds not played until one ends");
+        }
+        hasToldBusy_ = true;
         return 0;
     }
+    hasToldBusy_ = false;
     int group = AudioMixer::kMasterGroup;
     if (std::optional<int> found = mixer_.FindGroup(options.group)) {
         group = *found;
@@ -179,6 +184,7 @@ void AudioDevice::Advance(float seconds) {
     carryFrames_ += static_cast<double>(seconds) * kSampleRate;
     const double whole = std::floor(carryFrames_);
     carryFrames_ -= whole;
+    // A long stall (a debugger, a suspended app) is not caught up beyond ten seconds.
     Mix(static_cast<int>(std::min(whole, 10.0 * kSampleRate)));
 }
 

@@ -135,6 +135,7 @@ private:
     std::unordered_map<VoiceId, Record> records_;
     std::vector<float> scratch_;
     double carryFrames_ = 0.0;
+    bool hasToldBusy_ = false;
 
     std::mutex commandMutex_;
     std::vector<Command> commands_;

@@ -65,7 +65,9 @@ std::vector<T*> VisibleOfType(const World& world, const std::string& query, bool
             byPath.push_back(c);
         } else if (byLabel) {
             const UIText* label = LabelOf(o);
-            if (label != nullptr && (label->Text() == query || label->DisplayText() == query)) byText.push_back(c);
+            if (label != nullptr && (label->Text() == query || label->DisplayText() == query)) {
+                byText.push_back(c);
+            }
         }
     });
     return byPath.empty() ? byText : byPath;
@@ -296,7 +298,9 @@ CommandResult Console::Tap(const Args& args) {
 
 CommandResult Console::Slide(const Args& args) {
     float value = 0;
-    if (args.size() != 2 || !ParseFloat(args[1], &value)) return CommandResult::Error("usage: slide PATH VALUE");
+    if (args.size() != 2 || !ParseFloat(args[1], &value)) {
+        return CommandResult::Error("usage: slide PATH VALUE");
+    }
     std::vector<UISlider*> found = VisibleOfType<UISlider>(world_, args[0], false);
     if (found.empty()) return CommandResult::Error("no visible slider '" + args[0] + "'");
     UISlider* slider = found.front();

@@ -17,12 +17,14 @@ Image::Image(int width, int height, glm::u8vec4 fill)
 }
 
 glm::u8vec4 Image::At(int x, int y) const {
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }
 
 void Image::Set(int x, int y, glm::u8vec4 color) {
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     rgba_[i] = color.r;
     rgba_[i + 1] = color.g;
     rgba_[i + 2] = color.b;

@@ -38,8 +38,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error) {
         SetError(error, "image too wide to encode");
         return out;
     }
-    int ok = stbi_write_png_to_func(AppendBytes, &out, image.Width(), image.Height(), 4, image.Pixels().data(),
-                                    image.Width() * 4);
+    int ok = stbi_write_png_to_func(AppendBytes, &out, image.Width(), image.Height(), 4,
+                                    image.Pixels().data(), image.Width() * 4);
     if (ok == 0 || out.empty()) {
         out.clear();
         SetError(error, "the PNG encoder failed");
@@ -59,7 +59,8 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string*
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
         const char* reason = stbi_failure_reason();
-        SetError(error, std::string("not a readable PNG: ") + (reason != nullptr ? reason : "unknown reason"));
+        SetError(error,
+                 std::string("not a readable PNG: ") + (reason != nullptr ? reason : "unknown reason"));
         return std::nullopt;
     }
     Image image(width, height);

@@ -24,7 +24,9 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-inline btTransform ToBullet(const Pose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
+inline btTransform ToBullet(const Pose& pose) {
+    return btTransform(ToBullet(pose.rotation), ToBullet(pose.position));
+}
 inline Pose ToPose(const btTransform& t) { return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
 
 }  // namespace engine

@@ -64,7 +64,8 @@ int CharacterController::Move(const glm::vec3& displacement) {
     const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
     const float rise = std::max(displacement.y, 0.0f);
     const float fall = std::max(-displacement.y, 0.0f);
-    const float step = grounded_ && glm::dot(horizontal, horizontal) > 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
+    const float step =
+        grounded_ && glm::dot(horizontal, horizontal) > 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
 
     // Up: the rise asked for, plus the step height to pass over small obstacles.
     float risen = 0.0f;

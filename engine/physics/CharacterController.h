@@ -5,8 +5,9 @@
 // stepOffset high and slopes up to slopeLimit degrees, and treats steeper surfaces as walls.
 // It keeps skinWidth away from surfaces. The capsule never turns with its object. Setting the
 // object's position teleports it. While disabled or hidden it has no collisions and Move does
-// nothing. In the simulation it counts as a moving kinematic body: it pushes dynamic bodies
-// and sets off triggers, but contacts never push it (it is moved only by Move).
+// nothing. In the simulation it counts as a moving kinematic body: it sets off triggers, and
+// bodies that run into it bounce off without moving it. Move stops at dynamic bodies as at
+// walls (it does not shove them).
 
 #include <glm/glm.hpp>
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
 Collider::~Collider() = default;
 
@@ -19,7 +20,8 @@ Rigidbody* Collider::AttachedRigidbody() const {
 void Collider::OnEnable() { Physics(GetWorldRef()).Scene().AddCollider(*this); }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* physics = GetWorldRef().GetSystem<PhysicsWorld>()) physics->Scene().RemoveCollider(*this);
+    if (PhysicsWorld* physics = GetWorldRef().GetSystem<PhysicsWorld>())
+        physics->Scene().RemoveCollider(*this);
 }
 
 }  // namespace engine

@@ -15,11 +15,11 @@ class Rigidbody;
 class SceneObject;
 
 struct Collision {
-    Ref<SceneObject> object;     // the other collider's object
-    Ref<Collider> collider;      // the other collider
-    Ref<Rigidbody> rigidbody;    // the Rigidbody the other collider moves with, if any
-    Ref<Collider> thisCollider;  // the receiver's own collider in the contact
-    glm::vec3 point{0.0f};       // world contact point
+    Ref<SceneObject> object;             // the other collider's object
+    Ref<Collider> collider;              // the other collider
+    Ref<Rigidbody> rigidbody;            // the Rigidbody the other collider moves with, if any
+    Ref<Collider> thisCollider;          // the receiver's own collider in the contact
+    glm::vec3 point{0.0f};               // world contact point
     glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit, from the other collider towards the receiver
     glm::vec3 relativeVelocity{0.0f};    // receiver's velocity minus the other's, at the point (m/s)
     float relativeSpeed = 0.0f;          // length of relativeVelocity

@@ -23,7 +23,8 @@ bool IsLive(const Collider& collider) { return collider.IsActiveAndEnabled(); }
 // The collider's object, then the object of the Rigidbody it moves with when that differs.
 std::vector<Ref<SceneObject>> Receivers(const Collider& collider) {
     std::vector<Ref<SceneObject>> objects{&collider.GetObject()};
-    if (Rigidbody* body = collider.AttachedRigidbody(); body != nullptr && &body->GetObject() != &collider.GetObject()) {
+    if (Rigidbody* body = collider.AttachedRigidbody();
+        body != nullptr && &body->GetObject() != &collider.GetObject()) {
         objects.emplace_back(&body->GetObject());
     }
     return objects;
@@ -58,8 +59,9 @@ void ContactTracker::SortUnique(std::vector<Pair>& pairs) {
         return x.distance < y.distance;
     });
     // Keeps the deepest contact of each pair.
-    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                pairs.end());
+    pairs.erase(
+        std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        pairs.end());
 }
 
 void ContactTracker::Gather(PhysicsScene& scene) {
@@ -78,11 +80,11 @@ void ContactTracker::Gather(PhysicsScene& scene) {
             if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
             const float distance = point.getDistance();
             Pair pair;
-            pair.key = MakeKey(c0->ref.Slot(), c1->ref.Slot());
+            pair.key = MakeKey(c0->collider.Slot(), c1->collider.Slot());
             pair.distance = distance;
-            const bool swapped = pair.key.a != SlotKey(c0->ref.Slot());
-            pair.a = swapped ? c1->ref : c0->ref;
-            pair.b = swapped ? c0->ref : c1->ref;
+            const bool swapped = pair.key.a != SlotKey(c0->collider.Slot());
+            pair.a = swapped ? c1->collider : c0->collider;
+            pair.b = swapped ? c0->collider : c1->collider;
             if (c0->builtTrigger || c1->builtTrigger) {
                 if (distance <= 0.0f) triggers.push_back(pair);
                 continue;
@@ -91,7 +93,8 @@ void ContactTracker::Gather(PhysicsScene& scene) {
             const btVector3 at = point.getPositionWorldOnB();
             // Bullet's normal points from body1 towards body0.
             glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
-            glm::vec3 relative = ToGlm(scene.VelocityBeforeStep(body0, at) - scene.VelocityBeforeStep(body1, at));
+            glm::vec3 relative =
+                ToGlm(scene.VelocityBeforeStep(body0, at) - scene.VelocityBeforeStep(body1, at));
             pair.point = ToGlm(at);
             pair.normal = swapped ? -normal : normal;
             pair.relativeVelocity = swapped ? -relative : relative;
@@ -117,7 +120,8 @@ void ContactTracker::Gather(PhysicsScene& scene) {
         }
     }
     triggers_ = std::move(triggers);
-    for (auto* group : {&exits, &enters, &stays}) pending_.insert(pending_.end(), group->begin(), group->end());
+    for (auto* group : {&exits, &enters, &stays})
+        pending_.insert(pending_.end(), group->begin(), group->end());
 
     std::vector<Key> touching;
     touching.reserve(solids.size());

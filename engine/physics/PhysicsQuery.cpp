@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ExactRaycast.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 
@@ -42,6 +43,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         hit.fraction = result.m_hitFraction;
         hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
                                         : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (!all) {
+            // Keeps the nearest only; Bullet offers only hits nearer than the last one kept.
+            records.clear();
+            hits.clear();
+        }
         records.push_back(record);
         hits.push_back(hit);
         if (all) return m_closestHitFraction;
@@ -76,33 +82,34 @@ RaycastHit MakeHit(const ColliderRecord& record, const glm::vec3& origin, const 
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsQuery::Ray(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                          std::uint32_t layerMask, bool hitTriggers, bool all) const {
+std::vector<RaycastHit> PhysicsQuery::Ray(const glm::vec3& origin, const glm::vec3& direction,
+                                          float maxDistance, std::uint32_t layerMask, bool hitTriggers,
+                                          bool all) const {
     std::vector<RaycastHit> out;
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return out;
     const glm::vec3 dir = direction / length;
     const float reach = std::min(maxDistance, kFarDistance);
     RayCollector collector(scene_, layerMask, hitTriggers, all);
-    scene_.Dynamics().rayTest(ToBullet(origin), ToBullet(origin + dir * reach), collector);
+    ExactRaycast::Cast(scene_.Dynamics(), ToBullet(origin), ToBullet(origin + dir * reach), collector);
     if (collector.hits.empty()) return out;
     if (!all) {
-        // The last accepted hit is the nearest: each one narrowed the ray.
-        const std::size_t last = collector.hits.size() - 1;
-        out.push_back(MakeHit(*collector.records[last], origin, dir, collector.hits[last].fraction * reach,
-                              collector.hits[last].normal));
+        out.push_back(MakeHit(*collector.records.front(), origin, dir,
+                              collector.hits.front().fraction * reach, collector.hits.front().normal));
         return out;
     }
     std::vector<std::size_t> order(collector.hits.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return collector.hits[a].fraction < collector.hits[b].fraction; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return collector.hits[a].fraction < collector.hits[b].fraction;
+    });
     std::vector<const ColliderRecord*> seen;
     for (std::size_t i : order) {
         const ColliderRecord* record = collector.records[i];
         if (std::find(seen.begin(), seen.end(), record) != seen.end()) continue;
         seen.push_back(record);
-        out.push_back(MakeHit(*record, origin, dir, collector.hits[i].fraction * reach, collector.hits[i].normal));
+        out.push_back(
+            MakeHit(*record, origin, dir, collector.hits[i].fraction * reach, collector.hits[i].normal));
     }
     return out;
 }
@@ -169,7 +176,8 @@ std::optional<PhysicsQuery::SweepHit> PhysicsQuery::Sweep(const btConvexShape& s
     const btVector3 end = ToBullet(from + direction * distance);
     Callback callback(start, end, scene_, self);
     const btQuaternion upright(0, 0, 0, 1);
-    scene_.Dynamics().convexSweepTest(&shape, btTransform(upright, start), btTransform(upright, end), callback);
+    scene_.Dynamics().convexSweepTest(&shape, btTransform(upright, start), btTransform(upright, end),
+                                      callback);
     if (!callback.hasHit()) return std::nullopt;
     SweepHit hit;
     hit.distance = callback.m_closestHitFraction * distance;
@@ -199,7 +207,8 @@ glm::vec3 PhysicsQuery::Depenetration(const btConvexShape& shape, const glm::vec
             if (depth <= deepest) return 0;
             deepest = depth;
             // Bullet's normal points from the second object towards the first.
-            const btVector3 n = a->getCollisionObject() == &probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            const btVector3 n =
+                a->getCollisionObject() == &probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
             push = n * depth;
             return 0;
         }

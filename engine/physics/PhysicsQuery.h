@@ -31,10 +31,12 @@ public:
                                           bool includeTriggers) const;
     // The first solid surface `shape` meets moving from `from` along unit `direction`, within
     // `distance`; skips `self` and anything its layer does not collide with.
-    std::optional<SweepHit> Sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& direction,
-                                  float distance, const btCollisionObject& self) const;
+    std::optional<SweepHit> Sweep(const btConvexShape& shape, const glm::vec3& from,
+                                  const glm::vec3& direction, float distance,
+                                  const btCollisionObject& self) const;
     // How far to move `shape` at `at` to leave the solid surfaces it sinks into (deepest first).
-    glm::vec3 Depenetration(const btConvexShape& shape, const glm::vec3& at, const btCollisionObject& self) const;
+    glm::vec3 Depenetration(const btConvexShape& shape, const glm::vec3& at,
+                            const btCollisionObject& self) const;
 
 private:
     PhysicsScene& scene_;

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/physics/BodySettings.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFilter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeFactory.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/physics/VehicleRig.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 
 namespace engine {
 
@@ -42,6 +44,17 @@ btTransform ColliderTransform(const Pose& pose, const glm::vec3& offset) {
     return btTransform(ToBullet(pose.rotation), ToBullet(pose.position + pose.rotation * offset));
 }
 
+// Where a compound child sits in its body: the collider's pose relative to the body's object,
+// its centre offset, and the body's centre of mass taken off.
+btTransform ChildTransform(const Pose& body, const glm::quat& inverseBodyRotation,
+                           const ColliderRecord& child, const glm::vec3& centerOfMass) {
+    const Pose pose = ObjectPose(child.collider->GetObject());
+    const glm::quat rotation = inverseBodyRotation * pose.rotation;
+    const glm::vec3 offset = ShapeFactory::ScaledCenter(child.builtShape, child.builtScale);
+    const glm::vec3 position = inverseBodyRotation * (pose.position - body.position) + rotation * offset;
+    return btTransform(ToBullet(rotation), ToBullet(position - centerOfMass));
+}
+
 // Where a collider's own object goes for its object's pose; a character's capsule stays upright.
 btTransform OwnObjectTransform(const ColliderRecord& record, const Pose& pose) {
     const glm::vec3 offset = ShapeFactory::ScaledCenter(record.builtShape, record.builtScale);
@@ -49,40 +62,9 @@ btTransform OwnObjectTransform(const ColliderRecord& record, const Pose& pose) {
     return ColliderTransform(pose, offset);
 }
 
-// Bullet damps by (1 - d)^dt each step; the drag of a Rigidbody is 1/s, as v' = v / (1 + drag dt).
-float DampingFromDrag(float drag) {
-    if (drag <= 0.0f) return 0.0f;
-    const float dt = Clock::FixedDeltaTime;
-    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
-}
-
-void SetKinematicFlags(btCollisionObject& object, bool kinematic) {
-    int flags = object.getCollisionFlags();
-    if (kinematic) {
-        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-    } else {
-        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
-    }
-    object.setCollisionFlags(flags);
-}
-
 }  // namespace
 
-// Lets the broadphase pair only objects that may touch; see PhysicsScene::ShouldPair.
-class PhysicsScene::PairFilter : public btOverlapFilterCallback {
-public:
-    explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        return scene_.ShouldPair(static_cast<const btCollisionObject*>(proxy0->m_clientObject),
-                                 static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-    }
-
-private:
-    const PhysicsScene& scene_;
-};
-
 PhysicsScene::PhysicsScene(World& world) : world_(world) {
-    layerMasks_.fill(0xFFFFFFFFu);
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -90,7 +72,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get());
     dynamics_->setGravity(ToBullet(gravity_));
-    filter_ = std::make_unique<PairFilter>(*this);
+    filter_ = std::make_unique<CollisionFilter>(*this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -130,21 +112,17 @@ void PhysicsScene::AddCollider(Collider& collider) {
     ColliderRecord& record = *colliders_[id];
     record.id = id;
     record.collider = &collider;
-    record.ref = &collider;
     record.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
     collider.physicsId_ = id;
     structureDirty_ = true;
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider) {
-    if (collider.physicsId_ < 0) return;
-    DropCollider(collider.physicsId_);
+    const int id = collider.physicsId_;
+    if (id < 0) return;
     collider.physicsId_ = -1;
-}
-
-void PhysicsScene::DropCollider(int id) {
     ColliderRecord& record = *colliders_[id];
-    contacts_.Forget(record.ref.Slot());
+    contacts_.Forget(record.collider.Slot());
     RemoveOwnObject(record);
     const int body = record.compound;
     record.compound = -1;
@@ -160,32 +138,27 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
     int id = Allocate(bodies_, freeBodies_);
     BodyRecord& record = *bodies_[id];
     record.rigidbody = &rigidbody;
-    record.ref = &rigidbody;
     rigidbody.physicsId_ = id;
     structureDirty_ = true;
 }
 
 void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
-    if (rigidbody.physicsId_ < 0) return;
-    BodyRecord& record = *bodies_[rigidbody.physicsId_];
-    if (record.body) {
-        // Keep what it was doing for when it comes back.
-        rigidbody.pendingVelocity_ = ToGlm(record.body->getLinearVelocity());
-        rigidbody.pendingAngularVelocity_ = ToGlm(record.body->getAngularVelocity());
-    }
-    DropBody(rigidbody.physicsId_);
+    const int id = rigidbody.physicsId_;
+    if (id < 0) return;
     rigidbody.physicsId_ = -1;
-}
-
-void PhysicsScene::DropBody(int id) {
+    BodyRecord& record = *bodies_[id];
     for (auto& vehicle : vehicles_) {
         if (vehicle && vehicle->body == id) {
             vehicle->rig.reset();
             vehicle->body = -1;
         }
     }
-    BodyRecord& record = *bodies_[id];
-    if (record.body && record.body->getBroadphaseHandle() != nullptr) dynamics_->removeRigidBody(record.body.get());
+    if (record.body) {
+        // Kept for when it comes back.
+        rigidbody.pendingVelocity_ = ToGlm(record.body->getLinearVelocity());
+        rigidbody.pendingAngularVelocity_ = ToGlm(record.body->getAngularVelocity());
+        if (record.body->getBroadphaseHandle() != nullptr) dynamics_->removeRigidBody(record.body.get());
+    }
     // Its colliders get placed anew (as statics) at the next sync.
     for (auto& collider : colliders_) {
         if (!collider) continue;
@@ -201,7 +174,6 @@ void PhysicsScene::AddVehicle(VehicleController& vehicle) {
     if (vehicle.physicsId_ >= 0) return;
     int id = Allocate(vehicles_, freeVehicles_);
     vehicles_[id]->controller = &vehicle;
-    vehicles_[id]->ref = &vehicle;
     vehicle.physicsId_ = id;
     structureDirty_ = true;
 }
@@ -237,7 +209,9 @@ void PhysicsScene::Sync() {
         if (record && !record->controller->IsActiveAndEnabled()) RemoveVehicle(*record->controller);
     }
     for (auto& record : vehicles_) {
-        if (record) record->controller->ConfigureBody();
+        if (!record) continue;
+        if (structureDirty_) record->rigidbody = record->controller->GetObject().GetComponent<Rigidbody>();
+        if (Rigidbody* rigidbody = record->rigidbody.Get()) record->controller->ConfigureBody(*rigidbody);
     }
     const bool structureChanged = structureDirty_;
     for (auto& record : bodies_) {
@@ -260,8 +234,8 @@ void PhysicsScene::Sync() {
     }
     for (auto& record : vehicles_) {
         if (!record) continue;
-        Rigidbody* rigidbody = record->controller->GetObject().GetComponent<Rigidbody>();
-        int body = rigidbody != nullptr ? rigidbody->physicsId_ : -1;
+        const Rigidbody* rigidbody = record->rigidbody.Get();
+        const int body = rigidbody != nullptr ? rigidbody->physicsId_ : -1;
         if (body != record->body || (body >= 0 && !record->rig)) {
             record->rig.reset();
             record->body = body;
@@ -286,14 +260,18 @@ void PhysicsScene::UpdateCollider(int id) {
     const ColliderShape shape = collider.Shape();
     const glm::vec3 scale = WorldScale(collider.GetObject());
     const bool trigger = collider.isTrigger && !record.character;
-    int owner = -1;
-    if (!record.character) {
-        Rigidbody* rigidbody = collider.AttachedRigidbody();
-        if (rigidbody != nullptr) owner = rigidbody->physicsId_;
+    int owner = record.owner;
+    const SceneObject* parent = collider.GetObject().Parent();
+    if (structureDirty_ || parent != record.parentSeen || owner == kUnplaced) {
+        const Rigidbody* rigidbody = record.character ? nullptr : collider.AttachedRigidbody();
+        owner = rigidbody != nullptr ? rigidbody->physicsId_ : -1;
+        record.parentSeen = parent;
     }
     const int compound = owner >= 0 && !trigger && shape.kind != ColliderShape::Kind::Mesh ? owner : -1;
-    const bool shapeChanged = !record.built.shape || !(shape == record.builtShape) || scale != record.builtScale;
-    const bool placementChanged = compound != record.compound || owner != record.owner || trigger != record.builtTrigger;
+    const bool shapeChanged =
+        !record.built.shape || !(shape == record.builtShape) || scale != record.builtScale;
+    const bool placementChanged =
+        compound != record.compound || owner != record.owner || trigger != record.builtTrigger;
     const int layer = collider.GetObject().Layer();
 
     if (shapeChanged || placementChanged) {
@@ -334,7 +312,7 @@ void PhysicsScene::MakeOwnObject(int id) {
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     if (record.character || record.owner >= 0 || record.moving) {
-        SetKinematicFlags(*object, true);
+        BodySettings::SetKinematicFlags(*object, true);
         object->forceActivationState(DISABLE_DEACTIVATION);
     }
     dynamics_->addCollisionObject(object.get());
@@ -345,10 +323,6 @@ void PhysicsScene::RemoveOwnObject(ColliderRecord& record) {
     if (!record.object) return;
     dynamics_->removeCollisionObject(record.object.get());
     record.object.reset();
-}
-
-btTransform PhysicsScene::BodyTransform(const BodyRecord& record, const Pose& objectPose) const {
-    return ColliderTransform(objectPose, record.centerOfMass);
 }
 
 void PhysicsScene::RebuildBody(int id) {
@@ -364,11 +338,7 @@ void PhysicsScene::RebuildBody(int id) {
     const glm::quat inverse = glm::inverse(bodyPose.rotation);
     for (int child : record.children) {
         ColliderRecord& c = *colliders_[child];
-        const Pose pose = ObjectPose(c.collider->GetObject());
-        const glm::quat rotation = inverse * pose.rotation;
-        const glm::vec3 offset = ShapeFactory::ScaledCenter(c.builtShape, c.builtScale);
-        const glm::vec3 position = inverse * (pose.position - bodyPose.position) + rotation * offset;
-        c.childTransform = btTransform(ToBullet(rotation), ToBullet(position - record.centerOfMass));
+        c.childTransform = ChildTransform(bodyPose, inverse, c, record.centerOfMass);
         compound->addChildShape(c.childTransform, c.built.shape.get());
     }
     if (!record.body) {
@@ -377,7 +347,7 @@ void PhysicsScene::RebuildBody(int id) {
         record.body->setUserIndex(static_cast<int>(ProxyKind::Body));
         record.body->setUserIndex2(id);
         record.synced = bodyPose;
-        const btTransform start = BodyTransform(record, bodyPose);
+        const btTransform start = ColliderTransform(bodyPose, record.centerOfMass);
         record.body->setWorldTransform(start);
         record.body->setInterpolationWorldTransform(start);
         record.body->setLinearVelocity(ToBullet(rigidbody.pendingVelocity_));
@@ -386,7 +356,7 @@ void PhysicsScene::RebuildBody(int id) {
         if (record.body->getBroadphaseHandle() != nullptr) dynamics_->removeRigidBody(record.body.get());
         record.body->setCollisionShape(compound.get());
         // The centre of mass may have moved under the object.
-        const btTransform t = BodyTransform(record, ObjectPose(rigidbody.GetObject()));
+        const btTransform t = ColliderTransform(ObjectPose(rigidbody.GetObject()), record.centerOfMass);
         record.body->setWorldTransform(t);
         record.body->setInterpolationWorldTransform(t);
     }
@@ -413,66 +383,13 @@ void PhysicsScene::ReinsertBody(BodyRecord& record) {
 }
 
 void PhysicsScene::ApplyBodySettings(BodyRecord& record) {
-    Rigidbody& rigidbody = *record.rigidbody;
-    btRigidBody& body = *record.body;
-    const bool kinematic = rigidbody.isKinematic;
-    const bool kinematicChanged = kinematic == record.info.dynamic;
-    const float mass = std::max(rigidbody.mass, 0.0001f);
-    if (mass != record.mass || kinematicChanged) {
-        btVector3 inertia(0, 0, 0);
-        if (!kinematic) {
-            if (record.compound->getNumChildShapes() > 0) {
-                record.compound->calculateLocalInertia(mass, inertia);
-            } else {
-                inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-metre ball
-            }
-        }
-        body.setMassProps(kinematic ? 0.0f : mass, inertia);
-        body.updateInertiaTensor();
-        SetKinematicFlags(body, kinematic);
-        record.mass = mass;
+    if (BodySettings::Apply(record, ToBullet(gravity_)) && record.body->getBroadphaseHandle() != nullptr) {
+        ReinsertBody(record);
     }
-    if (kinematicChanged) {
-        record.info.dynamic = !kinematic;
-        if (body.getBroadphaseHandle() != nullptr) ReinsertBody(record);
-    }
-    if (rigidbody.drag != record.drag || rigidbody.angularDrag != record.angularDrag) {
-        body.setDamping(DampingFromDrag(rigidbody.drag), DampingFromDrag(rigidbody.angularDrag));
-        record.drag = rigidbody.drag;
-        record.angularDrag = rigidbody.angularDrag;
-    }
-    if (rigidbody.constraints != record.constraints) {
-        const int c = rigidbody.constraints;
-        auto free = [c](int bit) { return (c & bit) != 0 ? 0.0f : 1.0f; };
-        body.setLinearFactor(btVector3(free(Rigidbody::FreezePositionX), free(Rigidbody::FreezePositionY),
-                                       free(Rigidbody::FreezePositionZ)));
-        body.setAngularFactor(btVector3(free(Rigidbody::FreezeRotationX), free(Rigidbody::FreezeRotationY),
-                                        free(Rigidbody::FreezeRotationZ)));
-        // The gyroscopic term bypasses the angular factor; frozen axes must not drift through it.
-        int flags = body.getFlags();
-        if ((c & Rigidbody::FreezeRotation) != 0) {
-            flags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-        } else {
-            flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-        }
-        body.setFlags(flags);
-        record.constraints = c;
-    }
-    const btVector3 gravity = rigidbody.useGravity ? ToBullet(gravity_) : btVector3(0, 0, 0);
-    if (rigidbody.useGravity != record.useGravity || body.getGravity() != gravity) {
-        body.setFlags(rigidbody.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
-                                           : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(gravity);
-        record.useGravity = rigidbody.useGravity;
-    }
-    if (rigidbody.sleepThreshold != record.sleepThreshold) {
-        body.setSleepingThresholds(rigidbody.sleepThreshold, rigidbody.sleepThreshold);
-        record.sleepThreshold = rigidbody.sleepThreshold;
-    }
-    const int layer = rigidbody.GetObject().Layer();
+    const int layer = record.rigidbody->GetObject().Layer();
     if (layer != record.info.layer) {
         record.info.layer = layer;
-        RefreshProxy(body);
+        RefreshProxy(*record.body);
     }
 }
 
@@ -480,7 +397,7 @@ void PhysicsScene::PushBodyPose(BodyRecord& record) {
     const Pose pose = ObjectPose(record.rigidbody->GetObject());
     if (pose == record.synced) return;
     btRigidBody& body = *record.body;
-    const btTransform t = BodyTransform(record, pose);
+    const btTransform t = ColliderTransform(pose, record.centerOfMass);
     body.setWorldTransform(t);
     if (!record.rigidbody->isKinematic) {
         // A teleport: no sweep from the old place, velocity kept.
@@ -494,23 +411,13 @@ void PhysicsScene::PushBodyPose(BodyRecord& record) {
 
 void PhysicsScene::PushChildPoses(BodyRecord& record) {
     const SceneObject& bodyObject = record.rigidbody->GetObject();
-    bool haveBodyPose = false;
-    Pose bodyPose;
-    glm::quat inverse{1.0f, 0.0f, 0.0f, 0.0f};
+    std::optional<Pose> bodyPose;  // found when first needed: most bodies have no child colliders
     for (std::size_t i = 0; i < record.children.size(); ++i) {
         ColliderRecord& c = *colliders_[record.children[i]];
-        const SceneObject& object = c.collider->GetObject();
-        if (&object == &bodyObject) continue;  // fixed relative to the body
-        if (!haveBodyPose) {
-            bodyPose = ObjectPose(bodyObject);
-            inverse = glm::inverse(bodyPose.rotation);
-            haveBodyPose = true;
-        }
-        const Pose pose = ObjectPose(object);
-        const glm::quat rotation = inverse * pose.rotation;
-        const glm::vec3 offset = ShapeFactory::ScaledCenter(c.builtShape, c.builtScale);
-        const glm::vec3 position = inverse * (pose.position - bodyPose.position) + rotation * offset;
-        const btTransform t(ToBullet(rotation), ToBullet(position - record.centerOfMass));
+        if (&c.collider->GetObject() == &bodyObject) continue;  // fixed relative to the body
+        if (!bodyPose) bodyPose = ObjectPose(bodyObject);
+        const btTransform t =
+            ChildTransform(*bodyPose, glm::inverse(bodyPose->rotation), c, record.centerOfMass);
         if (t == c.childTransform) continue;
         c.childTransform = t;
         record.compound->updateChildTransform(static_cast<int>(i), t, true);
@@ -525,7 +432,7 @@ void PhysicsScene::PushColliderPose(ColliderRecord& record) {
     object.setWorldTransform(OwnObjectTransform(record, pose));
     if (!record.moving && object.isStaticObject()) {
         // A static that moves becomes kinematic, so it wakes the bodies it pushes.
-        SetKinematicFlags(object, true);
+        BodySettings::SetKinematicFlags(object, true);
         object.forceActivationState(DISABLE_DEACTIVATION);
     }
     record.moving = true;
@@ -603,22 +510,12 @@ void PhysicsScene::SetGravity(const glm::vec3& gravity) {
 }
 
 void PhysicsScene::SetLayerCollision(int layerA, int layerB, bool collide) {
-    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
-    const std::uint32_t bitA = 1u << layerA;
-    const std::uint32_t bitB = 1u << layerB;
-    if (collide) {
-        layerMasks_[layerA] |= bitB;
-        layerMasks_[layerB] |= bitA;
-    } else {
-        layerMasks_[layerA] &= ~bitB;
-        layerMasks_[layerB] &= ~bitA;
-    }
+    filter_->SetLayerCollision(layerA, layerB, collide);
     filterDirty_ = true;
 }
 
 bool PhysicsScene::CanLayersCollide(int layerA, int layerB) const {
-    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return true;
-    return (layerMasks_[layerA] & (1u << layerB)) != 0;
+    return filter_->CanLayersCollide(layerA, layerB);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -666,19 +563,13 @@ const ProxyInfo* PhysicsScene::InfoOf(const btCollisionObject* object) const {
 bool PhysicsScene::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
     const ProxyInfo* x = InfoOf(a);
     const ProxyInfo* y = InfoOf(b);
-    if (x == nullptr || y == nullptr) return true;
-    if (x->owner >= 0 && x->owner == y->owner) return false;
-    if (!CanLayersCollide(x->layer, y->layer)) return false;
-    if (x->trigger || y->trigger) return x->mover || y->mover;
-    return x->dynamic || y->dynamic;
+    return x == nullptr || y == nullptr || filter_->ShouldPair(*x, *y);
 }
 
 bool PhysicsScene::CanTouch(const btCollisionObject* a, const btCollisionObject* b) const {
     const ProxyInfo* x = InfoOf(a);
     const ProxyInfo* y = InfoOf(b);
-    if (x == nullptr || y == nullptr) return true;
-    if (x->owner >= 0 && x->owner == y->owner) return false;
-    return CanLayersCollide(x->layer, y->layer);
+    return x == nullptr || y == nullptr || filter_->CanTouch(*x, *y);
 }
 
 const btCollisionObject* PhysicsScene::ObjectOf(const Collider& collider) const {

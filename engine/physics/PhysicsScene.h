@@ -9,9 +9,9 @@
 // Rigidbody is one btRigidBody over a compound of its solid colliders; every other collider
 // (static, trigger, mesh, character capsule) is a collision object of its own. Records sit in
 // slot vectors in registration order, so for the same calls the scene is built, stepped and
-// reported in the same order every run.
+// reported in the same order every run. Which Rigidbody a collider moves with is looked up
+// again when components come or go, or when the collider's object changes parent.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +24,7 @@
 namespace engine {
 
 class Collider;
+class CollisionFilter;
 class Rigidbody;
 class SceneObject;
 class VehicleController;
@@ -53,25 +54,24 @@ struct ShapeStorage {
 
 struct ColliderRecord {
     int id = -1;
-    Collider* collider = nullptr;
-    Ref<Collider> ref;
+    Ref<Collider> collider;
     bool character = false;
     ColliderShape builtShape;
     glm::vec3 builtScale{0.0f};
     bool builtTrigger = false;
     ShapeStorage built;
-    int owner = -1;     // body it moves with (any collider), or -1
+    int owner = -1;                           // body it moves with (any collider), or -1
+    const SceneObject* parentSeen = nullptr;  // its object's parent when `owner` was found
     int compound = -1;  // body whose compound holds it, or -1 when it has its own object
     std::unique_ptr<btCollisionObject> object;  // its own object
     ProxyInfo info;
-    bool moving = false;        // has moved since it was built: flagged kinematic
-    Pose synced;                // object pose last pushed into Bullet
-    btTransform childTransform; // in the body's compound
+    bool moving = false;         // has moved since it was built: flagged kinematic
+    Pose synced;                 // object pose last pushed into Bullet
+    btTransform childTransform;  // in the body's compound
 };
 
 struct BodyRecord {
-    Rigidbody* rigidbody = nullptr;
-    Ref<Rigidbody> ref;
+    Ref<Rigidbody> rigidbody;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<int> children;  // collider ids in compound order
@@ -94,8 +94,8 @@ struct BodyRecord {
 };
 
 struct VehicleRecord {
-    VehicleController* controller = nullptr;
-    Ref<VehicleController> ref;
+    Ref<VehicleController> controller;
+    Ref<Rigidbody> rigidbody;  // the Rigidbody on its object, looked up on structure changes
     int body = -1;
     std::unique_ptr<VehicleRig> rig;
 };
@@ -136,7 +136,9 @@ public:
     // --- lookups ---
     // The built body of a registered Rigidbody (building it first if needed), or null.
     btRigidBody* BodyOf(const Rigidbody& rigidbody);
-    BodyRecord* BodyRecordAt(int id) { return id >= 0 && id < int(bodies_.size()) ? bodies_[id].get() : nullptr; }
+    BodyRecord* BodyRecordAt(int id) {
+        return id >= 0 && id < int(bodies_.size()) ? bodies_[id].get() : nullptr;
+    }
     ColliderRecord* ColliderRecordAt(int id) {
         return id >= 0 && id < int(colliders_.size()) ? colliders_[id].get() : nullptr;
     }
@@ -156,11 +158,8 @@ public:
     VehicleRig* RigOf(const VehicleController& vehicle);
 
 private:
-    class PairFilter;
     template <class T>
     static int Allocate(std::vector<std::unique_ptr<T>>& slots, std::vector<int>& freeIds);
-    void DropCollider(int id);
-    void DropBody(int id);
     void UpdateCollider(int id);
     void MakeOwnObject(int id);
     void RemoveOwnObject(ColliderRecord& record);
@@ -174,7 +173,6 @@ private:
     void UpdateVehicles(float seconds);
     void WriteBack();
     void SortWriteBackOrder();
-    btTransform BodyTransform(const BodyRecord& record, const Pose& objectPose) const;
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -182,7 +180,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
-    std::unique_ptr<PairFilter> filter_;
+    std::unique_ptr<CollisionFilter> filter_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<int> freeColliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
@@ -196,7 +194,6 @@ private:
     bool structureDirty_ = true;
     bool filterDirty_ = false;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-    std::array<std::uint32_t, 32> layerMasks_;
     ContactTracker contacts_;
     std::uint64_t steps_ = 0;
 };

@@ -22,18 +22,23 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     scene_->SetLayerCollision(layerA, layerB, collide);
 }
 
-bool PhysicsWorld::CanLayersCollide(int layerA, int layerB) const { return scene_->CanLayersCollide(layerA, layerB); }
+bool PhysicsWorld::CanLayersCollide(int layerA, int layerB) const {
+    return scene_->CanLayersCollide(layerA, layerB);
+}
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                std::uint32_t layerMask, bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                bool hitTriggers) {
     scene_->Sync();
-    std::vector<RaycastHit> hits = PhysicsQuery(*scene_).Ray(origin, direction, maxDistance, layerMask, hitTriggers, false);
+    std::vector<RaycastHit> hits =
+        PhysicsQuery(*scene_).Ray(origin, direction, maxDistance, layerMask, hitTriggers, false);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 bool hitTriggers) {
     scene_->Sync();
     return PhysicsQuery(*scene_).Ray(origin, direction, maxDistance, layerMask, hitTriggers, true);
 }

@@ -12,8 +12,10 @@
 // fixed order, so the same scene and the same inputs give the same motion on every run.
 //
 // Layers: every pair of layers collides unless SetLayerCollision turns it off; the matrix
-// also filters wheel rays and character sweeps. Queries sync moved transforms first, so they
-// see objects moved earlier in the same frame. Layer masks have bit N for layer N.
+// also filters wheel rays and character sweeps. A body collides on the layer of its
+// Rigidbody's object; query masks look at the layer of each collider's own object. Queries
+// sync moved transforms first, so they see objects moved earlier in the same frame. Layer
+// masks have bit N for layer N.
 
 #include <cstdint>
 #include <limits>

@@ -16,8 +16,8 @@ struct RaycastHit {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};  // surface normal at the hit, facing the ray's origin
     float distance = 0.0f;               // from the ray's origin along its direction
     Ref<Collider> collider;
-    Ref<SceneObject> object;     // the collider's object
-    Ref<Rigidbody> rigidbody;    // the Rigidbody the collider moves with, if any
+    Ref<SceneObject> object;   // the collider's object
+    Ref<Rigidbody> rigidbody;  // the Rigidbody the collider moves with, if any
 };
 
 }  // namespace engine

@@ -31,7 +31,8 @@ void BuildMesh(const TriangleMesh& mesh, const glm::vec3& scale, ShapeStorage& o
         std::uint32_t b = mesh.indices[i + 1];
         std::uint32_t c = mesh.indices[i + 2];
         if (a >= count || b >= count || c >= count) continue;
-        out.indices.insert(out.indices.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
+        out.indices.insert(out.indices.end(),
+                           {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
     }
     if (out.indices.empty()) {
         out.shape = std::make_unique<btEmptyShape>();

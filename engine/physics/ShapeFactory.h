@@ -16,7 +16,9 @@ public:
     // a mesh without a whole triangle yields an empty shape that touches nothing.
     static ShapeStorage Build(const ColliderShape& shape, const glm::vec3& scale);
     // The shape's centre offset in its object's rotated frame, scale applied.
-    static glm::vec3 ScaledCenter(const ColliderShape& shape, const glm::vec3& scale) { return shape.center * scale; }
+    static glm::vec3 ScaledCenter(const ColliderShape& shape, const glm::vec3& scale) {
+        return shape.center * scale;
+    }
 };
 
 }  // namespace engine

@@ -28,14 +28,13 @@ void VehicleController::OnCreate() {
 void VehicleController::OnEnable() { Physics(GetWorldRef()).Scene().AddVehicle(*this); }
 
 void VehicleController::OnDisable() {
-    if (PhysicsWorld* physics = GetWorldRef().GetSystem<PhysicsWorld>()) physics->Scene().RemoveVehicle(*this);
+    if (PhysicsWorld* physics = GetWorldRef().GetSystem<PhysicsWorld>())
+        physics->Scene().RemoveVehicle(*this);
 }
 
-void VehicleController::ConfigureBody() {
-    if (Rigidbody* body = GetObject().GetComponent<Rigidbody>()) {
-        body->mass = tuning.mass;
-        body->centerOfMass = tuning.centerOfMass;
-    }
+void VehicleController::ConfigureBody(Rigidbody& body) const {
+    body.mass = tuning.mass;
+    body.centerOfMass = tuning.centerOfMass;
 }
 
 VehicleRig* VehicleController::Rig() const {
@@ -51,7 +50,9 @@ int VehicleController::GearCount() const {
     return gearbox_.IsBuilt() ? gearbox_.GearCount() : static_cast<int>(tuning.gearRatios.size());
 }
 
-bool VehicleController::IsAutomatic() const { return gearbox_.IsBuilt() ? gearbox_.IsAutomatic() : tuning.automatic; }
+bool VehicleController::IsAutomatic() const {
+    return gearbox_.IsBuilt() ? gearbox_.IsAutomatic() : tuning.automatic;
+}
 
 bool VehicleController::StartEngine() { return engine_.Start(tuning); }
 
@@ -113,10 +114,12 @@ void VehicleController::StepDrivetrain(float seconds, VehicleRig& rig) {
     const int wheelCount = static_cast<int>(tuning.wheels.size());
     const auto drivenCount = static_cast<int>(
         std::count_if(tuning.wheels.begin(), tuning.wheels.end(), [](const auto& w) { return w.driven; }));
-    const float rolling = tuning.rollingResistance * tuning.mass * kGravity / static_cast<float>(std::max(wheelCount, 1));
+    const float rolling =
+        tuning.rollingResistance * tuning.mass * kGravity / static_cast<float>(std::max(wheelCount, 1));
     const bool engineBrakes = engine_.IsRunning() && ratio != 0.0f && throttleIn == 0.0f && drivenCount > 0;
     const float engineDrag =
-        engineBrakes ? tuning.engineBraking * std::fabs(ratio) * tuning.finalDrive / radius / drivenCount : 0.0f;
+        engineBrakes ? tuning.engineBraking * std::fabs(ratio) * tuning.finalDrive / radius / drivenCount
+                     : 0.0f;
     const float steer = glm::radians(steeringAngle_);
     for (int i = 0; i < wheelCount; ++i) {
         const VehicleTuning::Wheel& wheel = tuning.wheels[static_cast<std::size_t>(i)];

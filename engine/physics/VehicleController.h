@@ -31,6 +31,7 @@
 
 namespace engine {
 
+class Rigidbody;
 class SceneObject;
 class VehicleRig;
 
@@ -82,7 +83,7 @@ protected:
 private:
     friend class PhysicsScene;
     // Copies mass and centre of mass to the Rigidbody (before the scene applies body settings).
-    void ConfigureBody();
+    void ConfigureBody(Rigidbody& body) const;
     // One physics step of engine, gearbox, brakes and steering, handed to the wheels.
     void StepDrivetrain(float seconds, VehicleRig& rig);
     VehicleRig* Rig() const;

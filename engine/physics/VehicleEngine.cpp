@@ -34,7 +34,8 @@ void VehicleEngine::Update(const VehicleTuning& tuning, float seconds, float thr
         rpm_ = std::clamp(wheelRpm, idle, top);
     }
     const float load = top > 0.0f ? throttle * rpm_ / top : 0.0f;
-    const float perHour = tuning.idleFuelConsumption + (tuning.fuelConsumption - tuning.idleFuelConsumption) * load;
+    const float perHour =
+        tuning.idleFuelConsumption + (tuning.fuelConsumption - tuning.idleFuelConsumption) * load;
     fuel_ = std::max(0.0f, Fuel(tuning) - perHour * seconds / 3600.0f);
     if (fuel_ <= 0.0f) Stop();
 }
@@ -45,4 +46,3 @@ float VehicleEngine::Torque(const VehicleTuning& tuning, float throttle) const {
 }
 
 }  // namespace engine
-

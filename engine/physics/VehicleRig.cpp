@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/ExactRaycast.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
             const btRigidBody& chassis;
         };
         Callback callback(from, to, scene_, chassis_);
-        scene_.Dynamics().rayTest(from, to, callback);
+        ExactRaycast::Cast(scene_.Dynamics(), from, to, callback);
         if (!callback.hasHit()) return nullptr;
         result.m_hitPointInWorld = callback.m_hitPointWorld;
         result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
@@ -63,8 +64,8 @@ void VehicleRig::Configure(const VehicleTuning& tuning) {
         const VehicleTuning::Wheel& wheel = tuning.wheels[static_cast<std::size_t>(i)];
         // The mounting point sits the rest length above the wheel centre, relative to the
         // centre of mass the chassis body is placed at.
-        info.m_chassisConnectionPointCS =
-            ToBullet(wheel.position - tuning.centerOfMass + glm::vec3(0.0f, tuning.suspensionRestLength, 0.0f));
+        info.m_chassisConnectionPointCS = ToBullet(wheel.position - tuning.centerOfMass +
+                                                   glm::vec3(0.0f, tuning.suspensionRestLength, 0.0f));
         info.m_suspensionRestLength1 = tuning.suspensionRestLength;
         info.m_maxSuspensionTravelCm = tuning.suspensionTravel * 100.0f;
         info.m_wheelsRadius = tuning.wheelRadius;
@@ -91,7 +92,13 @@ void VehicleRig::Update(float seconds) {
 }
 
 void VehicleRig::RefreshWheelPoses() {
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i) vehicle_->updateWheelTransform(i, false);
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        // Placing the wheel clears its ground contact, which only the next ray cast may decide.
+        btWheelInfo& info = vehicle_->getWheelInfo(i);
+        const bool grounded = info.m_raycastInfo.m_isInContact;
+        vehicle_->updateWheelTransform(i, false);
+        info.m_raycastInfo.m_isInContact = grounded;
+    }
 }
 
 void VehicleRig::WakeUp() {

@@ -23,8 +23,8 @@ struct VehicleTuning {
     };
 
     // Body
-    float mass = 1200.0f;                          // kg
-    glm::vec3 centerOfMass{0.0f, -0.3f, 0.0f};     // local; low keeps the car on its wheels
+    float mass = 1200.0f;                       // kg
+    glm::vec3 centerOfMass{0.0f, -0.3f, 0.0f};  // local; low keeps the car on its wheels
 
     // Engine
     float engineTorque = 200.0f;   // N·m at full throttle
@@ -70,10 +70,10 @@ struct VehicleTuning {
     };
 
     // Limits and fuel
-    float speedLimitKmh = 0.0f;          // 0: none
+    float speedLimitKmh = 0.0f;  // 0: none
     float fuelTankLitres = 50.0f;
-    float fuelConsumption = 30.0f;       // litres per hour at full throttle and maximum rpm
-    float idleFuelConsumption = 0.8f;    // litres per hour while the engine idles
+    float fuelConsumption = 30.0f;     // litres per hour at full throttle and maximum rpm
+    float idleFuelConsumption = 0.8f;  // litres per hour while the engine idles
 };
 
 }  // namespace engine

@@ -51,8 +51,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
-        self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         options.width, options.height, flags);
+        self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (self->window_ == nullptr) {
             reasons += std::string(request.name) + ": " + SDL_GetError() + "; ";
             continue;
@@ -62,9 +62,10 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         bool isEs = request.profile == SDL_GL_CONTEXT_PROFILE_ES;
         if (self->context_ != nullptr && SDL_GL_MakeCurrent(self->window_, self->context_) == 0 &&
             self->api_.Load([](const char* name) { return SDL_GL_GetProcAddress(name); }, isEs, &loadError)) {
-            self->description_ = std::string(request.name) +
-                                 (request.samples > 0 ? ", " + std::to_string(request.samples) + "x MSAA" : "") +
-                                 ": " + self->api_.Describe();
+            self->description_ =
+                std::string(request.name) +
+                (request.samples > 0 ? ", " + std::to_string(request.samples) + "x MSAA" : "") + ": " +
+                self->api_.Describe();
             break;
         }
         reasons += std::string(request.name) + ": " + (loadError.empty() ? SDL_GetError() : loadError) + "; ";

@@ -13,15 +13,13 @@ int HexDigit(char c) {
     return -1;
 }
 
-int ToByte(float channel) {
-    return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+int ToByte(float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 Color Color::FromBytes(int red, int green, int blue, int alpha) {
-    return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f, static_cast<float>(blue) / 255.0f,
-            static_cast<float>(alpha) / 255.0f};
+    return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
+            static_cast<float>(blue) / 255.0f, static_cast<float>(alpha) / 255.0f};
 }
 
 Color Color::FromHex(unsigned rgb) {

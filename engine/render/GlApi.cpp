@@ -5,11 +5,11 @@ namespace engine {
 bool GlApi::Load(const ProcLoader& loader, bool isEs, std::string* error) {
     loaded_ = false;
     isEs_ = isEs;
-#define ENGINE_GL_LOAD(type, member, name)                                      \
-    member = reinterpret_cast<type>(loader(name));                              \
-    if (member == nullptr) {                                                    \
+#define ENGINE_GL_LOAD(type, member, name)                                          \
+    member = reinterpret_cast<type>(loader(name));                                  \
+    if (member == nullptr) {                                                        \
         if (error != nullptr) *error = std::string("the GL context lacks ") + name; \
-        return false;                                                           \
+        return false;                                                               \
     }
     ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
 #undef ENGINE_GL_LOAD

@@ -62,7 +62,7 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         glm::vec3 s = smooth[KeyOf(v.position)];
         s = glm::length(s) > 1e-6f ? glm::normalize(s) : v.normal;
         data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
-                                 v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y, s.x, s.y, s.z});
+                                 v.color.x, v.color.y, v.color.z, v.color.w, v.uv.x, v.uv.y, s.x, s.y, s.z});
     }
     std::vector<std::uint32_t> indices;
     gpu.submeshes.clear();
@@ -79,15 +79,17 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     gl_.BindVertexArray(gpu.vertexArray);
     gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                   GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                    indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     auto attribute = [&](GLuint location, GLint size, int offsetFloats) {
         gl_.EnableVertexAttribArray(location);
-        gl_.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
+        gl_.VertexAttribPointer(
+            location, size, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
     };
     attribute(0, 3, 0);
     attribute(1, 3, 3);
@@ -97,8 +99,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     gl_.BindVertexArray(0);
 }
 
-void GpuCache::UploadPixels(GLuint texture, int width, int height, const std::uint8_t* rgba, bool repeat, bool linear,
-                            bool mipmaps) {
+void GpuCache::UploadPixels(GLuint texture, int width, int height, const std::uint8_t* rgba, bool repeat,
+                            bool linear, bool mipmaps) {
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -108,14 +110,16 @@ void GpuCache::UploadPixels(GLuint texture, int width, int height, const std::ui
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     if (mipmaps) {
         gl_.GenerateMipmap(GL_TEXTURE_2D);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                          linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     } else {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
 }
 
 GLuint GpuCache::Get(const std::shared_ptr<Texture>& texture) {
-    const std::shared_ptr<Texture>& source = texture != nullptr && !texture->Pixels().IsEmpty() ? texture : Texture::White();
+    const std::shared_ptr<Texture>& source =
+        texture != nullptr && !texture->Pixels().IsEmpty() ? texture : Texture::White();
     TextureEntry& entry = textures_[source->Id()];
     if (entry.version != source->Version()) {
         if (entry.texture == 0) gl_.GenTextures(1, &entry.texture);
@@ -123,7 +127,8 @@ GLuint GpuCache::Get(const std::shared_ptr<Texture>& texture) {
         entry.version = source->Version();
         const Image& pixels = source->Pixels();
         UploadPixels(entry.texture, pixels.Width(), pixels.Height(), pixels.Pixels().data(),
-                     source->GetWrap() == Texture::Wrap::Repeat, source->GetFilter() == Texture::Filter::Linear,
+                     source->GetWrap() == Texture::Wrap::Repeat,
+                     source->GetFilter() == Texture::Filter::Linear,
                      source->GetFilter() == Texture::Filter::Linear);
     }
     return entry.texture;
@@ -131,7 +136,8 @@ GLuint GpuCache::Get(const std::shared_ptr<Texture>& texture) {
 
 GLuint GpuCache::Get(const UITexture& texture) {
     if (texture.width <= 0 || texture.height <= 0 ||
-        texture.rgba.size() < static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+        texture.rgba.size() <
+            static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
         return Get(std::shared_ptr<Texture>());
     }
     UiTextureEntry& entry = uiTextures_[texture.id];

@@ -62,8 +62,8 @@ private:
         GLuint texture = 0;
     };
     void Upload(const Mesh& mesh, GpuMesh& gpu);
-    void UploadPixels(GLuint texture, int width, int height, const std::uint8_t* rgba, bool repeat, bool linear,
-                      bool mipmaps);
+    void UploadPixels(GLuint texture, int width, int height, const std::uint8_t* rgba, bool repeat,
+                      bool linear, bool mipmaps);
     void Free(GpuMesh& gpu);
 
     const GlApi& gl_;

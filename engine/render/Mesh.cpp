@@ -36,7 +36,8 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<std::vector<std::uint32
         std::vector<std::uint32_t> kept;
         kept.reserve(indices.size());
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            if (indices[i] < vertices_.size() && indices[i + 1] < vertices_.size() && indices[i + 2] < vertices_.size()) {
+            if (indices[i] < vertices_.size() && indices[i + 1] < vertices_.size() &&
+                indices[i + 2] < vertices_.size()) {
                 kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
             } else {
                 ++dropped;

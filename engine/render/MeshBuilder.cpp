@@ -53,7 +53,9 @@ MeshBuilder& MeshBuilder::SetColor(const Color& color) {
     return *this;
 }
 
-void MeshBuilder::PushTransform(const glm::mat4& transform) { transforms_.push_back(transforms_.back() * transform); }
+void MeshBuilder::PushTransform(const glm::mat4& transform) {
+    transforms_.push_back(transforms_.back() * transform);
+}
 
 void MeshBuilder::PopTransform() {
     if (transforms_.size() > 1) transforms_.pop_back();
@@ -61,7 +63,8 @@ void MeshBuilder::PopTransform() {
 
 void MeshBuilder::NextSubmesh() { submeshes_.emplace_back(); }
 
-std::uint32_t MeshBuilder::Emit(const glm::vec3& localPosition, const glm::vec3& localNormal, const glm::vec2& uv) {
+std::uint32_t MeshBuilder::Emit(const glm::vec3& localPosition, const glm::vec3& localNormal,
+                                const glm::vec2& uv) {
     const glm::mat4& m = transforms_.back();
     Vertex v;
     v.position = glm::vec3(m * glm::vec4(localPosition, 1.0f));
@@ -124,9 +127,13 @@ void MeshBuilder::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec
     EmitFlat({a, b, c, d});
 }
 
-void MeshBuilder::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { EmitFlat({a, b, c}); }
+void MeshBuilder::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    EmitFlat({a, b, c});
+}
 
-void MeshBuilder::AddBox(const glm::vec3& center, const glm::vec3& size) { AddChamferBox(center, size, 0.0f); }
+void MeshBuilder::AddBox(const glm::vec3& center, const glm::vec3& size) {
+    AddChamferBox(center, size, 0.0f);
+}
 
 void MeshBuilder::AddChamferBox(const glm::vec3& center, const glm::vec3& size, float bevel) {
     glm::vec3 h = glm::abs(size) * 0.5f;
@@ -305,13 +312,15 @@ void MeshBuilder::AddCone(const glm::vec3& baseCenter, float radius, float heigh
     AddConvexFace(ring, inside);
 }
 
-void MeshBuilder::AddSphere(const glm::vec3& center, const glm::vec3& radii, int segments, int rings, bool smooth) {
+void MeshBuilder::AddSphere(const glm::vec3& center, const glm::vec3& radii, int segments, int rings,
+                            bool smooth) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     auto unit = [&](int ring, int segment) {
         float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         float azimuth = kTau * static_cast<float>(segment) / static_cast<float>(segments);
-        return glm::vec3(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+        return glm::vec3(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                         std::sin(polar) * std::sin(azimuth));
     };
     const glm::vec2 planar(std::nanf(""));
     for (int r = 0; r < rings; ++r) {
@@ -376,7 +385,8 @@ void MeshBuilder::AddCapsule(const glm::vec3& center, float radius, float height
         return Emit(position, normal, planar);
     };
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
-        if (std::abs(profile[k + 1].y - profile[k].y) < 1e-6f && std::abs(profile[k + 1].x - profile[k].x) < 1e-6f)
+        if (std::abs(profile[k + 1].y - profile[k].y) < 1e-6f &&
+            std::abs(profile[k + 1].x - profile[k].x) < 1e-6f)
             continue;
         for (int s = 0; s < segments; ++s) {
             std::uint32_t a = emit(k, s);
@@ -392,8 +402,8 @@ void MeshBuilder::AddCapsule(const glm::vec3& center, float radius, float height
 
 void MeshBuilder::AddGroundQuad(const glm::vec3& center, const glm::vec2& size) {
     glm::vec3 h(size.x * 0.5f, 0.0f, size.y * 0.5f);
-    AddConvexFace({center + glm::vec3(-h.x, 0, -h.z), center + glm::vec3(h.x, 0, -h.z), center + glm::vec3(h.x, 0, h.z),
-                   center + glm::vec3(-h.x, 0, h.z)},
+    AddConvexFace({center + glm::vec3(-h.x, 0, -h.z), center + glm::vec3(h.x, 0, -h.z),
+                   center + glm::vec3(h.x, 0, h.z), center + glm::vec3(-h.x, 0, h.z)},
                   center - glm::vec3(0, 1, 0));
 }
 

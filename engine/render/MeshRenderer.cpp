@@ -2,7 +2,8 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh_(std::move(mesh)) {
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : mesh_(std::move(mesh)) {
     SetSharedMaterial(std::move(material));
 }
 

@@ -16,7 +16,8 @@ namespace {
 int VersionNumber(const GLubyte* text) {
     int major = 0;
     int minor = 0;
-    if (text == nullptr || std::sscanf(reinterpret_cast<const char*>(text), "%d.%d", &major, &minor) != 2) return 0;
+    if (text == nullptr || std::sscanf(reinterpret_cast<const char*>(text), "%d.%d", &major, &minor) != 2)
+        return 0;
     return major * 10 + minor;
 }
 
@@ -53,18 +54,20 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
         return nullptr;
     }
     std::string loadError;
-    if (!self->api_.Load([](const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); }, false,
-                         &loadError)) {
+    if (!self->api_.Load([](const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); },
+                         false, &loadError)) {
         if (error != nullptr) *error = "OSMesa: " + loadError;
         return nullptr;
     }
     int version = VersionNumber(self->api_.GetString(GL_VERSION));
     if (version < 33) {
-        if (error != nullptr) *error = "OSMesa offers GL " + std::to_string(version / 10) + "." +
-                                       std::to_string(version % 10) + "; the renderer needs 3.3";
+        if (error != nullptr)
+            *error = "OSMesa offers GL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                     "; the renderer needs 3.3";
         return nullptr;
     }
-    Log::Write("Render", std::string("off-screen GL") + (legacy ? " (legacy context): " : ": ") + self->api_.Describe());
+    Log::Write("Render", std::string("off-screen GL") + (legacy ? " (legacy context): " : ": ") +
+                             self->api_.Describe());
     return self;
 }
 
@@ -73,7 +76,8 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::MakeCurrent() {
-    return context_ != nullptr && OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, 1, 1) == GL_TRUE;
+    return context_ != nullptr &&
+           OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, 1, 1) == GL_TRUE;
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@ const RenderEnvironment* RenderEnvironment::Find(const World& world) {
     const RenderEnvironment* found = nullptr;
     world.ForEachObject([&](SceneObject& object) {
         if (found != nullptr || !object.IsActiveInHierarchy() || object.IsDestroyQueued()) return;
-        if (auto* environment = object.GetComponent<RenderEnvironment>(); environment && environment->IsEnabled()) {
+        if (auto* environment = object.GetComponent<RenderEnvironment>();
+            environment && environment->IsEnabled()) {
             found = environment;
         }
     });

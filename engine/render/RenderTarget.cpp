@@ -63,7 +63,8 @@ bool RenderTarget::Create(int width, int height, int samples, std::string* error
     gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        if (error != nullptr) *error = "the GL framebuffer is incomplete (status " + std::to_string(status) + ")";
+        if (error != nullptr)
+            *error = "the GL framebuffer is incomplete (status " + std::to_string(status) + ")";
         Release();
         return false;
     }

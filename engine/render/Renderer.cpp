@@ -1,11 +1,16 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/UIRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -35,7 +40,8 @@ struct Renderer::Backend {
 };
 
 Renderer::Renderer()
-    : Renderer([](std::string* error) -> std::unique_ptr<GlContext> { return OffscreenContext::Create(error); }) {}
+    : Renderer(
+          [](std::string* error) -> std::unique_ptr<GlContext> { return OffscreenContext::Create(error); }) {}
 
 Renderer::Renderer(ContextFactory offscreenFactory) : offscreenFactory_(std::move(offscreenFactory)) {}
 
@@ -102,18 +108,79 @@ Renderer::Backend* Renderer::Acquire(std::string* error) {
 }
 
 bool Renderer::RenderFrame(const World& world, int width, int height, const UIDrawList* ui) {
-    if (windowBackend_ == nullptr || width <= 0 || height <= 0 || !windowBackend_->context->MakeCurrent()) return false;
+    if (windowBackend_ == nullptr || width <= 0 || height <= 0 || !windowBackend_->context->MakeCurrent())
+        return false;
     Backend& backend = *windowBackend_;
     stats_ = RenderStats{};
     ViewTarget target{backend.context->DefaultFramebuffer(), width, height, false};
     if (const Camera* camera = Camera::FindMain(world)) {
-        backend.scene->Render(world, *camera, target, outline_, stats_);
+        DrawScene(backend, world, *camera, target);
     } else {
         backend.scene->Clear(target, Color::FromHex(0x20242A));
     }
     if (ui != nullptr) stats_.drawCalls += backend.ui->Draw(*ui, width, height);
     backend.cache->Collect();
     return true;
+}
+
+void Renderer::DrawScene(Backend& backend, const World& world, const Camera& camera,
+                         const ViewTarget& target) {
+    backend.scene->Render(world, camera, target, outline_, stats_);
+    float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
+    glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    UIDrawList list;
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        if (canvas->Mode() != CanvasMode::World || !canvas->IsActiveAndEnabled() ||
+            !camera.SeesLayer(canvas->GetObject().Layer())) {
+            continue;
+        }
+        canvas->BuildDrawList(list);
+        stats_.drawCalls += backend.ui->DrawInWorld(list, viewProj * canvas->CanvasToWorldMatrix());
+    }
+}
+
+void Renderer::CollectScreenInterface(const World& world, glm::vec2 screenSize, UIDrawList& out) {
+    out.Clear();
+    out.effects.clear();
+    std::vector<Canvas*> canvases = Canvas::ScreenCanvasesTopFirst(world);
+    UIDrawList one;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        (*it)->SetSize(screenSize);
+        (*it)->BuildDrawList(one);
+        auto effectBase = static_cast<std::int32_t>(out.effects.size());
+        for (UIQuad quad : one.quads) {
+            if (quad.effect >= 0) quad.effect += effectBase;
+            out.quads.push_back(quad);
+        }
+        out.textures.insert(out.textures.end(), one.textures.begin(), one.textures.end());
+        out.effects.insert(out.effects.end(), one.effects.begin(), one.effects.end());
+    }
+}
+
+CaptureResult Renderer::ReadWindowFrame(int width, int height) {
+    CaptureResult result;
+    if (windowBackend_ == nullptr || !windowBackend_->context->MakeCurrent()) {
+        result.error = "there is no window to read";
+        return result;
+    }
+    if (width <= 0 || height <= 0) {
+        result.error =
+            "window frame size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
+        return result;
+    }
+    const GlApi& gl = windowBackend_->context->Api();
+    Image image(width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, windowBackend_->context->DefaultFramebuffer());
+    gl.ReadBuffer(GL_BACK);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    if (GLenum glError = gl.GetError(); glError != GL_NO_ERROR) {
+        result.error = "reading the window's frame failed (GL error " + std::to_string(glError) + ")";
+        return result;
+    }
+    image.FlipVertically();
+    result.image = std::move(image);
+    return result;
 }
 
 CaptureResult Renderer::Capture(const World& world, const Camera& camera, const CaptureOptions& options) {
@@ -133,8 +200,8 @@ CaptureResult Renderer::CaptureWith(const World& world, const Camera* camera, co
     CaptureResult result;
     if (options.width <= 0 || options.height <= 0 || options.width > kMaxCaptureSize ||
         options.height > kMaxCaptureSize) {
-        result.error = "capture size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                       " is outside 1.." + std::to_string(kMaxCaptureSize);
+        result.error = "capture size " + std::to_string(options.width) + "x" +
+                       std::to_string(options.height) + " is outside 1.." + std::to_string(kMaxCaptureSize);
         return result;
     }
     Backend* backend = Acquire(&result.error);
@@ -148,7 +215,7 @@ CaptureResult Renderer::CaptureWith(const World& world, const Camera* camera, co
     stats_ = RenderStats{};
     ViewTarget view{target.Framebuffer(), options.width, options.height, options.transparentBackground};
     if (camera != nullptr) {
-        backend->scene->Render(world, *camera, view, outline_, stats_);
+        DrawScene(*backend, world, *camera, view);
     } else {
         backend->scene->Clear(view, Color::FromHex(0x20242A));
     }

@@ -63,6 +63,8 @@ public:
     // One window frame at width x height pixels: the main camera (or a plain background when
     // there is none), then the interface. False when there is no usable window context.
     bool RenderFrame(const World& world, int width, int height, const UIDrawList* ui);
+    // The window's back buffer as it is now (call after RenderFrame, before the swap).
+    CaptureResult ReadWindowFrame(int width, int height);
     CaptureResult Capture(const World& world, const Camera& camera, const CaptureOptions& options);
     // What the screen would show now: the main camera over its sky, and the interface.
     CaptureResult CaptureFrame(const World& world, int width, int height, const UIDrawList* ui);
@@ -75,9 +77,15 @@ public:
     // Counters of the last frame or capture.
     const RenderStats& LastStats() const { return stats_; }
 
+    // The draw lists of the world's screen canvases, bottom one first, merged into `out`; each
+    // canvas is first sized to the screen.
+    static void CollectScreenInterface(const World& world, glm::vec2 screenSize, UIDrawList& out);
+
 private:
     struct Backend;
     Backend* Acquire(std::string* error);
+    // The scene from one camera, then the world-space canvases it sees.
+    void DrawScene(Backend& backend, const World& world, const Camera& camera, const ViewTarget& target);
     CaptureResult CaptureWith(const World& world, const Camera* camera, const CaptureOptions& options);
 
     ContextFactory offscreenFactory_;

@@ -30,11 +30,12 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache)
       defaultMaterial_("Default", Color::FromHex(0xB8B8B8)) {}
 
 bool SceneRenderer::Initialize(std::string* error) {
-    return lit_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment, kMeshAttributes, error) &&
-           shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment, kMeshAttributes,
-                         error) &&
-           outline_.Build("outline", ShaderSources::kOutlineVertex, ShaderSources::kOutlineFragment, kMeshAttributes,
-                          error) &&
+    return lit_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment, kMeshAttributes,
+                      error) &&
+           shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment,
+                         kMeshAttributes, error) &&
+           outline_.Build("outline", ShaderSources::kOutlineVertex, ShaderSources::kOutlineFragment,
+                          kMeshAttributes, error) &&
            shadowMap_.Create(kShadowMapSize, error);
 }
 
@@ -70,7 +71,8 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             DrawItem item;
             item.mesh = mesh;
             item.model = object.GetTransform().LocalToWorldMatrix();
-            item.viewDepth = -(view * item.model * glm::vec4(renderer->GetMesh()->GetBounds().Center(), 1.0f)).z;
+            item.viewDepth =
+                -(view * item.model * glm::vec4(renderer->GetMesh()->GetBounds().Center(), 1.0f)).z;
             item.outlined = outlined != nullptr && (&object == outlined || object.IsChildOf(*outlined));
             for (int slot = 0; slot < static_cast<int>(mesh->submeshes.size()); ++slot) {
                 if (mesh->submeshes[static_cast<std::size_t>(slot)].count == 0) continue;
@@ -146,12 +148,13 @@ void SceneRenderer::DrawSurfaces(bool transparent, RenderStats& stats) {
     }
 }
 
-void SceneRenderer::OutlinePass(const glm::mat4& viewProj, const ViewTarget& target, const OutlineSettings& outline,
-                                RenderStats& stats) {
+void SceneRenderer::OutlinePass(const glm::mat4& viewProj, const ViewTarget& target,
+                                const OutlineSettings& outline, RenderStats& stats) {
     if (std::none_of(items_.begin(), items_.end(), [](const DrawItem& i) { return i.outlined; })) return;
     outline_.Use();
     outline_.Set("u_viewProj", viewProj);
-    outline_.Set("u_viewport", glm::vec2(static_cast<float>(target.width), static_cast<float>(target.height)));
+    outline_.Set("u_viewport",
+                 glm::vec2(static_cast<float>(target.width), static_cast<float>(target.height)));
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
@@ -226,10 +229,11 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     lit_.Set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.Size())));
     lit_.Set("u_lightDir", sun != nullptr ? -sun->Direction() : glm::vec3(0, 1, 0));
     lit_.Set("u_lightColor", sun != nullptr && sun->IsActiveAndEnabled() ? sun->color.Rgb() * sun->intensity
-                                                                          : glm::vec3(0.0f));
+                                                                         : glm::vec3(0.0f));
     lit_.Set("u_ambientSky", environment.ambientSky.Rgb() * environment.ambientIntensity);
     lit_.Set("u_ambientGround", environment.ambientGround.Rgb() * environment.ambientIntensity);
-    lit_.Set("u_fog", glm::vec4(environment.fogStart, environment.fogEnd, environment.fogEnabled ? 1.0f : 0.0f, 0.0f));
+    lit_.Set("u_fog",
+             glm::vec4(environment.fogStart, environment.fogEnd, environment.fogEnabled ? 1.0f : 0.0f, 0.0f));
     lit_.Set("u_fogColor", environment.fogColor.Rgb());
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());

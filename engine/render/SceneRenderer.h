@@ -54,8 +54,8 @@ public:
 
     // Compiles the shaders and makes the shadow map; false with *error when GL refuses.
     bool Initialize(std::string* error);
-    void Render(const World& world, const Camera& camera, const ViewTarget& target, const OutlineSettings& outline,
-                RenderStats& stats);
+    void Render(const World& world, const Camera& camera, const ViewTarget& target,
+                const OutlineSettings& outline, RenderStats& stats);
     // Only clears (no camera to draw from).
     void Clear(const ViewTarget& target, const Color& color);
 
@@ -69,8 +69,8 @@ private:
         bool castsShadow = false;
         bool outlined = false;
     };
-    void Collect(const World& world, const Camera& camera, const glm::mat4& view, const OutlineSettings& outline,
-                 RenderStats& stats);
+    void Collect(const World& world, const Camera& camera, const glm::mat4& view,
+                 const OutlineSettings& outline, RenderStats& stats);
     void ShadowPass(const glm::mat4& lightViewProj, RenderStats& stats);
     void DrawSurfaces(bool transparent, RenderStats& stats);
     void OutlinePass(const glm::mat4& viewProj, const ViewTarget& target, const OutlineSettings& outline,

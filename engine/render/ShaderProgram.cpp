@@ -28,7 +28,8 @@ GLuint ShaderProgram::Compile(GLenum stage, std::string_view source, std::string
     return shader;
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
+                          std::string_view fragmentSource,
                           const std::vector<std::pair<GLuint, const char*>>& attributes, std::string* error) {
     name_ = std::string(name);
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
@@ -73,8 +74,12 @@ GLint ShaderProgram::Location(const char* name) {
 void ShaderProgram::Set(const char* name, int value) { gl_.Uniform1i(Location(name), value); }
 void ShaderProgram::Set(const char* name, float value) { gl_.Uniform1f(Location(name), value); }
 void ShaderProgram::Set(const char* name, const glm::vec2& v) { gl_.Uniform2f(Location(name), v.x, v.y); }
-void ShaderProgram::Set(const char* name, const glm::vec3& v) { gl_.Uniform3f(Location(name), v.x, v.y, v.z); }
-void ShaderProgram::Set(const char* name, const glm::vec4& v) { gl_.Uniform4f(Location(name), v.x, v.y, v.z, v.w); }
+void ShaderProgram::Set(const char* name, const glm::vec3& v) {
+    gl_.Uniform3f(Location(name), v.x, v.y, v.z);
+}
+void ShaderProgram::Set(const char* name, const glm::vec4& v) {
+    gl_.Uniform4f(Location(name), v.x, v.y, v.z, v.w);
+}
 void ShaderProgram::Set(const char* name, const glm::mat3& m) {
     gl_.UniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

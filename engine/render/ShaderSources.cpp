@@ -142,23 +142,38 @@ const char* const ShaderSources::kUiVertex = R"(
 in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
-uniform vec2 u_screen;
+in vec4 a_glow;
+in float a_dissolve;
+uniform mat4 u_transform;
 out vec2 v_uv;
 out vec4 v_color;
+out vec4 v_glow;
+out float v_dissolve;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+    v_glow = a_glow;
+    v_dissolve = a_dissolve;
+    gl_Position = u_transform * vec4(a_position, 0.0, 1.0);
 }
 )";
 
 const char* const ShaderSources::kUiFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
+in vec4 v_glow;
+in float v_dissolve;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(u_texture, v_uv) * v_color;
+    vec4 color = texture(u_texture, v_uv) * v_color;
+    if (v_dissolve > 0.0) {
+        // A fixed grain per screen pixel: the element crumbles away as dissolve goes to 1.
+        float grain = fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453);
+        if (grain < v_dissolve) discard;
+    }
+    color.rgb += v_glow.rgb * v_glow.a;
+    fragColor = color;
 }
 )";
 

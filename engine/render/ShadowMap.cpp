@@ -32,7 +32,8 @@ bool ShadowMap::Create(int size, std::string* error) {
     GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        if (error != nullptr) *error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+        if (error != nullptr)
+            *error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
         return false;
     }
     return true;
@@ -48,8 +49,8 @@ glm::mat4 ShadowMap::Fit(const glm::vec3& lightDirection, const glm::vec3& focus
     center.x = std::floor(center.x / texel) * texel;
     center.y = std::floor(center.y / texel) * texel;
     float depthReach = radius * 4.0f;
-    glm::mat4 projection = glm::ortho(center.x - radius, center.x + radius, center.y - radius, center.y + radius,
-                                      -center.z - depthReach, -center.z + depthReach);
+    glm::mat4 projection = glm::ortho(center.x - radius, center.x + radius, center.y - radius,
+                                      center.y + radius, -center.z - depthReach, -center.z + depthReach);
     return projection * view;
 }
 

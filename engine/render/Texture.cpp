@@ -13,7 +13,11 @@ std::uint64_t NextTextureId() {
 }  // namespace
 
 Texture::Texture(std::string name, Image pixels, Wrap wrap, Filter filter)
-    : name_(std::move(name)), pixels_(std::move(pixels)), wrap_(wrap), filter_(filter), id_(NextTextureId()) {}
+    : name_(std::move(name)),
+      pixels_(std::move(pixels)),
+      wrap_(wrap),
+      filter_(filter),
+      id_(NextTextureId()) {}
 
 void Texture::SetPixels(Image pixels) {
     pixels_ = std::move(pixels);

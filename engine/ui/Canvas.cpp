@@ -77,9 +77,13 @@ void Canvas::BuildDrawList(UIDrawList& list) {
     UIDrawListBuilder::Build(*this, list);
 }
 
-bool Canvas::PointerDown(int pointerId, glm::vec2 position) { return router_.Down(*this, pointerId, position); }
+bool Canvas::PointerDown(int pointerId, glm::vec2 position) {
+    return router_.Down(*this, pointerId, position);
+}
 
-bool Canvas::PointerMove(int pointerId, glm::vec2 position) { return router_.Move(*this, pointerId, position); }
+bool Canvas::PointerMove(int pointerId, glm::vec2 position) {
+    return router_.Move(*this, pointerId, position);
+}
 
 bool Canvas::PointerUp(int pointerId, glm::vec2 position) { return router_.Up(*this, pointerId, position); }
 

@@ -25,7 +25,9 @@ bool AllGroupsAllow(const SceneObject& object, Test test) {
 
 }  // namespace
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f;
+}
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     return AllGroupsAllow(object, [](const CanvasGroup& g) { return g.IsInteractable(); });

@@ -35,7 +35,9 @@ bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>* out
 
 Font::~Font() = default;
 
-int Font::PixelSize(float size) { return std::isfinite(size) ? std::max(1, static_cast<int>(std::lround(size))) : 1; }
+int Font::PixelSize(float size) {
+    return std::isfinite(size) ? std::max(1, static_cast<int>(std::lround(size))) : 1;
+}
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& regular, const std::filesystem::path& bold) {
     std::vector<unsigned char> regularData;
@@ -45,7 +47,8 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& regular, const std
     }
     std::vector<unsigned char> boldData;
     if (!bold.empty() && !ReadFile(bold, &boldData)) {
-        Log::Write("Font", "cannot read bold font file '" + bold.string() + "'; bold text uses the regular face");
+        Log::Write("Font",
+                   "cannot read bold font file '" + bold.string() + "'; bold text uses the regular face");
     }
     return FromData(std::move(regularData), std::move(boldData), regular.filename().string());
 }
@@ -104,20 +107,22 @@ float Font::Advance(char32_t codepoint, float size, bool bold) const {
     int advance = 0;
     int bearing = 0;
     stbtt_GetGlyphHMetrics(&face.info, GlyphIndex(face, codepoint), &advance, &bearing);
-    return static_cast<float>(advance) * stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(PixelSize(size)));
+    return static_cast<float>(advance) *
+           stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(PixelSize(size)));
 }
 
 float Font::Kerning(char32_t left, char32_t right, float size, bool bold) const {
     const Face& face = FaceFor(bold);
     int kern = stbtt_GetGlyphKernAdvance(&face.info, GlyphIndex(face, left), GlyphIndex(face, right));
-    return static_cast<float>(kern) * stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(PixelSize(size)));
+    return static_cast<float>(kern) *
+           stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(PixelSize(size)));
 }
 
 const FontGlyph& Font::Glyph(char32_t codepoint, float size, bool bold) {
     const Face& face = FaceFor(bold);
     int pixels = PixelSize(size);
-    std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 24) | (static_cast<std::uint64_t>(pixels) << 1) |
-                        (&face == bold_.get() ? 1u : 0u);
+    std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 24) |
+                        (static_cast<std::uint64_t>(pixels) << 1) | (&face == bold_.get() ? 1u : 0u);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     int index = GlyphIndex(face, codepoint);

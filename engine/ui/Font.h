@@ -19,7 +19,7 @@ namespace engine {
 
 struct FontGlyph {
     glm::ivec2 atlasPosition{0};
-    glm::ivec2 size{0};    // bitmap size in pixels; 0 for blanks
+    glm::ivec2 size{0};      // bitmap size in pixels; 0 for blanks
     glm::vec2 offset{0.0f};  // bitmap top-left from the pen on the baseline (y down)
     float advance = 0.0f;
 };
@@ -39,9 +39,10 @@ public:
 
     // Null (and a log line) when a file is missing or not a font; a missing bold face only
     // logs and leaves the font without bold.
-    static std::shared_ptr<Font> Load(const std::filesystem::path& regular, const std::filesystem::path& bold = {});
-    static std::shared_ptr<Font> FromData(std::vector<unsigned char> regular, std::vector<unsigned char> bold = {},
-                                          std::string name = "font");
+    static std::shared_ptr<Font> Load(const std::filesystem::path& regular,
+                                      const std::filesystem::path& bold = {});
+    static std::shared_ptr<Font> FromData(std::vector<unsigned char> regular,
+                                          std::vector<unsigned char> bold = {}, std::string name = "font");
 
     const std::string& Name() const { return name_; }
     bool HasBold() const { return bold_ != nullptr; }

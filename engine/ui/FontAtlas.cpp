@@ -57,7 +57,8 @@ std::optional<glm::ivec2> FontAtlas::Add(int width, int height, const std::uint8
             if (!reportedFull_) {
                 reportedFull_ = true;
                 Log::Write("FontAtlas", "atlas is full at " + std::to_string(texture_.width) + "x" +
-                                            std::to_string(texture_.height) + "; further glyphs are not drawn");
+                                            std::to_string(texture_.height) +
+                                            "; further glyphs are not drawn");
             }
             return std::nullopt;
         }

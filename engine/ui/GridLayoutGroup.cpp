@@ -60,7 +60,9 @@ LayoutSizes GridLayoutGroup::ContentSizes(int axis) const {
         std::optional<UIFrame> frame = UIRect::FrameOf(GetObject());
         minCells = preferredCells = CellCounts(frame ? frame->rect : PixelRect{}, count).y;
     }
-    auto span = [&](int cells) { return PaddingTotal(axis) + (cellSize_[axis] + spacing_[axis]) * cells - spacing_[axis]; };
+    auto span = [&](int cells) {
+        return PaddingTotal(axis) + (cellSize_[axis] + spacing_[axis]) * cells - spacing_[axis];
+    };
     return {span(minCells), span(preferredCells), 0.0f};
 }
 
@@ -78,7 +80,8 @@ void GridLayoutGroup::ArrangeAxis(const PixelRect& rect, int axis) {
     for (int i = 0; i < count; ++i) {
         glm::ivec2 cell = startAxis_ == StartAxis::Horizontal ? glm::ivec2(i % perMain, i / perMain)
                                                               : glm::ivec2(i / perMain, i % perMain);
-        PlaceChild(*children[i], axis, start + (cellSize_[axis] + spacing_[axis]) * cell[axis], cellSize_[axis]);
+        PlaceChild(*children[i], axis, start + (cellSize_[axis] + spacing_[axis]) * cell[axis],
+                   cellSize_[axis]);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+
 namespace engine {
 
 namespace {
@@ -61,19 +64,34 @@ void Image::SetFillAmount(float amount) {
 
 Image::FillOrigin Image::EffectiveOrigin() const {
     using O = FillOrigin;
+    O fallback = O::Bottom;
+    bool fits = false;
     switch (fillMethod_) {
         case FillMethod::Horizontal:
-            return IsOneOf(fillOrigin_, {O::Left, O::Right}) ? fillOrigin_ : O::Left;
+            fallback = O::Left;
+            fits = IsOneOf(fillOrigin_, {O::Left, O::Right});
+            break;
         case FillMethod::Vertical:
-            return IsOneOf(fillOrigin_, {O::Bottom, O::Top}) ? fillOrigin_ : O::Bottom;
+            fits = IsOneOf(fillOrigin_, {O::Bottom, O::Top});
+            break;
         case FillMethod::Radial90:
-            return IsOneOf(fillOrigin_, {O::TopLeft, O::TopRight, O::BottomLeft, O::BottomRight}) ? fillOrigin_
-                                                                                                  : O::BottomLeft;
+            fallback = O::BottomLeft;
+            fits = IsOneOf(fillOrigin_, {O::TopLeft, O::TopRight, O::BottomLeft, O::BottomRight});
+            break;
         case FillMethod::Radial180:
         case FillMethod::Radial360:
-            return IsOneOf(fillOrigin_, {O::Left, O::Right, O::Top, O::Bottom}) ? fillOrigin_ : O::Bottom;
+            fits = IsOneOf(fillOrigin_, {O::Left, O::Right, O::Top, O::Bottom});
+            break;
     }
-    return O::Bottom;
+    if (fits) return fillOrigin_;
+    if (!reportedOrigin_) {
+        reportedOrigin_ = true;
+        Log::Write("Image", GetObject().Path() + ": fill origin " +
+                                std::to_string(static_cast<int>(fillOrigin_)) + " does not fit fill method " +
+                                std::to_string(static_cast<int>(fillMethod_)) +
+                                "; using the method's default origin");
+    }
+    return fallback;
 }
 
 void Image::PopulateMesh(UIMesh& mesh, const PixelRect& rect) const {
@@ -97,8 +115,8 @@ void Image::PopulateMesh(UIMesh& mesh, const PixelRect& rect) const {
 void Image::AddSliced(UIMesh& mesh, const PixelRect& rect) const {
     const UITexture* texture = sprite_ && sprite_->texture ? sprite_->texture.get() : nullptr;
     if (!sprite_ || texture == nullptr || sprite_->border == glm::vec4(0.0f)) {
-        mesh.AddRect(rect, sprite_ ? sprite_->UvMin() : glm::vec2(0.0f), sprite_ ? sprite_->UvMax() : glm::vec2(1.0f),
-                     DrawColor(), texture);
+        mesh.AddRect(rect, sprite_ ? sprite_->UvMin() : glm::vec2(0.0f),
+                     sprite_ ? sprite_->UvMax() : glm::vec2(1.0f), DrawColor(), texture);
         return;
     }
     glm::vec4 b = sprite_->border;  // left, top, right, bottom
@@ -128,25 +146,35 @@ void Image::AddFilled(UIMesh& mesh, const PixelRect& rect) const {
         return;
     }
     const UITexture* texture = sprite_ && sprite_->texture ? sprite_->texture.get() : nullptr;
-    UnitMapper map{rect, sprite_ ? sprite_->UvMin() : glm::vec2(0.0f), sprite_ ? sprite_->UvMax() : glm::vec2(1.0f)};
+    UnitMapper map{rect, sprite_ ? sprite_->UvMin() : glm::vec2(0.0f),
+                   sprite_ ? sprite_->UvMax() : glm::vec2(1.0f)};
     glm::vec2 lo{0.0f};
     glm::vec2 hi{1.0f};
     switch (EffectiveOrigin()) {
-        case FillOrigin::Left: hi.x = fillAmount_; break;
-        case FillOrigin::Right: lo.x = 1.0f - fillAmount_; break;
-        case FillOrigin::Bottom: hi.y = fillAmount_; break;
-        default: lo.y = 1.0f - fillAmount_; break;
+        case FillOrigin::Left:
+            hi.x = fillAmount_;
+            break;
+        case FillOrigin::Right:
+            lo.x = 1.0f - fillAmount_;
+            break;
+        case FillOrigin::Bottom:
+            hi.y = fillAmount_;
+            break;
+        default:
+            lo.y = 1.0f - fillAmount_;
+            break;
     }
     // Unit y is up, pixels are down: the unit rectangle's top-left is (lo.x, hi.y).
     glm::vec2 topLeft{lo.x, hi.y};
     glm::vec2 bottomRight{hi.x, lo.y};
-    mesh.AddRect({map.Pixel(topLeft), map.Pixel(bottomRight)}, map.Uv(topLeft), map.Uv(bottomRight), DrawColor(),
-                 texture);
+    mesh.AddRect({map.Pixel(topLeft), map.Pixel(bottomRight)}, map.Uv(topLeft), map.Uv(bottomRight),
+                 DrawColor(), texture);
 }
 
 void Image::AddRadial(UIMesh& mesh, const PixelRect& rect) const {
     const UITexture* texture = sprite_ && sprite_->texture ? sprite_->texture.get() : nullptr;
-    UnitMapper map{rect, sprite_ ? sprite_->UvMin() : glm::vec2(0.0f), sprite_ ? sprite_->UvMax() : glm::vec2(1.0f)};
+    UnitMapper map{rect, sprite_ ? sprite_->UvMin() : glm::vec2(0.0f),
+                   sprite_ ? sprite_->UvMax() : glm::vec2(1.0f)};
     glm::vec2 centre{0.5f};
     float start = 0.0f;
     float range = 360.0f;
@@ -154,10 +182,18 @@ void Image::AddRadial(UIMesh& mesh, const PixelRect& rect) const {
     FillOrigin origin = EffectiveOrigin();
     if (fillMethod_ == FillMethod::Radial360) {
         switch (origin) {
-            case FillOrigin::Right: start = 0.0f; break;
-            case FillOrigin::Top: start = 90.0f; break;
-            case FillOrigin::Left: start = 180.0f; break;
-            default: start = -90.0f; break;
+            case FillOrigin::Right:
+                start = 0.0f;
+                break;
+            case FillOrigin::Top:
+                start = 90.0f;
+                break;
+            case FillOrigin::Left:
+                start = 180.0f;
+                break;
+            default:
+                start = -90.0f;
+                break;
         }
     } else if (fillMethod_ == FillMethod::Radial180) {
         range = 180.0f;
@@ -219,7 +255,8 @@ void Image::AddRadial(UIMesh& mesh, const PixelRect& rect) const {
         if (offset > 1e-4f && offset < sweep - 1e-4f) boundary.push_back({offset, corner});
     }
     boundary.push_back({sweep, RayExit(start + sign * sweep, boxMin, boxMax)});
-    std::sort(boundary.begin(), boundary.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(boundary.begin(), boundary.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     auto toUnit = [&](glm::vec2 n) { return centre + n * half; };
     for (std::size_t i = 0; i + 1 < boundary.size(); ++i) {
         std::array<glm::vec2, 3> unit{centre, toUnit(boundary[i].second), toUnit(boundary[i + 1].second)};

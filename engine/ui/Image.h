@@ -18,7 +18,10 @@
 
 namespace engine {
 
-class Image : public Cloneable<Image, UIGraphic>, public AlphaTarget, public FillTarget, public LayoutElement {
+class Image : public Cloneable<Image, UIGraphic>,
+              public AlphaTarget,
+              public FillTarget,
+              public LayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -56,6 +59,7 @@ private:
     void AddSliced(UIMesh& mesh, const PixelRect& rect) const;
     void AddFilled(UIMesh& mesh, const PixelRect& rect) const;
     void AddRadial(UIMesh& mesh, const PixelRect& rect) const;
+    // The origin, or the method's first one (logged once) when it does not fit the method.
     FillOrigin EffectiveOrigin() const;
 
     std::optional<Sprite> sprite_;
@@ -65,6 +69,7 @@ private:
     bool fillClockwise_ = true;
     float fillAmount_ = 1.0f;
     float alphaHitThreshold_ = 0.0f;
+    mutable bool reportedOrigin_ = false;
 };
 
 }  // namespace engine

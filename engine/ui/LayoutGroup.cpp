@@ -41,7 +41,8 @@ void LayoutGroup::FitOwnSize(int axis) {
     std::optional<UIFrame> parentFrame = parent != nullptr ? UIRect::FrameOf(*parent) : std::nullopt;
     float parentSize = parentFrame ? parentFrame->rect.Size()[axis] : 0.0f;
     glm::vec2 sizeDelta = own->SizeDelta();
-    sizeDelta[axis] = ContentSizes(axis).preferred - (own->AnchorMax()[axis] - own->AnchorMin()[axis]) * parentSize;
+    sizeDelta[axis] =
+        ContentSizes(axis).preferred - (own->AnchorMax()[axis] - own->AnchorMin()[axis]) * parentSize;
     own->SetSizeDelta(sizeDelta);
 }
 

@@ -57,7 +57,9 @@ protected:
     virtual void ArrangeAxis(const PixelRect& rect, int axis) = 0;
 
     std::vector<UIRect*> LayoutChildren() const;
-    float PaddingTotal(int axis) const { return axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom; }
+    float PaddingTotal(int axis) const {
+        return axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom;
+    }
     float PaddingStart(int axis) const { return axis == 0 ? padding_.left : padding_.top; }
     float AlignmentOn(int axis) const { return AlignmentFraction(childAlignment_)[axis]; }
     // Where content `required` wide (padding excluded) starts in a rectangle `available` wide.

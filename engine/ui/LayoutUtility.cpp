@@ -33,12 +33,14 @@ float Resolve(const SceneObject& object, Get get) {
 LayoutSizes LayoutUtility::Query(const SceneObject& object, int axis) {
     LayoutSizes sizes;
     bool x = axis == 0;
-    sizes.min = std::max(0.0f, Resolve(object, [x](const LayoutElement& e) { return x ? e.MinWidth() : e.MinHeight(); }));
-    sizes.preferred = std::max(
-        sizes.min,
-        Resolve(object, [x](const LayoutElement& e) { return x ? e.PreferredWidth() : e.PreferredHeight(); }));
-    sizes.flexible =
-        std::max(0.0f, Resolve(object, [x](const LayoutElement& e) { return x ? e.FlexibleWidth() : e.FlexibleHeight(); }));
+    sizes.min = std::max(
+        0.0f, Resolve(object, [x](const LayoutElement& e) { return x ? e.MinWidth() : e.MinHeight(); }));
+    sizes.preferred = std::max(sizes.min, Resolve(object, [x](const LayoutElement& e) {
+                                   return x ? e.PreferredWidth() : e.PreferredHeight();
+                               }));
+    sizes.flexible = std::max(0.0f, Resolve(object, [x](const LayoutElement& e) {
+                                  return x ? e.FlexibleWidth() : e.FlexibleHeight();
+                              }));
     return sizes;
 }
 

@@ -12,7 +12,9 @@ struct PixelRect {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
 
-    static PixelRect FromPositionSize(glm::vec2 position, glm::vec2 size) { return {position, position + size}; }
+    static PixelRect FromPositionSize(glm::vec2 position, glm::vec2 size) {
+        return {position, position + size};
+    }
     float Width() const { return max.x - min.x; }
     float Height() const { return max.y - min.y; }
     glm::vec2 Size() const { return max - min; }

@@ -120,13 +120,23 @@ private:
             --depth;
             return true;
         };
+        auto popBack = [](auto& stack) {
+            if (stack.empty()) return false;
+            stack.pop_back();
+            return true;
+        };
         bool closed = false;
-        if (name == "b") closed = pop(bold_);
-        else if (name == "u") closed = pop(underline_);
-        else if (name == "nobr") closed = pop(noBreak_);
-        else if (name == "color" && !colors_.empty()) closed = (colors_.pop_back(), true);
-        else if (name == "size" && !sizes_.empty()) closed = (sizes_.pop_back(), true);
-        else if (name != "b" && name != "u" && name != "nobr" && name != "color" && name != "size") {
+        if (name == "b") {
+            closed = pop(bold_);
+        } else if (name == "u") {
+            closed = pop(underline_);
+        } else if (name == "nobr") {
+            closed = pop(noBreak_);
+        } else if (name == "color") {
+            closed = popBack(colors_);
+        } else if (name == "size") {
+            closed = popBack(sizes_);
+        } else {
             return Refuse(problem, "unknown closing tag '" + whole + "'");
         }
         if (!closed) return Refuse(problem, "closing tag '" + whole + "' without an opening one");
@@ -163,9 +173,9 @@ std::optional<glm::vec4> RichTextParser::ParseColor(std::string_view value) {
         glm::vec4 color;
     };
     static const Named kNamed[] = {
-        {"red", {1, 0, 0, 1}},          {"green", {0, 1, 0, 1}},    {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},    {"yellow", {1, 1, 0, 1}},
-        {"orange", {1, 0.5f, 0, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},         {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Named& n : kNamed) {
         if (name == n.name) return n.color;

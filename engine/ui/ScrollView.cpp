@@ -26,7 +26,8 @@ glm::vec2 ScrollView::NormalizedPosition() const {
     glm::vec2 range = c.Size() - view.Size();
     glm::vec2 position{0.0f};
     for (int axis = 0; axis < 2; ++axis) {
-        if (range[axis] > 0.5f) position[axis] = std::clamp((view.min[axis] - c.min[axis]) / range[axis], 0.0f, 1.0f);
+        if (range[axis] > 0.5f)
+            position[axis] = std::clamp((view.min[axis] - c.min[axis]) / range[axis], 0.0f, 1.0f);
     }
     return position;
 }

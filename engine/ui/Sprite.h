@@ -31,12 +31,16 @@ struct Sprite {
     }
     // Alpha (0..1) of the texture at a uv inside the region; 1 without pixels.
     float AlphaAt(glm::vec2 uv) const {
-        if (!texture || texture->rgba.size() < static_cast<std::size_t>(texture->width) * texture->height * 4) {
+        if (!texture ||
+            texture->rgba.size() < static_cast<std::size_t>(texture->width) * texture->height * 4) {
             return 1.0f;
         }
-        int x = glm::clamp(static_cast<int>(uv.x * static_cast<float>(texture->width)), 0, texture->width - 1);
-        int y = glm::clamp(static_cast<int>(uv.y * static_cast<float>(texture->height)), 0, texture->height - 1);
-        return static_cast<float>(texture->rgba[(static_cast<std::size_t>(y) * texture->width + x) * 4 + 3]) / 255.0f;
+        int x =
+            glm::clamp(static_cast<int>(uv.x * static_cast<float>(texture->width)), 0, texture->width - 1);
+        int y =
+            glm::clamp(static_cast<int>(uv.y * static_cast<float>(texture->height)), 0, texture->height - 1);
+        return static_cast<float>(texture->rgba[(static_cast<std::size_t>(y) * texture->width + x) * 4 + 3]) /
+               255.0f;
     }
 };
 

@@ -8,7 +8,8 @@ namespace engine {
 SpriteAtlas::SpriteAtlas(std::string name) : name_(std::move(name)) {}
 
 void SpriteAtlas::SetTexture(UITexture texture) {
-    std::size_t expected = static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
+    std::size_t expected =
+        static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
     if (texture.rgba.size() != expected) {
         Log::Write("SpriteAtlas", name_ + ": texture pixels do not match its size; using a blank texture");
         texture.rgba.assign(expected, 0);

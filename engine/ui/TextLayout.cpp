@@ -70,8 +70,8 @@ std::vector<Item> MakeItems(const std::vector<TextRun>& runs, const Font* font, 
             item.glyph.isSpace = tab || cp == U' ' || cp == 0x3000;
             item.glyph.advance = AdvanceOf(font, item.glyph.codepoint, run.style) * (tab ? 4.0f : 1.0f);
             if (font != nullptr && items.size() > firstOfRun && !items.back().isNewline) {
-                items.back().glyph.advance +=
-                    font->Kerning(items.back().glyph.codepoint, item.glyph.codepoint, run.style.size, run.style.bold);
+                items.back().glyph.advance += font->Kerning(
+                    items.back().glyph.codepoint, item.glyph.codepoint, run.style.size, run.style.bold);
             }
             items.push_back(item);
         }

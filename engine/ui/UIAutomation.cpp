@@ -30,13 +30,15 @@ std::string UIAutomation::CheckReachable(const Component& target, bool drag, std
     if (canvas == nullptr) return {};
     if (!canvas->IsActiveAndEnabled()) return Named(kind, name) + " is on a disabled canvas";
     if (!canvas->IsTouchEnabled()) {
-        return Named(kind, name) + " cannot be touched: touches are off on canvas '" + canvas->GetObject().Path() + "'";
+        return Named(kind, name) + " cannot be touched: touches are off on canvas '" +
+               canvas->GetObject().Path() + "'";
     }
     canvas->UpdateLayout();
     std::optional<PixelRect> rect = RectOf(object);
     if (!rect || rect->IsEmpty()) return Named(kind, name) + " has no area to touch";
     glm::vec2 centre = rect->Center();
-    if (canvas->Mode() == CanvasMode::ScreenOverlay && !PixelRect{glm::vec2(0.0f), canvas->Size()}.Contains(centre)) {
+    if (canvas->Mode() == CanvasMode::ScreenOverlay &&
+        !PixelRect{glm::vec2(0.0f), canvas->Size()}.Contains(centre)) {
         return Named(kind, name) + " is off screen";
     }
     SceneObject* hit = canvas->HitTest(centre);

@@ -17,7 +17,7 @@ struct UIQuad {
     glm::vec2 max{0.0f};  // bottom-right corner, pixels
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{1.0f};
-    glm::vec4 color{1.0f};  // multiplied with the texture
+    glm::vec4 color{1.0f};      // multiplied with the texture
     std::uint32_t texture = 0;  // UITextureRegistry id; 0 = plain white
     // Free-form corners (a convex quad, or a triangle with the last corner repeated) for fills,
     // clipped shapes and custom meshes, in the order top-left, top-right, bottom-right,
@@ -31,7 +31,7 @@ struct UIQuad {
 
 // Material parameters of an interface effect the renderer's shader reads.
 struct UIEffectParams {
-    float dissolve = 0.0f;    // 0 intact .. 1 fully dissolved
+    float dissolve = 0.0f;  // 0 intact .. 1 fully dissolved
     glm::vec4 glowColor{1.0f};
     float glowFactor = 0.0f;  // 0 = no glow
 };

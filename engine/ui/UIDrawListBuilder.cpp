@@ -32,7 +32,8 @@ public:
         if (!isRoot && o.GetComponent<Canvas>() != nullptr) return;
         for (const CanvasGroup* group : o.GetComponents<CanvasGroup>()) {
             if (!group->IsActiveAndEnabled()) continue;
-            context.alpha = group->IgnoresParentGroups() ? group->GetAlpha() : context.alpha * group->GetAlpha();
+            context.alpha =
+                group->IgnoresParentGroups() ? group->GetAlpha() : context.alpha * group->GetAlpha();
         }
         for (const UIEffect* effect : o.GetComponents<UIEffect>()) {
             if (!effect->IsActiveAndEnabled()) continue;
@@ -45,7 +46,8 @@ public:
         }
         if (context.alpha > 0.0f) {
             for (const UIGraphic* graphic : o.GetComponents<UIGraphic>()) {
-                if (!graphic->IsActiveAndEnabled() || (mask != nullptr && !mask->ShowsMaskGraphic())) continue;
+                if (!graphic->IsActiveAndEnabled() || (mask != nullptr && !mask->ShowsMaskGraphic()))
+                    continue;
                 Emit(*graphic, frame, context);
             }
         }

@@ -59,7 +59,8 @@ void EmitFan(const UIQuad& source, const Polygon& poly, std::vector<UIQuad>& out
 
 void UIMesh::NoteTexture(const UITexture* texture) {
     if (texture == nullptr) return;
-    if (std::find(textures_.begin(), textures_.end(), texture) == textures_.end()) textures_.push_back(texture);
+    if (std::find(textures_.begin(), textures_.end(), texture) == textures_.end())
+        textures_.push_back(texture);
 }
 
 void UIMesh::AddRect(const PixelRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,

@@ -35,7 +35,8 @@ bool TakesTouchAt(const SceneObject& o, const UIFrame& frame, glm::vec2 position
         if (graphic->IsRaycastHit(local, frame.rect)) return true;
     }
     if (hasGraphic) return false;
-    return HasActive(o, [](const Component& c) { return dynamic_cast<const UIPointerTarget*>(&c) != nullptr; });
+    return HasActive(o,
+                     [](const Component& c) { return dynamic_cast<const UIPointerTarget*>(&c) != nullptr; });
 }
 
 SceneObject* Visit(SceneObject& o, const UIFrame& frame, glm::vec2 position, bool raycasts, bool isRoot) {
@@ -43,7 +44,8 @@ SceneObject* Visit(SceneObject& o, const UIFrame& frame, glm::vec2 position, boo
     if (!isRoot && o.GetComponent<Canvas>() != nullptr) return nullptr;
     for (const CanvasGroup* group : o.GetComponents<CanvasGroup>()) {
         if (!group->IsActiveAndEnabled()) continue;
-        raycasts = group->IgnoresParentGroups() ? group->BlocksRaycasts() : raycasts && group->BlocksRaycasts();
+        raycasts =
+            group->IgnoresParentGroups() ? group->BlocksRaycasts() : raycasts && group->BlocksRaycasts();
     }
     PixelRect rect = frame.CanvasRect();
     bool inside = rect.Contains(position);
@@ -51,7 +53,8 @@ SceneObject* Visit(SceneObject& o, const UIFrame& frame, glm::vec2 position, boo
     if (masked && !inside) return nullptr;
     for (std::size_t i = o.ChildCount(); i-- > 0;) {
         SceneObject& child = *o.Child(i);
-        if (SceneObject* hit = Visit(child, UIRect::ChildFrame(frame, child), position, raycasts, false)) return hit;
+        if (SceneObject* hit = Visit(child, UIRect::ChildFrame(frame, child), position, raycasts, false))
+            return hit;
     }
     if (raycasts && inside && TakesTouchAt(o, frame, position)) return &o;
     return nullptr;
@@ -78,10 +81,8 @@ Component* UIPointerRouter::FindTarget(const SceneObject& object, const Canvas& 
 bool UIPointerRouter::Down(Canvas& canvas, int pointerId, glm::vec2 position) {
     if (!canvas.IsActiveAndEnabled() || !canvas.IsTouchEnabled()) return false;
     canvas.UpdateLayout();
-    if (pointers_.count(pointerId) != 0) {
-        // A down without the up before it: end the old touch first.
-        Up(canvas, pointerId, pointers_[pointerId].last);
-    }
+    // A down without the up before it: the old touch ends without a tap.
+    Cancel(pointerId);
     SceneObject* hit = HitTest(canvas, position);
     if (hit == nullptr) return false;
     Pointer pointer;
@@ -151,17 +152,27 @@ bool UIPointerRouter::Up(Canvas& canvas, int pointerId, glm::vec2 position) {
     return true;
 }
 
+void UIPointerRouter::End(const Pointer& pointer) {
+    if (pointer.pressed) {
+        if (UIPointerTarget* press = AsTarget(pointer.press)) press->OnPointerRelease(pointer.last);
+    }
+    if (pointer.dragging) {
+        if (UIPointerTarget* drag = AsTarget(pointer.drag)) drag->OnDragEnd(pointer.last);
+    }
+}
+
+void UIPointerRouter::Cancel(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    Pointer pointer = it->second;
+    pointers_.erase(it);
+    End(pointer);
+}
+
 void UIPointerRouter::CancelAll() {
     std::map<int, Pointer> pointers;
     pointers.swap(pointers_);
-    for (auto& [id, pointer] : pointers) {
-        if (pointer.pressed) {
-            if (UIPointerTarget* press = AsTarget(pointer.press)) press->OnPointerRelease(pointer.last);
-        }
-        if (pointer.dragging) {
-            if (UIPointerTarget* drag = AsTarget(pointer.drag)) drag->OnDragEnd(pointer.last);
-        }
-    }
+    for (const auto& [id, pointer] : pointers) End(pointer);
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     bool Up(Canvas& canvas, int pointerId, glm::vec2 position);
     // Ends every touch without taps: presses are released, drags ended.
     void CancelAll();
+    // Ends one touch without a tap.
+    void Cancel(int pointerId);
     bool IsTracking(int pointerId) const { return pointers_.count(pointerId) != 0; }
 
     static SceneObject* HitTest(const Canvas& canvas, glm::vec2 position);
@@ -47,6 +49,8 @@ private:
         bool pressed = false;
         bool dragging = false;
     };
+
+    static void End(const Pointer& pointer);
 
     std::map<int, Pointer> pointers_;
     float dragThreshold_ = 10.0f;

@@ -37,7 +37,8 @@ void UISlider::Set(float value, bool notify) {
     } while (pendingNotify_ && ++rounds < kMaxNotifyRounds);
     if (pendingNotify_) {
         pendingNotify_ = false;
-        Log::Write("UISlider", GetObject().Path() + ": listeners keep changing the value; stopped notifying after " +
+        Log::Write("UISlider", GetObject().Path() +
+                                   ": listeners keep changing the value; stopped notifying after " +
                                    std::to_string(kMaxNotifyRounds) + " rounds at " + std::to_string(value_));
     }
 }

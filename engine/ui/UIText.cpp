@@ -57,8 +57,9 @@ Font* UIText::ResolvedFont() const {
     }
     if (!reportedNoFont_) {
         reportedNoFont_ = true;
-        Log::Write("UIText", GetObject().Path() + ": no font (none set and none on the canvas); measuring with "
-                                                  "fallback metrics, drawing nothing");
+        Log::Write("UIText", GetObject().Path() +
+                                 ": no font (none set and none on the canvas); measuring with "
+                                 "fallback metrics, drawing nothing");
     }
     return nullptr;
 }
@@ -106,9 +107,11 @@ void UIText::PopulateMesh(UIMesh& mesh, const PixelRect& rect) const {
     Font* font = ResolvedFont();
     SpriteAtlas* sprites = ResolvedSprites();
     glm::vec4 base = DrawColor();
-    glm::vec2 origin{rect.min.x, rect.min.y + (rect.Height() - layout.Size().y) * AlignmentFraction(alignment_).y};
+    glm::vec2 origin{rect.min.x,
+                     rect.min.y + (rect.Height() - layout.Size().y) * AlignmentFraction(alignment_).y};
     auto colorOf = [&](const TextStyle& style) {
-        return style.hasColor ? glm::vec4(glm::vec3(style.color) * glm::vec3(Tint()), style.color.a * base.a) : base;
+        return style.hasColor ? glm::vec4(glm::vec3(style.color) * glm::vec3(Tint()), style.color.a * base.a)
+                              : base;
     };
     if (font != nullptr) {
         // Rasterise first: a glyph that grows the atlas would change the uvs of those before it.
@@ -139,7 +142,8 @@ void UIText::PopulateMesh(UIMesh& mesh, const PixelRect& rect) const {
     }
     if (font == nullptr) return;
     for (const LaidUnderline& bar : layout.Underlines()) {
-        mesh.AddRect({origin + bar.min, origin + bar.max}, glm::vec2(0.0f), glm::vec2(1.0f), colorOf(bar.style));
+        mesh.AddRect({origin + bar.min, origin + bar.max}, glm::vec2(0.0f), glm::vec2(1.0f),
+                     colorOf(bar.style));
     }
 }
 

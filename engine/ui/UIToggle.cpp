@@ -51,7 +51,8 @@ void UIToggle::Set(bool on, bool notify) {
     } while (pendingNotify_ && ++rounds < kMaxNotifyRounds);
     if (pendingNotify_) {
         pendingNotify_ = false;
-        Log::Write("UIToggle", GetObject().Path() + ": listeners keep flipping the toggle; stopped notifying");
+        Log::Write("UIToggle",
+                   GetObject().Path() + ": listeners keep flipping the toggle; stopped notifying");
     }
 }
 

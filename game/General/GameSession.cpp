@@ -5,28 +5,19 @@
 #include "General/PauseView.h"
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
-#include "Player_User/PlayerHandler.h"
 #include "Other/HelperExtensions.h"
+#include "Player_User/PlayerHandler.h"
 #include "TestTools/TestPanelCommands.h"
+#include "UI/UIBuilder.h"
 #include "Visuals/VisualShowcase.h"
 #include "engine/automation/Console.h"
+#include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIText.h"
-
-namespace {
-
-engine::UIButton* AddButton(engine::World& world, engine::SceneObject* parent, const char* name, const char* label) {
-    engine::SceneObject* object = world.CreateObject(name, parent);
-    auto* button = object->AddComponent<engine::UIButton>();
-    world.CreateObject("Label", object)->AddComponent<engine::UIText>()->SetText(label);
-    return button;
-}
-
-}  // namespace
 
 void GameSession::Install(engine::World& world, engine::Console& console) {
     engine::Log::SetPrefix(LogPrefix);
@@ -55,26 +46,43 @@ void GameSession::BuildGameScene(engine::World& world) {
     marker->SetActive(false);
     refs->offScreenIndicator_garage = marker;
 
-    engine::SceneObject* canvas = world.CreateObject("Canvas");
-    engine::SceneObject* hud = world.CreateObject("HUD", canvas);
-    refs->controls = world.CreateObject("Controls", hud);
+    VisualShowcase::Build(world);
+    BuildInterface(world, *refs);
+}
 
-    engine::SceneObject* pausePanel = world.CreateObject("PauseView", canvas);
+void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
+    const auto* device = world.GetService<engine::DeviceFacts>();
+    glm::vec2 screen =
+        device != nullptr ? glm::vec2(device->screenWidth, device->screenHeight) : glm::vec2(1280, 720);
+    engine::SceneObject* canvas = &UIBuilder::MakeCanvas(world, "Canvas", screen)->GetObject();
+    engine::SceneObject* hud = UIBuilder::MakeFullPanel(world, canvas, "HUD");
+    refs.controls = UIBuilder::MakeFullPanel(world, hud, "Controls");
+
+    const glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.6f};
+    const glm::vec4 card{0.12f, 0.13f, 0.16f, 0.96f};
+    engine::SceneObject* pausePanel = UIBuilder::MakeFullPanel(world, canvas, "PauseView", &dim);
     pausePanel->SetActive(false);
     auto* pause = pausePanel->AddComponent<PauseView>();
-    refs->pauseView = pause;
+    refs.pauseView = pause;
+    engine::SceneObject* box =
+        UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300}, &card);
+    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Title", {0.5f, 0.0f}, {0, 50}, {380, 60}),
+                        "Title", "Paused", 36);
+
     engine::Ref<PauseView> pauseRef = pause;
     engine::Ref<engine::SceneObject> panelRef = pausePanel;
-    AddButton(world, hud, "Pause", "Pause")->onClick.Subscribe([panelRef] {
-        if (engine::SceneObject* panel = panelRef.Get()) panel->SetActive(true);
-    });
-    AddButton(world, pausePanel, "Resume", "Resume")->onClick.Subscribe([pauseRef] {
-        if (PauseView* view = pauseRef.Get()) view->ResumeGame();
-    });
-    AddButton(world, pausePanel, "Restart", "Restart")->onClick.Subscribe([pauseRef] {
-        if (PauseView* view = pauseRef.Get()) view->RestartGame();
-    });
-    VisualShowcase::Build(world);
+    UIBuilder::MakeButton(world, hud, "Pause", "Pause", {1.0f, 0.0f}, {-80, 40}, {120, 52})
+        ->onClick.Subscribe([panelRef] {
+            if (engine::SceneObject* panel = panelRef.Get()) panel->SetActive(true);
+        });
+    UIBuilder::MakeButton(world, box, "Resume", "Resume", {0.5f, 0.5f}, {0, 10}, {280, 64})
+        ->onClick.Subscribe([pauseRef] {
+            if (PauseView* view = pauseRef.Get()) view->ResumeGame();
+        });
+    UIBuilder::MakeButton(world, box, "Restart", "Restart", {0.5f, 0.5f}, {0, 90}, {280, 64})
+        ->onClick.Subscribe([pauseRef] {
+            if (PauseView* view = pauseRef.Get()) view->RestartGame();
+        });
 }
 
 void GameSession::Restart(engine::World& world) {

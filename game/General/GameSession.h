@@ -7,6 +7,7 @@ namespace engine {
 class World;
 class Console;
 }  // namespace engine
+class ReferenceManager;
 
 class GameSession {
 public:
@@ -20,6 +21,8 @@ public:
     // Lets go of the services Install handed to the process-wide settings object.
     static void Uninstall();
     static void BuildGameScene(engine::World& world);
+    // The HUD and the panels that live in the scene (the pause panel).
+    static void BuildInterface(engine::World& world, ReferenceManager& refs);
     // Discards the settings object and reloads the game scene at the end of the frame.
     static void Restart(engine::World& world);
     // Deletes the player's data (files and preferences), then restarts.

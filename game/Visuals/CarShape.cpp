@@ -178,15 +178,24 @@ const CarShape& CarShape::For(VehicleType type) {
     static const CarShape vintage = Vintage();
     static const CarShape sports = Sports();
     switch (type) {
-        case VehicleType::American_Muscle_Car: return muscle;
-        case VehicleType::Hatchback: return hatchback;
-        case VehicleType::SUV: return suv;
-        case VehicleType::PickUp: return pickup;
-        case VehicleType::LuxuryCar: return luxury;
-        case VehicleType::Sedan: return sedan;
-        case VehicleType::Vintage_Car: return vintage;
-        case VehicleType::SportsCar: return sports;
-        case VehicleType::none: break;
+        case VehicleType::American_Muscle_Car:
+            return muscle;
+        case VehicleType::Hatchback:
+            return hatchback;
+        case VehicleType::SUV:
+            return suv;
+        case VehicleType::PickUp:
+            return pickup;
+        case VehicleType::LuxuryCar:
+            return luxury;
+        case VehicleType::Sedan:
+            return sedan;
+        case VehicleType::Vintage_Car:
+            return vintage;
+        case VehicleType::SportsCar:
+            return sports;
+        case VehicleType::none:
+            break;
     }
     return sedan;
 }

@@ -26,8 +26,8 @@ struct CarShape {
     float axleRearZ = -1.35f;
     engine::Color paint{0.75f, 0.75f, 0.75f};
     float gloss = 0.6f;
-    bool twoDoors = false;      // the rear "doors" are short quarter panels
-    bool tailgate = false;      // the boot lid (Digi) is the upright back of the body
+    bool twoDoors = false;  // the rear "doors" are short quarter panels
+    bool tailgate = false;  // the boot lid (Digi) is the upright back of the body
     bool pickupBed = false;
     bool roofRack = false;
     bool spareWheel = false;

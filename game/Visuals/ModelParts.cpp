@@ -5,7 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 
-engine::SceneObject* ModelParts::Add(engine::SceneObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+engine::SceneObject* ModelParts::Add(engine::SceneObject& parent, std::string name,
+                                     std::shared_ptr<engine::Mesh> mesh,
                                      std::shared_ptr<engine::Material> material, const glm::vec3& position,
                                      const glm::vec3& euler) {
     engine::SceneObject* object = AddEmpty(parent, std::move(name), position, euler);
@@ -24,8 +25,8 @@ engine::SceneObject* ModelParts::AddMulti(engine::SceneObject& parent, std::stri
     return object;
 }
 
-engine::SceneObject* ModelParts::AddEmpty(engine::SceneObject& parent, std::string name, const glm::vec3& position,
-                                          const glm::vec3& euler) {
+engine::SceneObject* ModelParts::AddEmpty(engine::SceneObject& parent, std::string name,
+                                          const glm::vec3& position, const glm::vec3& euler) {
     engine::SceneObject* object = parent.GetWorld()->CreateObject(std::move(name), &parent);
     object->SetLayer(parent.Layer());
     object->GetTransform().SetLocalPosition(position);

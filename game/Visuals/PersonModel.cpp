@@ -26,7 +26,7 @@ std::shared_ptr<engine::Mesh> Torso() {
 std::shared_ptr<engine::Mesh> Head() {
     return ModelParts::Cached("Person/Head", [](MeshBuilder& b) {
         b.AddSphere({0, 0.15f, 0}, {0.125f, 0.14f, 0.13f}, 12, 8, true);
-        b.AddChamferBox({0, 0.14f, 0.125f}, {0.035f, 0.05f, 0.04f}, 0.01f);  // nose
+        b.AddChamferBox({0, 0.14f, 0.125f}, {0.035f, 0.05f, 0.04f}, 0.01f);    // nose
         b.AddSphere({-0.12f, 0.15f, 0}, {0.02f, 0.035f, 0.025f}, 6, 4, true);  // ears
         b.AddSphere({0.12f, 0.15f, 0}, {0.02f, 0.035f, 0.025f}, 6, 4, true);
         b.NextSubmesh();

@@ -77,7 +77,8 @@ void PersonPose::Apply() {
     if (engine::SceneObject* h = Part("Body/Head")) h->GetTransform().SetLocalEulerAngles(head);
     if (engine::SceneObject* a = Part("Body/ArmLeft")) a->GetTransform().SetLocalEulerAngles(armLeft);
     if (engine::SceneObject* a = Part("Body/ArmRight")) a->GetTransform().SetLocalEulerAngles(armRight);
-    for (auto [name, euler, side] : {std::tuple{"LegLeft", legLeft, -1.0f}, std::tuple{"LegRight", legRight, 1.0f}}) {
+    for (auto [name, euler, side] :
+         {std::tuple{"LegLeft", legLeft, -1.0f}, std::tuple{"LegRight", legRight, 1.0f}}) {
         if (engine::SceneObject* leg = Part(name)) {
             leg->GetTransform().SetLocalPosition({side * 0.1f, hips, 0.0f});
             leg->GetTransform().SetLocalEulerAngles(euler);

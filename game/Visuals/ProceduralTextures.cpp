@@ -11,7 +11,8 @@ namespace {
 
 // A repeatable hash of a lattice point, 0..1.
 float Hash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }
@@ -22,7 +23,9 @@ float Noise(float x, float y, int period, std::uint32_t seed) {
     int y0 = static_cast<int>(std::floor(y));
     float fx = x - static_cast<float>(x0);
     float fy = y - static_cast<float>(y0);
-    auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    auto at = [&](int i, int j) {
+        return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
     float sx = fx * fx * (3.0f - 2.0f * fx);
     float sy = fy * fy * (3.0f - 2.0f * fy);
     float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
@@ -30,7 +33,9 @@ float Noise(float x, float y, int period, std::uint32_t seed) {
     return top + (bottom - top) * sy;
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+}
 
 engine::Image Make(int size, float (*shade)(int x, int y, int size)) {
     engine::Image image(size, size);
@@ -98,7 +103,8 @@ std::shared_ptr<engine::Texture> ProceduralTextures::Get(std::string_view name) 
     if (name == "paving") shade = Paving;
     if (name == "planks") shade = Planks;
     if (shade == nullptr) {
-        engine::Log::Write("Visuals", "no procedural texture named '" + std::string(name) + "'; using plain white");
+        engine::Log::Write("Visuals",
+                           "no procedural texture named '" + std::string(name) + "'; using plain white");
         return engine::Texture::White();
     }
     auto texture = std::make_shared<engine::Texture>(std::string(name), Make(size, shade));

@@ -12,7 +12,7 @@ namespace {
 
 using engine::MeshBuilder;
 
-constexpr std::array<std::string_view, 8> kProps = {"StreetLamp", "Bench",    "Bin",   "Hydrant",
+constexpr std::array<std::string_view, 8> kProps = {"StreetLamp",  "Bench",    "Bin",   "Hydrant",
                                                     "TrafficCone", "RoadSign", "Fence", "BusStop"};
 constexpr std::array<std::string_view, 3> kTrees = {"Round", "Pine", "Bush"};
 
@@ -20,7 +20,9 @@ void Span(MeshBuilder& b, const glm::vec3& lo, const glm::vec3& hi, float bevel 
     b.AddChamferBox((lo + hi) * 0.5f, glm::abs(hi - lo), bevel);
 }
 
-std::shared_ptr<engine::Material> PoleMetal() { return VisualPalette::Shared("PoleMetal", VisualPalette::kSlate, 0.4f); }
+std::shared_ptr<engine::Material> PoleMetal() {
+    return VisualPalette::Shared("PoleMetal", VisualPalette::kSlate, 0.4f);
+}
 
 void Lamp(engine::SceneObject& root) {
     auto mesh = ModelParts::Cached("Prop/StreetLamp", [](MeshBuilder& b) {
@@ -31,7 +33,9 @@ void Lamp(engine::SceneObject& root) {
         b.NextSubmesh();
         Span(b, {-0.14f, 4.26f, 0.74f}, {0.14f, 4.31f, 1.11f}, 0.01f);
     });
-    ModelParts::AddMulti(root, "Lamp", mesh, {PoleMetal(), VisualPalette::SharedGlow("LampGlow", engine::Color::FromHex(0xFFE6A8))});
+    ModelParts::AddMulti(
+        root, "Lamp", mesh,
+        {PoleMetal(), VisualPalette::SharedGlow("LampGlow", engine::Color::FromHex(0xFFE6A8))});
 }
 
 void Bench(engine::SceneObject& root) {
@@ -50,8 +54,9 @@ void Bench(engine::SceneObject& root) {
             Span(b, {x - 0.03f, 0.44f, -0.27f}, {x + 0.03f, 0.95f, -0.22f}, 0.01f);
         }
     });
-    ModelParts::AddMulti(root, "Bench", mesh,
-                         {VisualPalette::SharedTextured("Planks", VisualPalette::kWood, "planks", 0.9f), PoleMetal()});
+    ModelParts::AddMulti(
+        root, "Bench", mesh,
+        {VisualPalette::SharedTextured("Planks", VisualPalette::kWood, "planks", 0.9f), PoleMetal()});
 }
 
 void Bin(engine::SceneObject& root) {
@@ -60,8 +65,9 @@ void Bin(engine::SceneObject& root) {
         b.NextSubmesh();
         b.AddCylinder({0, 0.93f, 0}, {0, 1, 0}, 0.3f, 0.08f, 12, 0.02f, false);
     });
-    ModelParts::AddMulti(root, "Bin", mesh,
-                         {VisualPalette::Shared("BinGreen", engine::Color::FromHex(0x3F6B4E), 0.3f), PoleMetal()});
+    ModelParts::AddMulti(
+        root, "Bin", mesh,
+        {VisualPalette::Shared("BinGreen", engine::Color::FromHex(0x3F6B4E), 0.3f), PoleMetal()});
 }
 
 void Hydrant(engine::SceneObject& root) {
@@ -72,7 +78,8 @@ void Hydrant(engine::SceneObject& root) {
         b.AddCylinder({0, 0.5f, 0}, {1, 0, 0}, 0.05f, 0.4f, 8, 0.01f, false);
         b.AddCylinder({0, 0.5f, 0.1f}, {0, 0, 1}, 0.065f, 0.12f, 8, 0.01f, false);
     });
-    ModelParts::Add(root, "Hydrant", mesh, VisualPalette::Shared("HydrantRed", engine::Color::FromHex(0xC8362D), 0.5f));
+    ModelParts::Add(root, "Hydrant", mesh,
+                    VisualPalette::Shared("HydrantRed", engine::Color::FromHex(0xC8362D), 0.5f));
 }
 
 void Cone(engine::SceneObject& root) {
@@ -97,16 +104,18 @@ void RoadSign(engine::SceneObject& root) {
         b.NextSubmesh();
         b.AddCylinder({0, 2.3f, 0.07f}, {0, 0, 1}, 0.3f, 0.02f, 16, 0.0f, false);
     });
-    ModelParts::AddMulti(root, "Sign", mesh,
-                         {PoleMetal(), VisualPalette::Shared("SignRed", engine::Color::FromHex(0xC8362D), 0.3f),
-                          VisualPalette::Shared("SignBlue", VisualPalette::kSignBlue, 0.3f)});
+    ModelParts::AddMulti(
+        root, "Sign", mesh,
+        {PoleMetal(), VisualPalette::Shared("SignRed", engine::Color::FromHex(0xC8362D), 0.3f),
+         VisualPalette::Shared("SignBlue", VisualPalette::kSignBlue, 0.3f)});
 }
 
 void Fence(engine::SceneObject& root) {
     auto mesh = ModelParts::Cached("Prop/Fence", [](MeshBuilder& b) {
         for (int i = 0; i < 9; ++i) {
             float x = -2.0f + 0.5f * static_cast<float>(i);
-            b.AddExtrusion({{-0.03f, 0}, {0.03f, 0}, {0.03f, 0.85f}, {0.0f, 0.95f}, {-0.03f, 0.85f}}, x - 0.05f, x + 0.05f, 0.01f);
+            b.AddExtrusion({{-0.03f, 0}, {0.03f, 0}, {0.03f, 0.85f}, {0.0f, 0.95f}, {-0.03f, 0.85f}},
+                           x - 0.05f, x + 0.05f, 0.01f);
         }
         for (float y : {0.3f, 0.7f}) Span(b, {-2.05f, y, -0.06f}, {2.05f, y + 0.08f, -0.03f}, 0.01f);
     });
@@ -116,7 +125,8 @@ void Fence(engine::SceneObject& root) {
 void BusStop(engine::SceneObject& root) {
     auto frame = ModelParts::Cached("Prop/BusStop", [](MeshBuilder& b) {
         for (float x : {-1.6f, 1.6f}) {
-            for (float z : {-0.7f, 0.5f}) Span(b, {x - 0.05f, 0, z - 0.05f}, {x + 0.05f, 2.5f, z + 0.05f}, 0.01f);
+            for (float z : {-0.7f, 0.5f})
+                Span(b, {x - 0.05f, 0, z - 0.05f}, {x + 0.05f, 2.5f, z + 0.05f}, 0.01f);
         }
         Span(b, {-1.75f, 2.5f, -0.85f}, {1.75f, 2.62f, 0.7f}, 0.03f);
         Span(b, {-1.2f, 0.45f, -0.6f}, {1.2f, 0.5f, -0.25f}, 0.01f);
@@ -136,9 +146,10 @@ void BusStop(engine::SceneObject& root) {
 }
 
 std::shared_ptr<engine::Mesh> Trunk(float height, float radius) {
-    return ModelParts::Cached("Tree/Trunk" + std::to_string(static_cast<int>(height * 100.0f)), [=](MeshBuilder& b) {
-        b.AddCylinder({0, height * 0.5f, 0}, {0, 1, 0}, radius, height, 7, 0.0f, false);
-    });
+    return ModelParts::Cached(
+        "Tree/Trunk" + std::to_string(static_cast<int>(height * 100.0f)), [=](MeshBuilder& b) {
+            b.AddCylinder({0, height * 0.5f, 0}, {0, 1, 0}, radius, height, 7, 0.0f, false);
+        });
 }
 
 }  // namespace
@@ -174,7 +185,8 @@ void StreetProps::BuildTree(engine::SceneObject& root, std::string_view name) {
     } else if (name == "Pine") {
         ModelParts::Add(root, "Trunk", Trunk(1.2f, 0.14f), trunk);
         auto crown = ModelParts::Cached("Tree/PineCrown", [](MeshBuilder& b) {
-            const engine::Color shades[3] = {VisualPalette::kLeafDark, VisualPalette::kLeaf, VisualPalette::kLeafLight};
+            const engine::Color shades[3] = {VisualPalette::kLeafDark, VisualPalette::kLeaf,
+                                             VisualPalette::kLeafLight};
             for (int i = 0; i < 3; ++i) {
                 float t = static_cast<float>(i);
                 b.SetColor(shades[i]);

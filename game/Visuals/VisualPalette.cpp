@@ -4,7 +4,8 @@
 
 #include "Visuals/ProceduralTextures.h"
 
-std::shared_ptr<engine::Material> VisualPalette::Make(std::string name, const engine::Color& color, float gloss) {
+std::shared_ptr<engine::Material> VisualPalette::Make(std::string name, const engine::Color& color,
+                                                      float gloss) {
     auto material = std::make_shared<engine::Material>(std::move(name), color);
     if (gloss > 0.0f) material->SetFloat("_Glossiness", gloss);
     return material;
@@ -18,7 +19,8 @@ std::shared_ptr<engine::Material> VisualPalette::Shared(const std::string& name,
     return slot;
 }
 
-std::shared_ptr<engine::Material> VisualPalette::SharedGlow(const std::string& name, const engine::Color& color) {
+std::shared_ptr<engine::Material> VisualPalette::SharedGlow(const std::string& name,
+                                                            const engine::Color& color) {
     static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> shared;
     auto& slot = shared[name];
     if (slot == nullptr) {
@@ -28,7 +30,8 @@ std::shared_ptr<engine::Material> VisualPalette::SharedGlow(const std::string& n
     return slot;
 }
 
-std::shared_ptr<engine::Material> VisualPalette::SharedTextured(const std::string& name, const engine::Color& tint,
+std::shared_ptr<engine::Material> VisualPalette::SharedTextured(const std::string& name,
+                                                                const engine::Color& tint,
                                                                 const std::string& texture, float metres) {
     static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> shared;
     auto& slot = shared[name];

@@ -55,17 +55,21 @@ public:
         {0.95f, 0.76f, 0.60f}, {0.78f, 0.56f, 0.40f}, {0.55f, 0.36f, 0.24f}, {0.88f, 0.67f, 0.51f}};
     static constexpr engine::Color kShirt[4] = {
         {0.24f, 0.49f, 0.69f}, {0.88f, 0.48f, 0.37f}, {0.51f, 0.70f, 0.60f}, {0.95f, 0.80f, 0.56f}};
-    static constexpr engine::Color kTrousers[3] = {{0.24f, 0.25f, 0.36f}, {0.36f, 0.33f, 0.44f}, {0.30f, 0.27f, 0.24f}};
-    static constexpr engine::Color kHair[3] = {{0.20f, 0.14f, 0.10f}, {0.45f, 0.30f, 0.16f}, {0.12f, 0.11f, 0.11f}};
+    static constexpr engine::Color kTrousers[3] = {
+        {0.24f, 0.25f, 0.36f}, {0.36f, 0.33f, 0.44f}, {0.30f, 0.27f, 0.24f}};
+    static constexpr engine::Color kHair[3] = {
+        {0.20f, 0.14f, 0.10f}, {0.45f, 0.30f, 0.16f}, {0.12f, 0.11f, 0.11f}};
 
     // A new lit material of one colour; `gloss` 0..1 for a highlight.
-    static std::shared_ptr<engine::Material> Make(std::string name, const engine::Color& color, float gloss = 0.0f);
+    static std::shared_ptr<engine::Material> Make(std::string name, const engine::Color& color,
+                                                  float gloss = 0.0f);
     // One shared material per name, made on first use with this colour and gloss.
     static std::shared_ptr<engine::Material> Shared(const std::string& name, const engine::Color& color,
                                                     float gloss = 0.0f);
     // A shared material that glows by itself (lamps, lights).
     static std::shared_ptr<engine::Material> SharedGlow(const std::string& name, const engine::Color& color);
     // A shared material with one of the procedural textures, repeating every `metres`.
-    static std::shared_ptr<engine::Material> SharedTextured(const std::string& name, const engine::Color& tint,
+    static std::shared_ptr<engine::Material> SharedTextured(const std::string& name,
+                                                            const engine::Color& tint,
                                                             const std::string& texture, float metres);
 };

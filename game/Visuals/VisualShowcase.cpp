@@ -20,8 +20,8 @@ constexpr float kPavementTop = 0.14f;
 
 engine::SceneObject* Place(engine::World& world, engine::SceneObject* parent, const std::string& templateName,
                            const char* name, const glm::vec3& position, float heading) {
-    engine::SceneObject* object =
-        world.Instantiate(templateName, position, engine::Transform::FromEuler({0.0f, heading, 0.0f}), parent);
+    engine::SceneObject* object = world.Instantiate(
+        templateName, position, engine::Transform::FromEuler({0.0f, heading, 0.0f}), parent);
     if (object != nullptr) object->SetName(name);
     return object;
 }
@@ -47,7 +47,8 @@ void VisualShowcase::Build(engine::World& world) {
     Place(world, root, "Visual/Garage", "Garage", {0, 0, 0}, 0.0f);
     Place(world, root, CarModel::TemplateName(VehicleType::Sedan), "Car", {-1.6f, 0, 8.2f}, -28.0f);
     Place(world, root, CarModel::TemplateName(VehicleType::SportsCar), "SportsCar", {2.75f, 0, 9.2f}, 186.0f);
-    if (engine::SceneObject* person = Place(world, root, PersonModel::TemplateName(0), "Person", {0.9f, 0, 11.3f}, -120.0f)) {
+    if (engine::SceneObject* person =
+            Place(world, root, PersonModel::TemplateName(0), "Person", {0.9f, 0, 11.3f}, -120.0f)) {
         if (auto* pose = person->GetComponent<PersonPose>()) pose->SetState("Talk");
     }
     Place(world, root, PersonModel::TemplateName(2), "Mechanic", {-3.9f, 0, 5.6f}, 40.0f);

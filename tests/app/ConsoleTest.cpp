@@ -85,7 +85,7 @@ TEST(Console, ObjectsAndInterfaceListings) {
             EXPECT_EQ(e["kind"], "button");
             EXPECT_EQ(e["text"], "Pause");
         }
-        EXPECT_NE(e["path"], "Canvas/PauseView/Resume");  // hidden panel is not listed
+        EXPECT_NE(e["path"], "Canvas/PauseView/Box/Resume");  // hidden panel is not listed
     }
     EXPECT_TRUE(sawPause);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ TEST_P(MixerDecibels, ScaleTheGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MixerDecibels,
-                         ::testing::Values(DecibelCase{"Unity", 0.0f, 1.0f},
+                         ::testing::Values(DecibelCase{"FullGain", 0.0f, 1.0f},
                                            DecibelCase{"Half", -6.0206f, 0.5f},
                                            DecibelCase{"Tenth", -20.0f, 0.1f},
                                            DecibelCase{"JustAboveFloor", -79.0f, 0.00011220185f},
@@ -223,7 +224,11 @@ TEST_F(DeviceMix, RefusedPlaysAreLogged) {
 
     for (int i = 1; i < AudioDevice::kMaxVoices; ++i) ASSERT_NE(device.Play(Constant(0.0f, 100)), 0u);
     EXPECT_EQ(device.Play(Constant(0.0f, 100)), 0u);
-    EXPECT_TRUE(log.Contains("voices busy"));
+    EXPECT_EQ(device.Play(Constant(0.0f, 100)), 0u);
+    const auto busyLines = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.find("voices busy") != line.npos;
+    });
+    EXPECT_EQ(busyLines, 1);  // once per crowding, not once per sound
 }
 
 TEST_F(DeviceMix, SetLoopReachesAPlayingVoice) {

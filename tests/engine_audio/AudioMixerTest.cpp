@@ -27,9 +27,9 @@ TEST_P(DecibelsToGain, IsTenToTheDbOverTwenty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecibelsToGain,
-    ::testing::Values(GainCase{"Unity", 0.0f, 1.0f}, GainCase{"Half", -6.0206f, 0.5f},
+    ::testing::Values(GainCase{"FullGain", 0.0f, 1.0f}, GainCase{"Half", -6.0206f, 0.5f},
                       GainCase{"Tenth", -20.0f, 0.1f}, GainCase{"Hundredth", -40.0f, 0.01f},
-                      GainCase{"NearFloor", -79.9f, 1.0116e-4f}, GainCase{"Floor", -80.0f, 0.0f},
+                      GainCase{"NearFloor", -79.9f, 1.0115795e-4f}, GainCase{"Floor", -80.0f, 0.0f},
                       GainCase{"BelowFloor", -300.0f, 0.0f}, GainCase{"Boost", 20.0f, 10.0f},
                       GainCase{"BoostHeldAtMax", 40.0f, 10.0f},
                       GainCase{"MinusInfinity", -std::numeric_limits<float>::infinity(), 0.0f},

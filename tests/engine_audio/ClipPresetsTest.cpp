@@ -75,7 +75,9 @@ TEST(ClipPresets, UnknownNameIsLogged) {
 }
 
 TEST(ClipPresets, EngineLoopHasNoSeamAndFiresThirtyTimesASecond) {
-    const std::vector<float>& s = ClipPresets::Make("engine_loop")->Samples();
+    const auto engineClip = ClipPresets::Make("engine_loop");
+    ASSERT_NE(engineClip, nullptr);
+    const std::vector<float>& s = engineClip->Samples();
     std::vector<float> steps;
     for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
     std::sort(steps.begin(), steps.end());
@@ -101,17 +103,25 @@ TEST(ClipPresets, EngineLoopHasNoSeamAndFiresThirtyTimesASecond) {
 
 // The tunes keep their shape: coin and level-up go up, error goes down.
 TEST(ClipPresets, TunesMoveInTheirDirection) {
-    const std::vector<float>& coin = ClipPresets::Make("coin")->Samples();
+    const auto coinClip = ClipPresets::Make("coin");
+    ASSERT_NE(coinClip, nullptr);
+    const std::vector<float>& coin = coinClip->Samples();
     EXPECT_GT(CrossingRate(coin, 4000, 10000), 1.2f * CrossingRate(coin, 200, 3000));
-    const std::vector<float>& error = ClipPresets::Make("error")->Samples();
+    const auto errorClip = ClipPresets::Make("error");
+    ASSERT_NE(errorClip, nullptr);
+    const std::vector<float>& error = errorClip->Samples();
     EXPECT_LT(CrossingRate(error, 8000, 14000), 0.9f * CrossingRate(error, 500, 5000));
-    const std::vector<float>& levelUp = ClipPresets::Make("level_up")->Samples();
+    const auto levelUpClip = ClipPresets::Make("level_up");
+    ASSERT_NE(levelUpClip, nullptr);
+    const std::vector<float>& levelUp = levelUpClip->Samples();
     EXPECT_GT(CrossingRate(levelUp, 13000, 17000), 1.5f * CrossingRate(levelUp, 500, 4000));
 }
 
 // The bell's strongest partial is its prime at 660 Hz.
 TEST(ClipPresets, BellRingsAtItsPitch) {
-    const std::vector<float>& bell = ClipPresets::Make("bell")->Samples();
+    const auto bellClip = ClipPresets::Make("bell");
+    ASSERT_NE(bellClip, nullptr);
+    const std::vector<float>& bell = bellClip->Samples();
     auto power = [&bell](double hz) {
         double a = 0.0;
         double b = 0.0;

@@ -28,7 +28,9 @@ void PutU32(Bytes& b, std::uint32_t v) {
     PutU16(b, v >> 16);
 }
 
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(Bytes& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 void PutChunk(Bytes& b, const char* tag, const Bytes& body) {
     PutTag(b, tag);

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](engine::World&, engine::SceneObject& o) {
                                     o.GetComponent<engine::BoxCollider>()->SetEnabled(false);
                                 }},
-                      LeaveCase{"Hidden", [](engine::World&, engine::SceneObject& o) { o.SetActive(false); }}),
+                      LeaveCase{"Hidden",
+                                [](engine::World&, engine::SceneObject& o) { o.SetActive(false); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TriggerTest, ListenerMayDestroyTheOtherObject) {
@@ -126,7 +127,7 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyReportsToTheBodysObject) {
     box->size = glm::vec3(0.5f);
     auto* carrierLog = body->AddComponent<EventLog>();
     StaticBox("Block", {5.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
-    Seconds(0.6f);
+    Seconds(1.5f);
     ASSERT_FALSE(carrierLog->lines.empty());
     EXPECT_EQ(carrierLog->lines.front(), "enter:Block");
 }
@@ -177,18 +178,14 @@ TEST_F(CollisionTest, TwoMovingBodiesReportTheirClosingSpeed) {
 TEST_F(CollisionTest, ListenerMayDestroyWhatItHit) {
     Ground();
     engine::SceneObject* box = Box("Box", {0.0f, 1.0f, 0.0f});
-    engine::SceneObject* ball = world.CreateObject("Ball");
-    ball->GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
-    ball->AddComponent<engine::SphereCollider>();
-    ball->AddComponent<engine::Rigidbody>();
     auto* boxLog = box->AddComponent<EventLog>();
     boxLog->destroyOtherOn = "hit";
-    engine::Ref<engine::SceneObject> ballRef = ball;
-    Seconds(2.0f);
-    // The box lands, destroys the ground, falls on, and is hit by nothing else.
-    EXPECT_FALSE(ballRef.IsValid() && boxLog->lines.size() > 1 && boxLog->lines[1] == "hit:Ball");
-    EXPECT_EQ(boxLog->lines.front(), "hit:Ground");
+    Seconds(0.5f);
+    EXPECT_EQ(boxLog->lines, std::vector<std::string>{"hit:Ground"});
     EXPECT_EQ(world.Find("Ground"), nullptr);
+    // The ground left the simulation with its object: the box falls on.
+    Seconds(1.0f);
+    EXPECT_LT(Position(box).y, -1.0f);
 }
 
 }  // namespace

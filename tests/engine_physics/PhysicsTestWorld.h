@@ -68,7 +68,8 @@ protected:
     engine::SceneObject* Ground(float top = 0.0f, float size = 400.0f) {
         return StaticBox("Ground", {0.0f, top - 0.5f, 0.0f}, {size, 1.0f, size});
     }
-    engine::SceneObject* StaticBox(const std::string& name, const glm::vec3& position, const glm::vec3& size) {
+    engine::SceneObject* StaticBox(const std::string& name, const glm::vec3& position,
+                                   const glm::vec3& size) {
         engine::SceneObject* object = world.CreateObject(name);
         object->GetTransform().SetPosition(position);
         object->AddComponent<engine::BoxCollider>()->size = size;
@@ -79,13 +80,15 @@ protected:
         object->GetComponent<engine::BoxCollider>()->isTrigger = true;
         return object;
     }
-    engine::SceneObject* Box(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f),
-                             float mass = 1.0f) {
+    engine::SceneObject* Box(const std::string& name, const glm::vec3& position,
+                             const glm::vec3& size = glm::vec3(1.0f), float mass = 1.0f) {
         engine::SceneObject* object = StaticBox(name, position, size);
         object->AddComponent<engine::Rigidbody>()->mass = mass;
         return object;
     }
-    static engine::Rigidbody& Body(engine::SceneObject* object) { return *object->GetComponent<engine::Rigidbody>(); }
+    static engine::Rigidbody& Body(engine::SceneObject* object) {
+        return *object->GetComponent<engine::Rigidbody>();
+    }
     static glm::vec3 Position(const engine::SceneObject* object) { return object->GetTransform().Position(); }
 
     engine::World world;

@@ -1,12 +1,13 @@
 #include <cmath>
 
 #include "PhysicsTestWorld.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
 
-using enginetest::PhysicsTest;
 using engine::Rigidbody;
+using enginetest::PhysicsTest;
 
 using RigidbodyTest = PhysicsTest;
 
@@ -21,6 +22,21 @@ TEST_F(RigidbodyTest, FallingBoxComesToRestOnStaticGround) {
     EXPECT_NEAR(Position(box).y, 0.5f, 0.03f);
     EXPECT_LT(glm::length(Body(box).Velocity()), 0.05f);
     EXPECT_NEAR(std::fabs(glm::dot(box->GetTransform().Up(), glm::vec3(0, 1, 0))), 1.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, BodiesLandOnAMeshGround) {
+    engine::SceneObject* floor = world.CreateObject("Floor");
+    floor->AddComponent<engine::MeshCollider>()->SetMesh(
+        {{-10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, 10.0f}, {-10.0f, 0.0f, 10.0f}},
+        {0, 2, 1, 0, 3, 2});
+    engine::SceneObject* box = Box("Box", {1.0f, 3.0f, 2.0f});
+    engine::SceneObject* ball = world.CreateObject("Ball");
+    ball->GetTransform().SetPosition({-2.0f, 2.0f, 0.0f});
+    ball->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    ball->AddComponent<Rigidbody>();
+    Seconds(3.0f);
+    EXPECT_NEAR(Position(box).y, 0.5f, 0.03f);
+    EXPECT_NEAR(Position(ball).y, 0.25f, 0.03f);
 }
 
 TEST_F(RigidbodyTest, StepsOnlyOnFixedStepsOfGameTime) {
@@ -80,14 +96,15 @@ TEST_P(RigidbodyConstraints, FreezeExactlyTheMaskedAxes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, RigidbodyConstraints,
-    ::testing::Values(ConstraintCase{"None", 0, {false, false, false}, {false, false, false}},
-                      ConstraintCase{"PositionXZRotationYZ", 106, {true, false, true}, {false, true, true}},
-                      ConstraintCase{"AllPosition", Rigidbody::FreezePosition, {true, true, true}, {false, false, false}},
-                      ConstraintCase{"AllRotation", Rigidbody::FreezeRotation, {false, false, false}, {true, true, true}},
-                      ConstraintCase{"PositionYRotationX",
-                                     Rigidbody::FreezePositionY | Rigidbody::FreezeRotationX,
-                                     {false, true, false},
-                                     {true, false, false}}),
+    ::testing::Values(
+        ConstraintCase{"None", 0, {false, false, false}, {false, false, false}},
+        ConstraintCase{"PositionXZRotationYZ", 106, {true, false, true}, {false, true, true}},
+        ConstraintCase{"AllPosition", Rigidbody::FreezePosition, {true, true, true}, {false, false, false}},
+        ConstraintCase{"AllRotation", Rigidbody::FreezeRotation, {false, false, false}, {true, true, true}},
+        ConstraintCase{"PositionYRotationX",
+                       Rigidbody::FreezePositionY | Rigidbody::FreezeRotationX,
+                       {false, true, false},
+                       {true, false, false}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RigidbodyTest, ConstraintBitsHaveTheirDocumentedValues) {
@@ -108,7 +125,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
         Steps(1);
     }
     EXPECT_NEAR(Position(pusher).x, 2.0f, 1e-4f);  // where its transform put it
-    EXPECT_GT(Position(crate).x, 2.4f);  // shoved ahead of the pusher
+    EXPECT_GT(Position(crate).x, 2.4f);            // shoved ahead of the pusher
 }
 
 TEST_F(RigidbodyTest, SwitchingKinematicOffLetsTheBodyFallAndOnHoldsIt) {
@@ -216,6 +233,22 @@ TEST_F(RigidbodyTest, DisablingTheRigidbodyLeavesAStaticCollider) {
     EXPECT_FALSE(hit->rigidbody);
 }
 
+TEST_F(RigidbodyTest, ClonedBodyCarriesItsSettingsAndSimulatesOnItsOwn) {
+    Ground();
+    engine::SceneObject* original = Box("Box", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 3.0f);
+    Body(original).constraints = Rigidbody::FreezeRotation;
+    original->GetComponent<engine::BoxCollider>()->size = glm::vec3(2.0f);
+    engine::SceneObject* copy = world.Clone(*original);
+    copy->GetTransform().SetPosition({10.0f, 4.0f, 0.0f});
+    ASSERT_NE(copy->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(Body(copy).mass, 3.0f);
+    EXPECT_EQ(Body(copy).constraints, Rigidbody::FreezeRotation);
+    Seconds(2.0f);
+    EXPECT_NEAR(Position(copy).y, 1.0f, 0.03f);  // a 2 m box resting on the ground
+    EXPECT_NEAR(Position(copy).x, 10.0f, 1e-4f);
+    EXPECT_NEAR(Position(original).y, 1.0f, 0.03f);
+}
+
 // Builds a small pile and knocks it over; returns every box's final pose.
 std::vector<glm::vec3> RunPile() {
     engine::World world;
@@ -226,7 +259,8 @@ std::vector<glm::vec3> RunPile() {
     std::vector<engine::SceneObject*> boxes;
     for (int i = 0; i < 12; ++i) {
         engine::SceneObject* box = world.CreateObject("Box");
-        box->GetTransform().SetPosition({0.1f * static_cast<float>(i % 3), 0.5f + 1.01f * static_cast<float>(i), 0.0f});
+        box->GetTransform().SetPosition(
+            {0.1f * static_cast<float>(i % 3), 0.5f + 1.01f * static_cast<float>(i), 0.0f});
         box->AddComponent<engine::BoxCollider>();
         box->AddComponent<Rigidbody>();
         boxes.push_back(box);

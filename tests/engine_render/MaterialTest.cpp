@@ -11,7 +11,8 @@
 namespace {
 
 TEST(ColorText, ParsedTextFormatsBackExactly) {
-    const char* const texts[] = {"#C0C0C0FF", "#00000000", "#FFFFFFFF", "#12AB9C80", "#01020304", "#FEFDFCFB"};
+    const char* const texts[] = {"#C0C0C0FF", "#00000000", "#FFFFFFFF",
+                                 "#12AB9C80", "#01020304", "#FEFDFCFB"};
     for (const char* text : texts) {
         std::optional<engine::Color> color = engine::Color::Parse(text);
         ASSERT_TRUE(color.has_value()) << text;
@@ -33,7 +34,8 @@ TEST(ColorText, ShortAndLowerCaseFormsAreReadAndWrittenInFull) {
 }
 
 TEST(ColorText, MalformedTextIsRefused) {
-    const char* const bad[] = {"", "#", "C0C0C0FF", "#C0C0C", "#C0C0C0F", "#GG0000", "#C0C0C0FF00", " #C0C0C0", "#C0 C0C0"};
+    const char* const bad[] = {"",        "#",           "C0C0C0FF", "#C0C0C",  "#C0C0C0F",
+                               "#GG0000", "#C0C0C0FF00", " #C0C0C0", "#C0 C0C0"};
     for (const char* text : bad) EXPECT_FALSE(engine::Color::Parse(text).has_value()) << "'" << text << "'";
 }
 
@@ -74,9 +76,12 @@ TEST(Material, HighlightIsSeeThroughAndUnlit) {
 class MeshRendererMaterials : public ::testing::Test {
 protected:
     engine::World world;
-    std::shared_ptr<engine::Material> paint = std::make_shared<engine::Material>("Paint", engine::Color::FromHex(0xC0C0C0));
-    engine::MeshRenderer* door = world.CreateObject("Door")->AddComponent<engine::MeshRenderer>(nullptr, paint);
-    engine::MeshRenderer* bonnet = world.CreateObject("Bonnet")->AddComponent<engine::MeshRenderer>(nullptr, paint);
+    std::shared_ptr<engine::Material> paint =
+        std::make_shared<engine::Material>("Paint", engine::Color::FromHex(0xC0C0C0));
+    engine::MeshRenderer* door =
+        world.CreateObject("Door")->AddComponent<engine::MeshRenderer>(nullptr, paint);
+    engine::MeshRenderer* bonnet =
+        world.CreateObject("Bonnet")->AddComponent<engine::MeshRenderer>(nullptr, paint);
 };
 
 TEST_F(MeshRendererMaterials, GetMaterialGivesThisRendererItsOwnInstanceOnce) {
@@ -91,12 +96,13 @@ TEST_F(MeshRendererMaterials, GetMaterialGivesThisRendererItsOwnInstanceOnce) {
 }
 
 TEST_F(MeshRendererMaterials, SettingASharedMaterialDropsTheInstance) {
-    engine::Material* mine = door->GetMaterial();
+    door->GetMaterial();
+    std::shared_ptr<engine::Material> first = door->GetSharedMaterial();  // kept alive to compare
     door->SetSharedMaterial(paint);
     EXPECT_EQ(door->GetSharedMaterial(), paint);
     engine::Material* again = door->GetMaterial();
     EXPECT_NE(again, paint.get());
-    EXPECT_NE(again, mine);
+    EXPECT_NE(again, first.get());
 }
 
 TEST_F(MeshRendererMaterials, ACloneSharesUntilItAsksForItsOwn) {

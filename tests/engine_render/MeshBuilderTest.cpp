@@ -51,31 +51,70 @@ TEST_P(Primitive, FacesOutwardsAndFillsItsBounds) {
 }
 
 const PrimitiveCase kPrimitives[] = {
-    {"Box", [](engine::MeshBuilder& b) { b.AddBox({1, 2, 3}, {2, 4, 6}); }, {0, 0, 0}, {2, 4, 6}},
-    {"ChamferBox", [](engine::MeshBuilder& b) { b.AddChamferBox({0, 0, 0}, {2, 1, 4}, 0.2f); }, {-1, -0.5f, -2},
+    {"Box",
+     [](engine::MeshBuilder& b) {
+         b.AddBox({1, 2, 3}, {2, 4, 6});
+     },
+     {0, 0, 0},
+     {2, 4, 6}},
+    {"ChamferBox",
+     [](engine::MeshBuilder& b) {
+         b.AddChamferBox({0, 0, 0}, {2, 1, 4}, 0.2f);
+     },
+     {-1, -0.5f, -2},
      {1, 0.5f, 2}},
     {"Extrusion",
-     [](engine::MeshBuilder& b) { b.AddExtrusion({{-2, 0}, {2, 0}, {2, 1}, {0, 1.5f}, {-2, 1}}, -1, 1, 0.1f); },
+     [](engine::MeshBuilder& b) {
+         b.AddExtrusion({{-2, 0}, {2, 0}, {2, 1}, {0, 1.5f}, {-2, 1}}, -1, 1, 0.1f);
+     },
      {-1, 0, -2},
      {1, 1.5f, 2}},
-    {"CylinderAlongX", [](engine::MeshBuilder& b) { b.AddCylinder({0, 0, 0}, {1, 0, 0}, 0.5f, 0.3f, 16, 0.05f); },
+    {"CylinderAlongX",
+     [](engine::MeshBuilder& b) {
+         b.AddCylinder({0, 0, 0}, {1, 0, 0}, 0.5f, 0.3f, 16, 0.05f);
+     },
      {-0.15f, -0.5f, -0.5f},
      {0.15f, 0.5f, 0.5f}},
     {"FacetedCylinder",
-     [](engine::MeshBuilder& b) { b.AddCylinder({0, 1, 0}, {0, 1, 0}, 1.0f, 2.0f, 8, 0.0f, false); },
+     [](engine::MeshBuilder& b) {
+         b.AddCylinder({0, 1, 0}, {0, 1, 0}, 1.0f, 2.0f, 8, 0.0f, false);
+     },
      {-1, 0, -1},
      {1, 2, 1}},
-    {"Cone", [](engine::MeshBuilder& b) { b.AddCone({0, 0, 0}, 1.0f, 2.0f, 8); }, {-1, 0, -1}, {1, 2, 1}},
-    {"SmoothSphere", [](engine::MeshBuilder& b) { b.AddSphere({0, 0, 0}, {1, 2, 1}, 12, 8, true); }, {-1, -2, -1},
+    {"Cone",
+     [](engine::MeshBuilder& b) {
+         b.AddCone({0, 0, 0}, 1.0f, 2.0f, 8);
+     },
+     {-1, 0, -1},
      {1, 2, 1}},
-    {"FacetedSphere", [](engine::MeshBuilder& b) { b.AddSphere({0, 0, 0}, {1, 1, 1}, 8, 6, false); }, {-1, -1, -1},
+    {"SmoothSphere",
+     [](engine::MeshBuilder& b) {
+         b.AddSphere({0, 0, 0}, {1, 2, 1}, 12, 8, true);
+     },
+     {-1, -2, -1},
+     {1, 2, 1}},
+    {"FacetedSphere",
+     [](engine::MeshBuilder& b) {
+         b.AddSphere({0, 0, 0}, {1, 1, 1}, 8, 6, false);
+     },
+     {-1, -1, -1},
      {1, 1, 1}},
-    {"Capsule", [](engine::MeshBuilder& b) { b.AddCapsule({0, 1, 0}, 0.25f, 2.0f, 12, 6); }, {-0.25f, 0, -0.25f},
+    {"Capsule",
+     [](engine::MeshBuilder& b) {
+         b.AddCapsule({0, 1, 0}, 0.25f, 2.0f, 12, 6);
+     },
+     {-0.25f, 0, -0.25f},
      {0.25f, 2, 0.25f}},
-    {"GroundQuad", [](engine::MeshBuilder& b) { b.AddGroundQuad({0, 0, 0}, {4, 2}); }, {-2, 0, -1}, {2, 0, 1}},
+    {"GroundQuad",
+     [](engine::MeshBuilder& b) {
+         b.AddGroundQuad({0, 0, 0}, {4, 2});
+     },
+     {-2, 0, -1},
+     {2, 0, 1}},
     {"Turned",
      [](engine::MeshBuilder& b) {
-         b.PushTransform(glm::rotate(glm::translate(glm::mat4(1.0f), {5, 0, 0}), glm::radians(90.0f), {0, 1, 0}));
+         b.PushTransform(
+             glm::rotate(glm::translate(glm::mat4(1.0f), {5, 0, 0}), glm::radians(90.0f), {0, 1, 0}));
          b.AddBox({0, 0, 0}, {2, 2, 4});
          b.PopTransform();
      },
@@ -84,7 +123,7 @@ const PrimitiveCase kPrimitives[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(MeshBuilder, Primitive, ::testing::ValuesIn(kPrimitives),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MeshBuilder, SubmeshesKeepTheirOwnTriangles) {
     engine::MeshBuilder b;
@@ -102,7 +141,9 @@ TEST(MeshBuilder, VertexColourIsTheCurrentColour) {
     engine::MeshBuilder b;
     b.SetColor(engine::Color(0.2f, 0.4f, 0.6f));
     b.AddBox({0, 0, 0}, {1, 1, 1});
-    for (const auto& v : b.Build("Tinted")->Vertices()) EXPECT_EQ(v.color, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+    auto mesh = b.Build("Tinted");
+    ASSERT_FALSE(mesh->Vertices().empty());
+    for (const auto& v : mesh->Vertices()) EXPECT_EQ(v.color, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
 }
 
 TEST(Mesh, TrianglesPointingPastTheVerticesAreDropped) {

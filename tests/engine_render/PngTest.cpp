@@ -17,7 +17,8 @@ engine::Image Gradient(int width, int height) {
         for (int x = 0; x < width; ++x) {
             image.Set(x, y,
                       {static_cast<std::uint8_t>(x * 37 % 256), static_cast<std::uint8_t>(y * 53 % 256),
-                       static_cast<std::uint8_t>((x * y + 11) % 256), static_cast<std::uint8_t>((x + 3 * y) * 19 % 256)});
+                       static_cast<std::uint8_t>((x * y + 11) % 256),
+                       static_cast<std::uint8_t>((x + 3 * y) * 19 % 256)});
         }
     }
     return image;
@@ -50,7 +51,8 @@ TEST(Png, BytesThatAreNotAPngAreRefusedWithAReason) {
     engine::Image image = Gradient(4, 4);
     std::vector<std::uint8_t> truncated = engine::EncodePng(image);
     truncated.resize(truncated.size() / 2);
-    const std::vector<std::vector<std::uint8_t>> inputs = {{}, {'n', 'o', 't', ' ', 'p', 'n', 'g'}, truncated};
+    const std::vector<std::vector<std::uint8_t>> inputs = {
+        {}, {'n', 'o', 't', ' ', 'p', 'n', 'g'}, truncated};
     for (const auto& bytes : inputs) {
         std::string error;
         EXPECT_FALSE(engine::DecodePng(bytes, &error).has_value());

@@ -56,7 +56,7 @@ TEST_F(ConsoleUi, TapGoesThroughTheTouchRouting) {
     int sell = 0;
     LabelledButton("Buy", "Buy car", {100, 50}, &buy);
     engine::UIButton* sellButton = LabelledButton("Sell", "Sell car", {500, 50}, &sell);
-    EXPECT_TRUE(Run("tap Buy car")["ok"]);  // by label
+    EXPECT_TRUE(Run("tap Buy car")["ok"]);      // by label
     EXPECT_TRUE(Run("tap Canvas/Sell")["ok"]);  // by path
     EXPECT_EQ(buy, 1);
     EXPECT_EQ(sell, 1);
@@ -70,24 +70,25 @@ TEST_F(ConsoleUi, TapGoesThroughTheTouchRouting) {
     engine::Image* cover = nullptr;
     const Case cases[] = {
         {"covered by a later sibling",
-         [&] { cover = Panel("Popup", nullptr, {450, 0}, {400, 300}); },
-         [&] { world.Destroy(&cover->GetObject()); },
-         "button 'Sell car' is covered by 'Canvas/Popup'"},
-        {"touches off",
-         [&] { canvas->SetTouchEnabled(false); },
-         [&] { canvas->SetTouchEnabled(true); },
+         [&] {
+             cover = Panel("Popup", nullptr, {450, 0}, {400, 300});
+         },
+         [&] { world.Destroy(&cover->GetObject()); }, "button 'Sell car' is covered by 'Canvas/Popup'"},
+        {"touches off", [&] { canvas->SetTouchEnabled(false); }, [&] { canvas->SetTouchEnabled(true); },
          "button 'Sell car' cannot be touched: touches are off on canvas 'Canvas'"},
         {"group lets touches through",
          [&] { sellButton->GetObject().AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false); },
          [&] { world.Destroy(sellButton->GetObject().GetComponent<engine::CanvasGroup>()); },
          "button 'Sell car' does not take touches"},
-        {"not interactable",
-         [&] { sellButton->SetInteractable(false); },
-         [&] { sellButton->SetInteractable(true); },
-         "button 'Sell car' is not interactable"},
+        {"not interactable", [&] { sellButton->SetInteractable(false); },
+         [&] { sellButton->SetInteractable(true); }, "button 'Sell car' is not interactable"},
         {"off screen",
-         [&] { sellButton->GetObject().GetComponent<engine::UIRect>()->SetAnchoredPosition({1500, 50}); },
-         [&] { sellButton->GetObject().GetComponent<engine::UIRect>()->SetAnchoredPosition({500, 50}); },
+         [&] {
+             sellButton->GetObject().GetComponent<engine::UIRect>()->SetAnchoredPosition({1500, 50});
+         },
+         [&] {
+             sellButton->GetObject().GetComponent<engine::UIRect>()->SetAnchoredPosition({500, 50});
+         },
          "button 'Sell car' is off screen"},
     };
     for (const Case& c : cases) {
@@ -118,7 +119,8 @@ TEST_F(ConsoleUi, SlideAndToggleCheckReachabilityAndReportValues) {
     Panel("Shade", nullptr, {0, 0}, {1000, 500});
     answer = Run("slide Volume 2");
     EXPECT_FALSE(answer["ok"]);
-    EXPECT_NE(answer.value("error", "").find("slider 'Volume' is covered by 'Canvas/Shade'"), std::string::npos);
+    EXPECT_NE(answer.value("error", "").find("slider 'Volume' is covered by 'Canvas/Shade'"),
+              std::string::npos);
     EXPECT_FLOAT_EQ(slider->Value(), 7.5f);
     EXPECT_FALSE(Run("toggle Music off")["ok"]);
     EXPECT_TRUE(toggle->IsOn());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UITestSupport.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UIEffect.h"
@@ -35,7 +36,8 @@ class Diamond : public engine::UIGraphic {
 public:
     void PopulateMesh(engine::UIMesh& mesh, const engine::PixelRect& rect) const override {
         glm::vec2 c = rect.Center();
-        const glm::vec2 points[] = {{c.x, rect.min.y}, {rect.max.x, c.y}, {c.x, rect.max.y}, {rect.min.x, c.y}};
+        const glm::vec2 points[] = {
+            {c.x, rect.min.y}, {rect.max.x, c.y}, {c.x, rect.max.y}, {rect.min.x, c.y}};
         const glm::vec2 uvs[] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
         mesh.AddPolygon(points, uvs, DrawColor());
     }
@@ -129,9 +131,9 @@ TEST_F(DrawList, FilledImagesCoverTheirShareOfTheRectangle) {
         {Method::Horizontal, Origin::Left, true, 0.3f, 0.3f},
         {Method::Horizontal, Origin::Right, true, 0.75f, 0.75f},
         {Method::Vertical, Origin::Bottom, true, 0.5f, 0.5f},
-        {Method::Radial90, Origin::BottomLeft, true, 0.5f, 0.5f},  // up to the diagonal
+        {Method::Radial90, Origin::BottomLeft, true, 0.5f, 0.5f},         // up to the diagonal
         {Method::Radial90, Origin::TopRight, false, 0.2f, 0.5f * tan18},  // 18 degrees off an edge
-        {Method::Radial180, Origin::Bottom, true, 0.25f, 0.25f},   // to the top-left corner
+        {Method::Radial180, Origin::Bottom, true, 0.25f, 0.25f},          // to the top-left corner
         {Method::Radial180, Origin::Left, false, 0.5f, 0.5f},
         {Method::Radial360, Origin::Top, true, 0.125f, 0.125f},  // to the top-right corner
         {Method::Radial360, Origin::Bottom, false, 0.75f, 0.75f},
@@ -170,6 +172,17 @@ TEST_F(DrawList, FilledImagesCoverTheirShareOfTheRectangle) {
     for (const engine::UIQuad& q : list.quads) EXPECT_LE(q.max.x, 200.0f * std::tan(3.14159265f / 8) + 1e-2f);
     image->SetFillAmount(7.0f);  // clamped
     EXPECT_FLOAT_EQ(image->GetFillAmount(), 1.0f);
+    // An origin that does not fit the method falls back to its first origin, logged once.
+    uitest::LogRecorder log;
+    image->SetFillMethod(Method::Horizontal);
+    image->SetFillOrigin(Origin::TopLeft);
+    image->SetFillAmount(0.5f);
+    list = Build();
+    Build();
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_EQ(list.quads[0].min, glm::vec2(0, 0));
+    EXPECT_EQ(list.quads[0].max, glm::vec2(100, 100));
+    EXPECT_EQ(log.Count("Canvas/Timer: fill origin"), 1);
 }
 
 TEST_F(DrawList, SlicedImagesKeepTheirBorders) {
@@ -211,7 +224,7 @@ TEST_F(DrawList, TextBecomesGlyphQuadsOnTheFontAtlas) {
         EXPECT_GE(list.quads[i].min.y, 30.0f);
         EXPECT_LT(list.quads[i].uvMin.x, list.quads[i].uvMax.x);
     }
-    EXPECT_LT(list.quads[0].min.x, list.quads[1].min.x);  // left to right
+    EXPECT_LT(list.quads[0].min.x, list.quads[1].min.x);       // left to right
     EXPECT_EQ(list.quads[5].color, glm::vec4(0, 1, 0, 0.5f));  // tag colour, element alpha
     EXPECT_EQ(list.quads[6].texture, 0u);                      // the underline is plain white
     EXPECT_EQ(list.quads[6].color, glm::vec4(1, 1, 1, 0.5f));
@@ -274,6 +287,28 @@ TEST_F(DrawList, EffectsTagTheirSubtreeAndNestedCanvasesDrawThemselves) {
     engine::UIDrawList popupList;
     popup->GetComponent<engine::Canvas>()->BuildDrawList(popupList);
     EXPECT_EQ(popupList.quads.size(), 1u);
+}
+
+TEST_F(DrawList, TweensFadeGroupsAndTextsAndFillImages) {
+    engine::UIRect* panel = Box("Panel", nullptr, {0, 0}, {100, 100});
+    auto* group = panel->GetObject().AddComponent<engine::CanvasGroup>();
+    engine::Image* bar = Panel("Bar", &panel->GetObject(), {0, 0}, {100, 10});
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    auto* text = Box("Label", panel, {0, 20}, {100, 20})->GetObject().AddComponent<engine::UIText>();
+    text->SetFont(uitest::ProjectFont());
+    text->SetText("Sold");
+    engine::Tweens(world).Fade(*group, 0.5f, 1.0f);
+    engine::Tweens(world).Fill(*bar, 0.25f, 1.0f);
+    engine::Tweens(world).Fade(*text, 0.0f, 1.0f);
+    for (int i = 0; i < 10; ++i) world.Step(0.2f);
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(bar->GetFillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(text->GetAlpha(), 0.0f);
+    engine::UIDrawList list = Build();
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_FLOAT_EQ(list.quads[0].color.a, 0.5f);
+    EXPECT_EQ(list.quads[0].max, glm::vec2(25, 10));
 }
 
 }  // namespace

@@ -113,11 +113,20 @@ TEST_F(LayoutGroups, GridFillsRowsOrAFixedNumberOfColumns) {
     };
     using G = engine::GridLayoutGroup;
     const Case cases[] = {
-        {"as many columns as fit (3 in 340)", G::Constraint::Flexible, 0, G::StartAxis::Horizontal,
+        {"as many columns as fit (3 in 340)",
+         G::Constraint::Flexible,
+         0,
+         G::StartAxis::Horizontal,
          {{10, 10}, {120, 10}, {230, 10}, {10, 70}, {120, 70}}},
-        {"two fixed columns", G::Constraint::FixedColumnCount, 2, G::StartAxis::Horizontal,
+        {"two fixed columns",
+         G::Constraint::FixedColumnCount,
+         2,
+         G::StartAxis::Horizontal,
          {{10, 10}, {120, 10}, {10, 70}, {120, 70}, {10, 130}}},
-        {"two fixed rows, filled down first", G::Constraint::FixedRowCount, 2, G::StartAxis::Vertical,
+        {"two fixed rows, filled down first",
+         G::Constraint::FixedRowCount,
+         2,
+         G::StartAxis::Vertical,
          {{10, 10}, {10, 70}, {120, 10}, {120, 70}, {230, 10}}},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,8 @@ TEST_F(TextMeasure, PreferredWidthGrowsWithTheFontSizeAndTheText) {
     }
     EXPECT_GT(Text(price + "0", 24)->PreferredWidth(), Text(price, 24)->PreferredWidth());
     EXPECT_GT(Text("<b>" + price + "</b>", 24)->PreferredWidth(), Text(price, 24)->PreferredWidth());
-    EXPECT_GT(Text("<size=48>" + price + "</size>", 24)->PreferredWidth(), 1.9f * Text(price, 24)->PreferredWidth());
+    EXPECT_GT(Text("<size=48>" + price + "</size>", 24)->PreferredWidth(),
+              1.9f * Text(price, 24)->PreferredWidth());
 }
 
 TEST_F(TextMeasure, WrapsAtTheRectWidthAndRespectsNoBreak) {

@@ -22,8 +22,8 @@ bool Tap(engine::Canvas& canvas, glm::vec2 at, int pointer = 1) {
 
 class TouchRouting : public CanvasFixture {
 protected:
-    engine::UIButton* Button(const std::string& name, engine::SceneObject* parent, glm::vec2 position, glm::vec2 size,
-                             int* clicks) {
+    engine::UIButton* Button(const std::string& name, engine::SceneObject* parent, glm::vec2 position,
+                             glm::vec2 size, int* clicks) {
         engine::Image* image = Panel(name, parent, position, size);
         auto* button = image->GetObject().AddComponent<engine::UIButton>();
         button->onClick.Subscribe([clicks] { ++*clicks; });
@@ -173,6 +173,13 @@ TEST_F(TouchRouting, TapsNeedDownAndUpOnTheSameTargetAndEnabledShownButtons) {
     canvas->PointerUp(1, {50, 50});
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
+    // A second down for the same pointer ends the first touch without a tap.
+    canvas->PointerDown(1, {50, 50});
+    canvas->PointerDown(1, {250, 50});
+    EXPECT_FALSE(first->IsPressed());
+    canvas->PointerUp(1, {250, 50});
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
 }
 
 TEST_F(TouchRouting, DraggingAScrollViewCancelsTheButtonPressUnderTheFinger) {
@@ -205,6 +212,33 @@ TEST_F(TouchRouting, DraggingAScrollViewCancelsTheButtonPressUnderTheFinger) {
     scroll->SetScrollbarValue(0.0f);
     Tap(*canvas, {150, 50});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TouchRouting, AFlickKeepsScrollingAndSlowsDown) {
+    engine::Image* view = Panel("Scroll", nullptr, {0, 0}, {300, 200});
+    auto* scroll = view->GetObject().AddComponent<engine::ScrollView>();
+    engine::UIRect* content = Box("Content", &view->GetObject(), {0, 0}, {300, 5000});
+    scroll->SetContent(content);
+    const float frame = 1.0f / 60.0f;
+    world.Step(frame);
+    canvas->PointerDown(1, {150, 150});
+    for (int i = 1; i <= 4; ++i) {
+        canvas->PointerMove(1, {150, 150.0f - 15.0f * i});
+        world.Step(frame);
+    }
+    canvas->PointerUp(1, {150, 90});
+    float released = content->Rect().min.y;
+    EXPECT_NEAR(released, -60.0f, 1e-3f);
+    EXPECT_LT(scroll->Velocity().y, -100.0f);  // about 900 px/s upwards, smoothed
+    world.Step(frame);
+    float afterOne = content->Rect().min.y;
+    EXPECT_LT(afterOne, released);
+    for (int i = 0; i < 600; ++i) world.Step(frame);
+    EXPECT_EQ(scroll->Velocity(), glm::vec2(0.0f));
+    float rest = content->Rect().min.y;
+    world.Step(frame);
+    EXPECT_EQ(content->Rect().min.y, rest);
+    EXPECT_LT(rest, afterOne);
 }
 
 TEST_F(TouchRouting, SlidersFollowTheFingerAndTogglesFlipOnTap) {

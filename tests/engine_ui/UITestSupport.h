@@ -18,8 +18,8 @@
 namespace uitest {
 
 inline std::shared_ptr<engine::Font> ProjectFont() {
-    static std::shared_ptr<engine::Font> font = engine::Font::Load(USEDCARS_ASSETS_DIR "/fonts/DejaVuSans.ttf",
-                                                                   USEDCARS_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
+    static std::shared_ptr<engine::Font> font = engine::Font::Load(
+        USEDCARS_ASSETS_DIR "/fonts/DejaVuSans.ttf", USEDCARS_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
     return font;
 }
 
@@ -58,7 +58,8 @@ protected:
     }
 
     // An element anchored at the parent's top-left, at `position` (its top-left), `size` big.
-    engine::UIRect* Box(const std::string& name, engine::SceneObject* parent, glm::vec2 position, glm::vec2 size) {
+    engine::UIRect* Box(const std::string& name, engine::SceneObject* parent, glm::vec2 position,
+                        glm::vec2 size) {
         engine::SceneObject* o = world.CreateObject(name, parent != nullptr ? parent : root);
         auto* rect = o->AddComponent<engine::UIRect>();
         rect->SetPivot({0.0f, 0.0f});
@@ -72,7 +73,8 @@ protected:
         return Box(name, root, position, size);
     }
     // The same with a plain image, so touches stop on it.
-    engine::Image* Panel(const std::string& name, engine::SceneObject* parent, glm::vec2 position, glm::vec2 size) {
+    engine::Image* Panel(const std::string& name, engine::SceneObject* parent, glm::vec2 position,
+                         glm::vec2 size) {
         return Box(name, parent, position, size)->GetObject().AddComponent<engine::Image>();
     }
 

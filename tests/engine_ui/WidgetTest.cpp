@@ -15,7 +15,9 @@ using uitest::LogRecorder;
 
 class Widgets : public CanvasFixture {
 protected:
-    engine::UISlider* MakeSlider() { return world.CreateObject("Slider", root)->AddComponent<engine::UISlider>(); }
+    engine::UISlider* MakeSlider() {
+        return world.CreateObject("Slider", root)->AddComponent<engine::UISlider>();
+    }
     engine::UIToggle* MakeToggle(const std::string& name) {
         return world.CreateObject(name, root)->AddComponent<engine::UIToggle>();
     }
@@ -27,8 +29,8 @@ TEST_F(Widgets, SliderNotifiesRealChangesFromCodeAndFromClamping) {
     std::vector<float> heard;
     slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
     slider->SetValue(40);
-    slider->SetValue(40);   // no change
-    slider->SetValue(500);  // clamped to 100
+    slider->SetValue(40);                                       // no change
+    slider->SetValue(500);                                      // clamped to 100
     slider->SetValue(std::numeric_limits<float>::quiet_NaN());  // to the minimum
     slider->SetValueWithoutNotify(70);
     slider->SetRange(0, 50);  // 70 no longer fits

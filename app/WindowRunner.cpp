@@ -1,0 +1,183 @@
+#include "app/WindowRunner.h"
+
+#include <cmath>
+#include <map>
+
+#include "app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/PointerSink.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Canvas.h"
+
+namespace app {
+
+// Hands presses, drags and releases to the screen canvases, topmost first. A press belongs
+// to the canvas that took it until it is released; one no canvas takes is left to the scene.
+// Window points are scaled to drawable pixels, the canvases' units.
+class WindowRunner::CanvasPointerSink : public engine::PointerSink {
+public:
+    CanvasPointerSink(engine::World& world, engine::Window& window) : world_(world), window_(window) {}
+
+    void PointerDown(int pointerId, glm::vec2 point) const override {
+        glm::vec2 pixel = ToPixels(point);
+        for (engine::Canvas* canvas : engine::Canvas::ScreenCanvasesTopFirst(world_)) {
+            if (canvas->PointerDown(pointerId, pixel)) {
+                owners_[pointerId] = canvas;
+                return;
+            }
+        }
+    }
+    void PointerMove(int pointerId, glm::vec2 point) const override {
+        auto it = owners_.find(pointerId);
+        if (it == owners_.end()) return;
+        if (engine::Canvas* canvas = it->second.Get()) canvas->PointerMove(pointerId, ToPixels(point));
+    }
+    void PointerUp(int pointerId, glm::vec2 point) const override {
+        auto it = owners_.find(pointerId);
+        if (it == owners_.end()) return;
+        if (engine::Canvas* canvas = it->second.Get()) canvas->PointerUp(pointerId, ToPixels(point));
+        owners_.erase(it);
+    }
+
+private:
+    glm::vec2 ToPixels(glm::vec2 point) const {
+        glm::vec2 points(window_.WindowSize());
+        glm::vec2 pixels(window_.DrawableSize());
+        if (points.x <= 0.0f || points.y <= 0.0f) return point;
+        return point * (pixels / points);
+    }
+
+    engine::World& world_;
+    engine::Window& window_;
+    mutable std::map<int, engine::Ref<engine::Canvas>> owners_;
+};
+
+WindowRunner::WindowRunner(Application& application) : app_(application) {}
+
+WindowRunner::~WindowRunner() {
+    // The renderer lets go of the window's GL objects while the context still exists.
+    app_.SetFrameSource(nullptr);
+    app_.Renderer().UseContext(nullptr, nullptr);
+    sink_.reset();
+    window_.reset();
+}
+
+bool WindowRunner::Open(std::string* error) {
+    engine::Window::Options options;
+    options.title = "Used-car garage";
+    options.width = app_.Device().screenWidth;
+    options.height = app_.Device().screenHeight;
+    window_ = engine::Window::Open(options, error);
+    if (window_ == nullptr) return false;
+    if (!app_.Renderer().UseContext(window_.get(), error)) {
+        window_.reset();
+        return false;
+    }
+    sink_ = std::make_unique<CanvasPointerSink>(app_.World(), *window_);
+    app_.SetFrameSource([this] {
+        glm::ivec2 size = window_->DrawableSize();
+        engine::Renderer::CollectScreenInterface(app_.World(), glm::vec2(size), overlay_);
+        app_.Renderer().RenderFrame(app_.World(), size.x, size.y, &overlay_);
+        return app_.Renderer().ReadWindowFrame(size.x, size.y);
+    });
+    OverrideTimeCommands();
+    return true;
+}
+
+void WindowRunner::OverrideTimeCommands() {
+    engine::Console& console = app_.Console();
+    console.AddCommand("frames", "frames N", [this](const engine::Console::Args& args) {
+        long frames = 0;
+        char* end = nullptr;
+        if (args.size() == 1) frames = std::strtol(args[0].c_str(), &end, 10);
+        if (args.size() != 1 || end == args[0].c_str() || *end != '\0' || frames < 0 || frames > 10'000'000) {
+            return engine::CommandResult::Error("usage: frames N (0 to 10000000)");
+        }
+        scriptResumeFrame_ = frame_ + static_cast<std::uint64_t>(frames);
+        return engine::CommandResult::Ok({{"frames", frames}});
+    });
+    console.AddCommand("wait", "wait SECONDS", [this](const engine::Console::Args& args) {
+        double seconds = 0.0;
+        char* end = nullptr;
+        if (args.size() == 1) seconds = std::strtod(args[0].c_str(), &end);
+        if (args.size() != 1 || end == args[0].c_str() || *end != '\0' ||
+            !(seconds >= 0.0 && seconds <= 86400.0)) {
+            return engine::CommandResult::Error("usage: wait SECONDS (0 to 86400)");
+        }
+        scriptResumeTime_ = now_ + seconds;
+        return engine::CommandResult::Ok({{"seconds", seconds}});
+    });
+}
+
+void WindowRunner::HandleEvent(const SDL_Event& event) {
+    engine::World& world = app_.World();
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != window_->Id()) return;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetApplicationFocus(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetApplicationFocus(false);
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SetApplicationPause(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) world.SetApplicationPause(false);
+            break;
+        default:
+            break;
+    }
+    if (window_->HandleWindowKeys(event)) return;
+    engine::FeedSdlEvent(world.GetInput(), event, sink_.get());
+}
+
+void WindowRunner::RunScript(std::istream& script, std::ostream& out) {
+    engine::Console& console = app_.Console();
+    std::string line;
+    while (!scriptDone_ && frame_ >= scriptResumeFrame_ && now_ >= scriptResumeTime_ &&
+           !console.QuitRequested()) {
+        if (!std::getline(script, line)) {
+            scriptDone_ = true;
+            return;
+        }
+        std::string answer = console.Execute(line);
+        if (!answer.empty()) out << answer << '\n' << std::flush;
+    }
+}
+
+void WindowRunner::DrawFrame() {
+    glm::ivec2 size = window_->DrawableSize();
+    engine::DeviceFacts& device = app_.Device();
+    if (size.x > 0 && size.y > 0 && (size.x != device.screenWidth || size.y != device.screenHeight)) {
+        std::string error;
+        if (!device.ApplyOverride("screen", std::to_string(size.x) + "x" + std::to_string(size.y), &error)) {
+            engine::Log::Write("Window", "screen size not applied: " + error);
+        }
+    }
+    engine::Renderer::CollectScreenInterface(app_.World(), glm::vec2(size), overlay_);
+    app_.Renderer().RenderFrame(app_.World(), size.x, size.y, &overlay_);
+    window_->Swap();
+}
+
+int WindowRunner::Run(std::istream* script, std::ostream& out) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    const std::uint64_t start = last;
+    while (!quit_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+        std::uint64_t counter = SDL_GetPerformanceCounter();
+        now_ = static_cast<double>(counter - start) / frequency;
+        float seconds = static_cast<float>(static_cast<double>(counter - last) / frequency);
+        last = counter;
+        if (script != nullptr) RunScript(*script, out);
+        if (quit_ || app_.Console().QuitRequested()) break;
+        app_.World().Step(seconds);
+        DrawFrame();
+        ++frame_;
+    }
+    return 0;
+}
+
+}  // namespace app

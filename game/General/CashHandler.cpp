@@ -1,0 +1,334 @@
+#include "General/CashHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "General/GeneralData.h"
+#include "General/Money.h"
+#include "Other/HelperExtensions.h"
+#include "UI/RefreshTextValue.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+
+constexpr const char* kLabel = "CashHandler";
+constexpr float kTwoPi = 6.28318530717959f;
+
+}  // namespace
+
+void CashHandler::Start() {
+    for (const engine::Ref<engine::Image>& icon : _flyingBillIcons) {
+        if (engine::Image* bill = icon.Get()) {
+            if (engine::UIRect* rect = bill->GetObject().GetComponent<engine::UIRect>()) {
+                _defaultSpawnPos = rect->Rect().Center();
+            }
+            return;
+        }
+    }
+}
+
+void CashHandler::SetFlyingBillIcons(const std::vector<engine::Image*>& icons) {
+    for (engine::SequenceHandle& flight : _billSequences) flight.Kill();
+    _flyingBillIcons.assign(icons.begin(), icons.end());
+    _billSequences.assign(icons.size(), engine::SequenceHandle());
+}
+
+bool CashHandler::IsAnimating(const RefreshTextValue& counter) const {
+    return std::any_of(_counters.begin(), _counters.end(),
+                       [&counter](const auto& track) { return track->counter == &counter; });
+}
+
+RefreshTextValue* CashHandler::ChooseCounter(RefreshTextValue* given, const char* operation) {
+    RefreshTextValue* counter = given != nullptr ? given : _mainCashCounter.Get();
+    if (counter == nullptr) {
+        engine::Log::Write(kLabel, std::string(operation) + " > no cash counter; the balance changes without animation");
+    }
+    return counter;
+}
+
+void CashHandler::EarnCurrency(glm::vec2 spawnPosition, RefreshTextValue* refreshTextValue, int amount) {
+    if (amount < 0) {
+        engine::Log::Write(kLabel, "EarnCurrency > negative amount " + std::to_string(amount) + " ignored");
+        return;
+    }
+    GetObject().SetAsLastSibling();
+    RefreshTextValue* counter = ChooseCounter(refreshTextValue, "EarnCurrency");
+    if (counter != nullptr) counter->canChangeText = false;
+
+    GeneralData& data = GeneralData::Instance();
+    const int before = data.Cash();
+    data.SetCash(SaturatingAdd(before, amount));
+    if (playCashRegisterSound) playCashRegisterSound();
+    if (counter == nullptr) return;
+
+    _target = counter;
+    std::shared_ptr<CounterAnimation> track = Track(*counter, before);
+    PreparePulse(*track, *counter);
+
+    glm::vec2 start = spawnPosition;
+    if (start == glm::vec2(0.0f)) start = LastRecordedSpawnPos;
+    if (start == glm::vec2(0.0f)) start = _defaultSpawnPos;
+    MoveBillParentTo(start);
+
+    _animationDuration = 0.0f;
+    const glm::vec2 destination = ToBillLocal(counter->AnimationDestination());
+    engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
+    engine::Random& random = GetWorldRef().GetRandom();
+    engine::Ref<CashHandler> self(this);
+    std::weak_ptr<CounterAnimation> weakTrack = track;
+    bool first = true;
+    for (std::size_t i = 0; i < _flyingBillIcons.size(); ++i) {
+        engine::UIRect* bill = PrepareBill(i);
+        if (bill == nullptr) continue;
+        const float angle = random.Range(0.0f, kTwoPi);
+        const float distance = static_cast<float>(_spreadRadius) * std::sqrt(random.Value());
+        const glm::vec2 burst{std::cos(angle) * distance, std::sin(angle) * distance};
+        const float wait = random.Range(kMinBillDelay, kMaxBillDelay) * static_cast<float>(i);
+        engine::Ref<engine::Image> icon = _flyingBillIcons[i];
+        engine::SequenceHandle flight = tweens.Sequence();
+        flight.Append(MoveBill(*bill, burst, kBurstDuration).SetEase(engine::Ease::OutBack))
+            .AppendInterval(wait)
+            .Append(MoveBill(*bill, destination, kFlightDuration).SetEase(engine::Ease::InBack))
+            .AppendCallback([self, icon, weakTrack] {
+                CashHandler* handler = self.Get();
+                if (handler == nullptr) return;
+                if (handler->playBillSlideSound) handler->playBillSlideSound();
+                if (engine::Image* landed = icon.Get()) handler->ParkBill(*landed);
+                if (std::shared_ptr<CounterAnimation> landedOn = weakTrack.lock()) landedOn->pulse.Restart();
+            });
+        flight.SetOwner(&GetObject()).SetTarget(&bill->GetObject());
+        _billSequences[i] = flight;
+        if (first) {
+            _animationDuration = flight.Duration();
+            first = false;
+        }
+    }
+    ScheduleCount(track, _animationDuration, _animationDuration, data.Cash());
+}
+
+void CashHandler::SpendCurrency(RefreshTextValue* refreshTextValue, int amount) {
+    if (amount < 0) {
+        engine::Log::Write(kLabel, "SpendCurrency > negative amount " + std::to_string(amount) + " ignored");
+        return;
+    }
+    if (_animationDuration == 0.0f) _animationDuration = kDefaultSpendDuration;
+    GetObject().SetAsLastSibling();
+    RefreshTextValue* counter = ChooseCounter(refreshTextValue, "SpendCurrency");
+    if (counter != nullptr) counter->canChangeText = false;
+
+    GeneralData& data = GeneralData::Instance();
+    const int before = data.Cash();
+    data.SetCash(std::max(0, SaturatingSubtract(before, amount)));
+    if (playCashRegisterSound) playCashRegisterSound();
+    if (counter == nullptr) return;
+
+    _target = counter;
+    std::shared_ptr<CounterAnimation> track = Track(*counter, before);
+
+    const glm::vec2 destination = counter->AnimationDestination();
+    MoveBillParentTo(destination);
+    const std::size_t n = _flyingBillIcons.size();
+    const float flight = n > 0 ? _animationDuration / static_cast<float>(n) * 3.0f : 0.0f;
+    const glm::vec2 drop = ToBillLocal(destination + glm::vec2(0.0f, kSpendDropDistance));
+    engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
+    engine::Ref<CashHandler> self(this);
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::UIRect* bill = PrepareBill(i);
+        if (bill == nullptr) continue;
+        engine::Image& image = *_flyingBillIcons[i];
+        engine::Ref<engine::Image> icon = &image;
+        engine::SequenceHandle fall = tweens.Sequence();
+        fall.AppendInterval(kSpendBillStagger * static_cast<float>(i))
+            .Append(MoveBill(*bill, drop, flight))
+            .Join(tweens.Fade(image, 0.0f, flight))
+            .AppendCallback([self, icon] {
+                CashHandler* handler = self.Get();
+                engine::Image* fallen = icon.Get();
+                if (handler != nullptr && fallen != nullptr) handler->ParkBill(*fallen);
+            });
+        fall.SetOwner(&GetObject()).SetTarget(&bill->GetObject());
+        _billSequences[i] = fall;
+    }
+    ScheduleCount(track, 0.0f, _animationDuration, data.Cash());
+}
+
+void CashHandler::UpdateDisplayedAmount(int value) {
+    if (RefreshTextValue* counter = _target.Get()) WriteAmount(*counter, value);
+}
+
+void CashHandler::WriteAmount(RefreshTextValue& counter, int value) {
+    counter.RefreshText(engine::Format("{0:N0}", value));
+}
+
+std::shared_ptr<CashHandler::CounterAnimation> CashHandler::Track(RefreshTextValue& counter, int shownValue) {
+    std::erase_if(_counters, [](const auto& track) { return !track->counter; });
+    for (const std::shared_ptr<CounterAnimation>& track : _counters) {
+        if (track->counter == &counter) return track;
+    }
+    auto track = std::make_shared<CounterAnimation>();
+    track->counter = &counter;
+    track->displayed = shownValue;
+    WriteAmount(counter, shownValue);
+    _counters.push_back(track);
+    return track;
+}
+
+void CashHandler::PreparePulse(CounterAnimation& track, RefreshTextValue& counter) {
+    StopPulse(track);
+    engine::SceneObject& element = counter.PulseElement();
+    track.pulseElement = &element;
+    track.pulseRestScale = element.GetTransform().LocalScale();
+    track.pulse = engine::Tweens(GetWorldRef())
+                      .Scale(element, track.pulseRestScale * kPulseScale, kPulseDuration)
+                      .SetLoops(2, engine::LoopType::Yoyo)
+                      .SetAutoKill(false)
+                      .SetOwner(&GetObject());
+    track.pulse.Pause();
+}
+
+void CashHandler::StopPulse(CounterAnimation& track) {
+    track.pulse.Kill();
+    if (engine::SceneObject* element = track.pulseElement.Get()) {
+        element->GetTransform().SetLocalScale(track.pulseRestScale);
+    }
+    track.pulseElement.Reset();
+}
+
+void CashHandler::ScheduleCount(const std::shared_ptr<CounterAnimation>& track, float delay, float duration,
+                                int to) {
+    const std::uint64_t serial = ++_serial;
+    track->newest = serial;
+    track->pendingCount.Cancel();  // an older change that has not begun counting never will
+    if (delay <= 0.0f) {
+        StartCount(track, serial, duration, to);
+        return;
+    }
+    engine::Ref<CashHandler> self(this);
+    std::weak_ptr<CounterAnimation> weakTrack = track;
+    track->pendingCount = engine::Tweens(GetWorldRef())
+                              .DelayedCall(
+                                  delay,
+                                  [self, weakTrack, serial, duration, to] {
+                                      CashHandler* handler = self.Get();
+                                      std::shared_ptr<CounterAnimation> pending = weakTrack.lock();
+                                      if (handler != nullptr && pending) {
+                                          handler->StartCount(pending, serial, duration, to);
+                                      }
+                                  },
+                                  engine::TimeMode::Game, &GetObject(), "CountCash");
+}
+
+void CashHandler::StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial, float duration,
+                             int to) {
+    if (track->newest != serial) return;
+    // An older count still running hands the digits over where they are.
+    track->count.Kill();
+    engine::Ref<CashHandler> self(this);
+    std::weak_ptr<CounterAnimation> weakTrack = track;
+    track->count = engine::Tweens(GetWorldRef())
+                       .To(
+                           [weakTrack] {
+                               std::shared_ptr<CounterAnimation> counting = weakTrack.lock();
+                               return counting ? counting->displayed : 0;
+                           },
+                           [weakTrack](int value) {
+                               std::shared_ptr<CounterAnimation> counting = weakTrack.lock();
+                               if (!counting) return;
+                               counting->displayed = value;
+                               if (RefreshTextValue* counter = counting->counter.Get()) WriteAmount(*counter, value);
+                           },
+                           to, duration)
+                       .SetEase(engine::Ease::Linear)
+                       .SetOwner(&GetObject())
+                       .OnComplete([self, weakTrack, serial] {
+                           CashHandler* handler = self.Get();
+                           std::shared_ptr<CounterAnimation> counted = weakTrack.lock();
+                           if (handler != nullptr && counted) handler->FinishCount(counted, serial);
+                       });
+}
+
+void CashHandler::FinishCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial) {
+    if (track->newest != serial) return;  // a newer change owns the counter now
+    if (RefreshTextValue* counter = track->counter.Get()) {
+        WriteAmount(*counter, GeneralData::Instance().Cash());
+        counter->canChangeText = true;
+    }
+    StopPulse(*track);
+    std::erase(_counters, track);
+    if (serial == _serial) {
+        _target.Reset();
+        LastRecordedSpawnPos = glm::vec2(0.0f);
+    }
+}
+
+engine::SceneObject* CashHandler::BillParent() const {
+    for (const engine::Ref<engine::Image>& icon : _flyingBillIcons) {
+        if (engine::Image* bill = icon.Get()) return bill->GetObject().Parent();
+    }
+    return nullptr;
+}
+
+void CashHandler::MoveBillParentTo(glm::vec2 canvasPoint) {
+    engine::SceneObject* parent = BillParent();
+    if (parent == nullptr) return;
+    if (engine::UIRect* rect = parent->GetComponent<engine::UIRect>()) {
+        rect->MoveByCanvasPixels(canvasPoint - rect->Rect().Center());
+    }
+}
+
+glm::vec2 CashHandler::ToBillLocal(glm::vec2 canvasPoint) const {
+    engine::SceneObject* parent = BillParent();
+    std::optional<engine::UIFrame> frame = parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
+    if (!frame) return glm::vec2(0.0f);
+    return frame->ToLocal(canvasPoint) - frame->rect.Center();
+}
+
+engine::UIRect* CashHandler::PrepareBill(std::size_t index) {
+    _billSequences[index].Kill();
+    engine::Image* bill = _flyingBillIcons[index].Get();
+    if (bill == nullptr) return nullptr;
+    engine::UIRect* rect = bill->GetObject().GetComponent<engine::UIRect>();
+    if (rect == nullptr) {
+        if (!_reportedBillWithoutRect) {
+            _reportedBillWithoutRect = true;
+            engine::Log::Write(kLabel, bill->GetObject().Path() + ": a bill icon without a UIRect cannot fly");
+        }
+        return nullptr;
+    }
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition(glm::vec2(0.0f));
+    bill->SetColor(glm::vec4(1.0f));
+    bill->GetObject().SetActive(true);
+    return rect;
+}
+
+void CashHandler::ParkBill(engine::Image& bill) {
+    engine::SceneObject& object = bill.GetObject();
+    object.SetActive(false);
+    HelperExtensions::ResetLocalTransform(object.GetTransform(), true, true, true);
+    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>()) rect->SetAnchoredPosition(glm::vec2(0.0f));
+}
+
+engine::TweenHandle CashHandler::MoveBill(engine::UIRect& bill, glm::vec2 anchoredEnd, float duration) {
+    engine::Ref<engine::UIRect> rect(&bill);
+    return engine::Tweens(GetWorldRef())
+        .To(
+            [rect] {
+                engine::UIRect* r = rect.Get();
+                return r != nullptr ? r->AnchoredPosition() : glm::vec2(0.0f);
+            },
+            [rect](glm::vec2 position) {
+                if (engine::UIRect* r = rect.Get()) r->SetAnchoredPosition(position);
+            },
+            anchoredEnd, duration)
+        .SetTarget(&bill.GetObject());
+}

@@ -1,0 +1,320 @@
+#include "General/ExperienceHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "General/GeneralData.h"
+#include "General/Money.h"
+#include "Other/HelperExtensions.h"
+#include "UI/ExperiencePointsView.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+
+constexpr const char* kLabel = "ExperienceHandler";
+constexpr float kTwoPi = 6.28318530717959f;
+
+}  // namespace
+
+void ExperienceHandler::Start() {
+    for (const engine::Ref<engine::Image>& icon : _xpIcons) {
+        if (engine::Image* image = icon.Get()) {
+            if (engine::UIRect* rect = image->GetObject().GetComponent<engine::UIRect>()) {
+                _defaultSpawnPos = rect->Rect().Center();
+            }
+            return;
+        }
+    }
+}
+
+void ExperienceHandler::SetXpIcons(const std::vector<engine::Image*>& icons) {
+    for (engine::SequenceHandle& flight : _iconSequences) flight.Kill();
+    _xpIcons.assign(icons.begin(), icons.end());
+    _iconSequences.assign(icons.size(), engine::SequenceHandle());
+}
+
+bool ExperienceHandler::IsAnimating(const ExperiencePointsView& view) const {
+    return std::any_of(_views.begin(), _views.end(), [&view](const auto& track) { return track->view == &view; });
+}
+
+void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsView, int amount) {
+    if (amount < 0) {
+        engine::Log::Write(kLabel, "GainExperience > negative amount " + std::to_string(amount) + " ignored");
+        return;
+    }
+    GetObject().SetAsLastSibling();
+    ExperiencePointsView* view = experiencePointsView != nullptr ? experiencePointsView : _mainExperiencePointsView.Get();
+    if (view != nullptr) {
+        view->canChangeText = false;
+    } else {
+        engine::Log::Write(kLabel, "GainExperience > no experience view; the points are added without animation");
+    }
+
+    GeneralData& data = GeneralData::Instance();
+    const int before = data.CurrentExperiencePoints();
+    data.SetCurrentExperiencePoints(SaturatingAdd(before, amount));
+    if (playExperienceGainSound) playExperienceGainSound();
+
+    _animationDuration = 0.0f;
+    _animationStartDelay = 0.0f;
+    if (view != nullptr) {
+        _target = view;
+        std::shared_ptr<ViewAnimation> track = Track(*view, before);
+        PreparePulse(*track, *view);
+        MoveIconParentTo(_defaultSpawnPos);
+
+        const glm::vec2 destination = ToIconLocal(view->AnimationDestination());
+        engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
+        engine::Random& random = GetWorldRef().GetRandom();
+        engine::Ref<ExperienceHandler> self(this);
+        std::weak_ptr<ViewAnimation> weakTrack = track;
+        bool first = true;
+        for (std::size_t i = 0; i < _xpIcons.size(); ++i) {
+            engine::UIRect* icon = PrepareIcon(i);
+            if (icon == nullptr) continue;
+            const float r = random.Range(kMinIconDelay, kMaxIconDelay);
+            // The last icon's stagger is how long the count takes.
+            _animationDuration = r * static_cast<float>(i);
+            const float angle = random.Range(0.0f, kTwoPi);
+            const float distance = static_cast<float>(_spreadRadius) * std::sqrt(random.Value());
+            const glm::vec2 burst{std::cos(angle) * distance, std::sin(angle) * distance};
+            engine::Ref<engine::Image> image = _xpIcons[i];
+            engine::SequenceHandle flight = tweens.Sequence();
+            flight.Append(MoveIcon(*icon, burst, kBurstDuration).SetEase(engine::Ease::OutBack))
+                .AppendInterval(_animationDuration)
+                .Append(MoveIcon(*icon, destination, kFlightDuration).SetEase(engine::Ease::InBack))
+                .AppendCallback([self, image, weakTrack] {
+                    ExperienceHandler* handler = self.Get();
+                    if (handler == nullptr) return;
+                    if (handler->playBillSlideSound) handler->playBillSlideSound();
+                    if (engine::Image* landed = image.Get()) handler->ParkIcon(*landed);
+                    if (std::shared_ptr<ViewAnimation> landedOn = weakTrack.lock()) landedOn->pulse.Restart();
+                });
+            flight.SetOwner(&GetObject()).SetTarget(&icon->GetObject());
+            _iconSequences[i] = flight;
+            if (first) {
+                _animationStartDelay = flight.Duration();
+                first = false;
+            }
+        }
+        IncreaseExperience(amount);
+    }
+
+    if (data.CurrentExperiencePoints() >= data.ExperiencePointsNeededForNextLevel(-1)) {
+        RequestLevelUp(_animationStartDelay + _animationDuration);
+    }
+}
+
+void ExperienceHandler::IncreaseExperience(int amount) {
+    ExperiencePointsView* view = _target.Get();
+    if (view == nullptr) {
+        engine::Log::Write(kLabel, "IncreaseExperience > no experience view to count on");
+        return;
+    }
+    view->canChangeText = false;
+    const int to = GeneralData::Instance().CurrentExperiencePoints();
+    std::shared_ptr<ViewAnimation> track = Track(*view, SaturatingSubtract(to, amount));
+    const std::uint64_t serial = ++_serial;
+    track->newest = serial;
+    track->pendingCount.Cancel();  // an older gain that has not begun counting never will
+    const float duration = _animationDuration;
+    if (_animationStartDelay <= 0.0f) {
+        StartCount(track, serial, duration, to);
+        return;
+    }
+    engine::Ref<ExperienceHandler> self(this);
+    std::weak_ptr<ViewAnimation> weakTrack = track;
+    track->pendingCount = engine::Tweens(GetWorldRef())
+                              .DelayedCall(
+                                  _animationStartDelay,
+                                  [self, weakTrack, serial, duration, to] {
+                                      ExperienceHandler* handler = self.Get();
+                                      std::shared_ptr<ViewAnimation> pending = weakTrack.lock();
+                                      if (handler != nullptr && pending) {
+                                          handler->StartCount(pending, serial, duration, to);
+                                      }
+                                  },
+                                  engine::TimeMode::Game, &GetObject(), "CountExperience");
+}
+
+void ExperienceHandler::UpdateDisplayedAmount(int value) {
+    if (ExperiencePointsView* view = _target.Get()) view->ShowValue(value);
+}
+
+void ExperienceHandler::LevelUpPanelClosed() { _levelUpState = LevelUpState::None; }
+
+void ExperienceHandler::RequestLevelUp(float delay) {
+    if (_levelUpState != LevelUpState::None) return;  // one is already pending or open
+    _levelUpState = LevelUpState::Pending;
+    engine::Ref<ExperienceHandler> self(this);
+    engine::Tweens(GetWorldRef())
+        .DelayedCall(
+            delay,
+            [self] {
+                if (ExperienceHandler* handler = self.Get()) handler->OpenLevelUp();
+            },
+            engine::TimeMode::Real, &GetObject(), "LevelUp");
+}
+
+void ExperienceHandler::OpenLevelUp() {
+    _levelUpState = LevelUpState::None;
+    GeneralData& data = GeneralData::Instance();
+    const int points = data.CurrentExperiencePoints();
+    const int needed = data.ExperiencePointsNeededForNextLevel(-1);
+    if (points < needed) {
+        engine::Log::Write(kLabel, "level-up dropped: " + std::to_string(points) + " of " + std::to_string(needed) +
+                                       " points at level " + std::to_string(data.LevelNumber()));
+        return;
+    }
+    if (!load_LevelUp) {
+        engine::Log::Write(kLabel, "no level-up panel loader; the level-up is not shown");
+        return;
+    }
+    _levelUpState = LevelUpState::Open;
+    load_LevelUp();
+}
+
+std::shared_ptr<ExperienceHandler::ViewAnimation> ExperienceHandler::Track(ExperiencePointsView& view,
+                                                                           int shownValue) {
+    std::erase_if(_views, [](const auto& track) { return !track->view; });
+    for (const std::shared_ptr<ViewAnimation>& track : _views) {
+        if (track->view == &view) return track;
+    }
+    auto track = std::make_shared<ViewAnimation>();
+    track->view = &view;
+    track->displayed = shownValue;
+    view.ShowValue(shownValue);
+    _views.push_back(track);
+    return track;
+}
+
+void ExperienceHandler::PreparePulse(ViewAnimation& track, ExperiencePointsView& view) {
+    StopPulse(track);
+    engine::SceneObject& element = view.PulseElement();
+    track.pulseElement = &element;
+    track.pulseRestScale = element.GetTransform().LocalScale();
+    track.pulse = engine::Tweens(GetWorldRef())
+                      .Scale(element, track.pulseRestScale * kPulseScale, kPulseDuration)
+                      .SetLoops(2, engine::LoopType::Yoyo)
+                      .SetAutoKill(false)
+                      .SetOwner(&GetObject());
+    track.pulse.Pause();
+}
+
+void ExperienceHandler::StopPulse(ViewAnimation& track) {
+    track.pulse.Kill();
+    if (engine::SceneObject* element = track.pulseElement.Get()) {
+        element->GetTransform().SetLocalScale(track.pulseRestScale);
+    }
+    track.pulseElement.Reset();
+}
+
+void ExperienceHandler::StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial,
+                                   float duration, int to) {
+    if (track->newest != serial) return;
+    track->count.Kill();  // an older count hands the view over where it is
+    engine::Ref<ExperienceHandler> self(this);
+    std::weak_ptr<ViewAnimation> weakTrack = track;
+    track->count = engine::Tweens(GetWorldRef())
+                       .To(
+                           [weakTrack] {
+                               std::shared_ptr<ViewAnimation> counting = weakTrack.lock();
+                               return counting ? counting->displayed : 0;
+                           },
+                           [weakTrack](int value) {
+                               std::shared_ptr<ViewAnimation> counting = weakTrack.lock();
+                               if (!counting) return;
+                               counting->displayed = value;
+                               if (ExperiencePointsView* view = counting->view.Get()) view->ShowValue(value);
+                           },
+                           to, duration)
+                       .SetEase(engine::Ease::Linear)
+                       .SetOwner(&GetObject())
+                       .OnComplete([self, weakTrack, serial] {
+                           ExperienceHandler* handler = self.Get();
+                           std::shared_ptr<ViewAnimation> counted = weakTrack.lock();
+                           if (handler != nullptr && counted) handler->FinishCount(counted, serial);
+                       });
+}
+
+void ExperienceHandler::FinishCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial) {
+    if (track->newest != serial) return;  // a newer gain owns the view now
+    if (ExperiencePointsView* view = track->view.Get()) {
+        view->ShowValue(GeneralData::Instance().CurrentExperiencePoints());
+        view->canChangeText = true;
+    }
+    StopPulse(*track);
+    std::erase(_views, track);
+    if (serial == _serial) _target.Reset();
+}
+
+engine::SceneObject* ExperienceHandler::IconParent() const {
+    for (const engine::Ref<engine::Image>& icon : _xpIcons) {
+        if (engine::Image* image = icon.Get()) return image->GetObject().Parent();
+    }
+    return nullptr;
+}
+
+void ExperienceHandler::MoveIconParentTo(glm::vec2 canvasPoint) {
+    engine::SceneObject* parent = IconParent();
+    if (parent == nullptr) return;
+    if (engine::UIRect* rect = parent->GetComponent<engine::UIRect>()) {
+        rect->MoveByCanvasPixels(canvasPoint - rect->Rect().Center());
+    }
+}
+
+glm::vec2 ExperienceHandler::ToIconLocal(glm::vec2 canvasPoint) const {
+    engine::SceneObject* parent = IconParent();
+    std::optional<engine::UIFrame> frame = parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
+    if (!frame) return glm::vec2(0.0f);
+    return frame->ToLocal(canvasPoint) - frame->rect.Center();
+}
+
+engine::UIRect* ExperienceHandler::PrepareIcon(std::size_t index) {
+    _iconSequences[index].Kill();
+    engine::Image* image = _xpIcons[index].Get();
+    if (image == nullptr) return nullptr;
+    engine::UIRect* rect = image->GetObject().GetComponent<engine::UIRect>();
+    if (rect == nullptr) {
+        if (!_reportedIconWithoutRect) {
+            _reportedIconWithoutRect = true;
+            engine::Log::Write(kLabel, image->GetObject().Path() + ": an experience icon without a UIRect cannot fly");
+        }
+        return nullptr;
+    }
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition(glm::vec2(0.0f));
+    image->SetColor(glm::vec4(1.0f));
+    image->GetObject().SetActive(true);
+    return rect;
+}
+
+void ExperienceHandler::ParkIcon(engine::Image& icon) {
+    engine::SceneObject& object = icon.GetObject();
+    object.SetActive(false);
+    HelperExtensions::ResetLocalTransform(object.GetTransform(), true, true, true);
+    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>()) rect->SetAnchoredPosition(glm::vec2(0.0f));
+}
+
+engine::TweenHandle ExperienceHandler::MoveIcon(engine::UIRect& icon, glm::vec2 anchoredEnd, float duration) {
+    engine::Ref<engine::UIRect> rect(&icon);
+    return engine::Tweens(GetWorldRef())
+        .To(
+            [rect] {
+                engine::UIRect* r = rect.Get();
+                return r != nullptr ? r->AnchoredPosition() : glm::vec2(0.0f);
+            },
+            [rect](glm::vec2 position) {
+                if (engine::UIRect* r = rect.Get()) r->SetAnchoredPosition(position);
+            },
+            anchoredEnd, duration)
+        .SetTarget(&icon.GetObject());
+}

@@ -1,0 +1,120 @@
+#pragma once
+// ExperienceHandler: experience gains and level-up detection. A gain adds to the running total
+// at once, bursts experience icons that fly into the experience view, counts the view up, and
+// when the total reaches the current level's threshold asks for the level-up panel after the
+// animation, in real time (so it comes while the game is paused too).
+//
+// Only one level-up is in flight at a time: a gain that reaches the threshold while one is
+// pending or its panel is open asks for no other, and when the delay is over the threshold is
+// checked again against the level stored then. The panel itself raises the level and calls
+// LevelUpPanelClosed when it goes. Views being animated each have their own record, as the
+// wallet's counters do, so overlapping gains never fight over a view.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "UI/ExperiencePointsView.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/DelayedCallHandle.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class UIRect;
+}  // namespace engine
+
+class ExperienceHandler : public engine::Component {
+public:
+    enum class LevelUpState { None, Pending, Open };
+
+    static constexpr float kBurstDuration = 0.3f;
+    static constexpr float kFlightDuration = 1.0f;
+    static constexpr float kMinIconDelay = 0.05f;
+    static constexpr float kMaxIconDelay = 0.1f;
+    static constexpr float kPulseScale = 1.2f;
+    static constexpr float kPulseDuration = 0.2f;
+
+    // Sound hooks for SFXHandler (the experience gain, the slide when an icon lands); empty
+    // plays nothing.
+    std::function<void()> playExperienceGainSound;
+    std::function<void()> playBillSlideSound;
+    // The content loader's Load_LevelUp: loads the level-up panel under the interface manager.
+    // Empty: the level-up is logged and not shown.
+    std::function<void()> load_LevelUp;
+
+    // Adds `amount` (not negative) with the animation into `experiencePointsView`, or the HUD
+    // view when null; may ask for the level-up panel.
+    void GainExperience(ExperiencePointsView* experiencePointsView, int amount);
+    // The counting step of a gain of `amount` already added: after _animationStartDelay the
+    // current view counts from the total before the gain to the total over _animationDuration.
+    void IncreaseExperience(int amount);
+    // Shows `value` against the current threshold on the newest animation's view.
+    void UpdateDisplayedAmount(int value);
+    // The level-up panel calls this when it closes; the next gain may then open the next one.
+    void LevelUpPanelClosed();
+
+    // Scene set-up: the experience icons (sharing one parent), the burst radius, the HUD view.
+    void SetXpIcons(const std::vector<engine::Image*>& icons);
+    void SetSpreadRadius(int radius) { _spreadRadius = radius; }
+    void SetMainExperiencePointsView(ExperiencePointsView* view) { _mainExperiencePointsView = view; }
+
+    int SpreadRadius() const { return _spreadRadius; }
+    float AnimationStartDelay() const { return _animationStartDelay; }
+    float AnimationDuration() const { return _animationDuration; }
+    glm::vec2 DefaultSpawnPos() const { return _defaultSpawnPos; }
+    ExperiencePointsView* Target() const { return _target.Get(); }
+    LevelUpState GetLevelUpState() const { return _levelUpState; }
+    bool IsAnimating(const ExperiencePointsView& view) const;
+
+    std::string_view TypeName() const override { return "ExperienceHandler"; }
+
+protected:
+    void Start() override;
+
+private:
+    struct ViewAnimation {
+        engine::Ref<ExperiencePointsView> view;
+        int displayed = 0;
+        std::uint64_t newest = 0;
+        engine::TweenHandle count;
+        engine::DelayedCallHandle pendingCount;
+        engine::TweenHandle pulse;  // _targetPanel_scaleAnim of this view
+        engine::Ref<engine::SceneObject> pulseElement;
+        glm::vec3 pulseRestScale{1.0f};
+    };
+
+    std::shared_ptr<ViewAnimation> Track(ExperiencePointsView& view, int shownValue);
+    void PreparePulse(ViewAnimation& track, ExperiencePointsView& view);
+    static void StopPulse(ViewAnimation& track);
+    void StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial, float duration, int to);
+    void FinishCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial);
+    void RequestLevelUp(float delay);
+    void OpenLevelUp();
+
+    engine::SceneObject* IconParent() const;
+    void MoveIconParentTo(glm::vec2 canvasPoint);
+    glm::vec2 ToIconLocal(glm::vec2 canvasPoint) const;
+    engine::UIRect* PrepareIcon(std::size_t index);
+    void ParkIcon(engine::Image& icon);
+    engine::TweenHandle MoveIcon(engine::UIRect& icon, glm::vec2 anchoredEnd, float duration);
+
+    std::vector<engine::Ref<engine::Image>> _xpIcons;
+    std::vector<engine::SequenceHandle> _iconSequences;
+    int _spreadRadius = 100;
+    float _animationStartDelay = 1.0f;
+    float _animationDuration = 1.0f;
+    glm::vec2 _defaultSpawnPos{0.0f};
+    engine::Ref<ExperiencePointsView> _target;
+    engine::Ref<ExperiencePointsView> _mainExperiencePointsView;
+    std::vector<std::shared_ptr<ViewAnimation>> _views;
+    std::uint64_t _serial = 0;
+    LevelUpState _levelUpState = LevelUpState::None;
+    bool _reportedIconWithoutRect = false;
+};

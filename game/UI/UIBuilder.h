@@ -1,0 +1,37 @@
+#pragma once
+// UIBuilder: the few calls the game scene uses to put interface elements together (a
+// canvas, panels, texts, buttons), so scene set-up reads as layout, not as boilerplate.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class World;
+class SceneObject;
+class Canvas;
+class Font;
+class UIButton;
+class UIText;
+}  // namespace engine
+
+class UIBuilder {
+public:
+    // The game's font, loaded once from the shipped assets (null, with a log line, if missing).
+    static std::shared_ptr<engine::Font> GameFont();
+    // A screen-overlay canvas at the device's screen size.
+    static engine::Canvas* MakeCanvas(engine::World& world, const std::string& name, glm::vec2 screenSize);
+    // An element stretched over its parent; with a colour it has a background image.
+    static engine::SceneObject* MakeFullPanel(engine::World& world, engine::SceneObject* parent,
+                                              const std::string& name, const glm::vec4* background = nullptr);
+    // An element anchored at `anchor` of its parent (0..1, top-left origin), pivot at `position`.
+    static engine::SceneObject* MakePanel(engine::World& world, engine::SceneObject* parent,
+                                          const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                          glm::vec2 size, const glm::vec4* background = nullptr);
+    static engine::UIText* MakeText(engine::World& world, engine::SceneObject* parent,
+                                    const std::string& name, const std::string& text, float fontSize);
+    static engine::UIButton* MakeButton(engine::World& world, engine::SceneObject* parent,
+                                        const std::string& name, const std::string& label, glm::vec2 anchor,
+                                        glm::vec2 position, glm::vec2 size);
+};

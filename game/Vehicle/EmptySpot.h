@@ -1,0 +1,45 @@
+#pragma once
+// EmptySpot: a parking spot outside the garage where a seller shows a car (the residential
+// district and the meeting points), with the places for the seller, the car and the seller's
+// chair, and the camera and scanner set-up the inspection runs from.
+
+#include <functional>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace engine {
+class SceneObject;
+class VirtualCamera;
+}  // namespace engine
+
+class EmptySpot : public engine::Component {
+public:
+    static constexpr int kInspectPriority = 10;
+
+    engine::Ref<engine::SceneObject> vendorPosition;
+    engine::Ref<engine::SceneObject> vehiclePosition;
+    engine::Ref<engine::SceneObject> chairPosition;
+    // Size of the box that marks where the car stands, centred on vehiclePosition.
+    glm::vec3 vehiclePositionGizmo{2.4f, 1.8f, 5.2f};
+    engine::Ref<engine::VirtualCamera> vc_inspect;
+    bool isFree = true;
+    // Told, with the spot, when the spot comes into view.
+    std::function<void(EmptySpot&)> OnVisibilityChange;
+    int vendorType = 3;
+
+    void VisibilityChanged(bool state);
+    // Turns the inspection camera on or off and sets the shared scanner up over the spot; the
+    // scan's movement is prepared paused (ScannerTween) for the inspection to play.
+    void Toggle_InspectCamera(bool status);
+    engine::TweenHandle ScannerTween() const { return _scannerTween; }
+
+    std::string_view TypeName() const override { return "EmptySpot"; }
+
+private:
+    engine::TweenHandle _scannerTween;
+};

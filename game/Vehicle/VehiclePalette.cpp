@@ -1,0 +1,57 @@
+#include "Vehicle/VehiclePalette.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
+
+namespace {
+
+void Report(const std::string& line, std::vector<std::string>* problems) {
+    engine::Log::Write("VehiclePalette", line);
+    if (problems != nullptr) problems->push_back(line);
+}
+
+}  // namespace
+
+std::vector<engine::Color> VehiclePalette::Load(const std::filesystem::path& path,
+                                                std::vector<std::string>* problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Report(path.string() + ": cannot be read; cars keep their model's paint", problems);
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path.filename().string(), problems);
+}
+
+std::vector<engine::Color> VehiclePalette::Parse(const std::string& text, const std::string& source,
+                                                 std::vector<std::string>* problems) {
+    std::string error;
+    std::optional<nlohmann::json> json = engine::ParseJson(text, &error);
+    const nlohmann::json* list = json ? engine::FindMember(*json, "colors") : nullptr;
+    if (list == nullptr || !list->is_array()) {
+        Report(source + ": not a palette (" + (json ? std::string("no \"colors\" list") : error) + ")", problems);
+        return {};
+    }
+    std::vector<engine::Color> colors;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& item = (*list)[i];
+        std::optional<engine::Color> color;
+        if (item.is_string()) color = engine::Color::Parse(item.get_ref<const std::string&>());
+        if (color) {
+            colors.push_back(*color);
+        } else {
+            Report(source + ": colour " + std::to_string(i) + " is not \"#RRGGBB[AA]\"; left out", problems);
+        }
+    }
+    return colors;
+}
+
+const std::vector<engine::Color>& VehiclePalette::Default() {
+    static const std::vector<engine::Color> palette =
+        Load(std::filesystem::path(USEDCARS_ASSETS_DIR) / "vehicles" / "palette.json");
+    return palette;
+}

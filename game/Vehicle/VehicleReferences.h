@@ -1,0 +1,32 @@
+#pragma once
+// VehicleReferences: the scene references the cars and the garage read. They belong to the
+// scene's reference registry; until it carries them, this is the one place that finds them, by
+// the fixed names and layers below, so the switch is made here alone.
+
+#include <cstdint>
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+class VehicleReferences {
+public:
+    static constexpr int kLayer_vehicle = 9;
+    static constexpr int kLayer_vehicleBay = 10;
+    static constexpr const char* kVehicleCameraName = "VC_Vehicle";
+    static constexpr const char* kGarageMapPointName = "MapPoint_Garage";
+    static constexpr const char* kInspectionScannerName = "InspectionScanner";
+    static constexpr const char* kMainCameraName = "MainCamera";
+
+    static std::uint32_t LayerMask_vehicle() { return 1u << kLayer_vehicle; }
+    static std::uint32_t LayerMask_vehicleBay() { return 1u << kLayer_vehicleBay; }
+    // The layer of the bodies lit by the scene's vehicle light.
+    static int Layer_lightEnabled();
+
+    // Each null when the scene has none.
+    static engine::SceneObject* VC_Vehicle(const engine::World& world);
+    static engine::SceneObject* MapPoint_garage(const engine::World& world);
+    static engine::SceneObject* InspectionScanner(const engine::World& world);
+    static engine::SceneObject* MainCamera(const engine::World& world);
+};

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/image/Png.h"
+#include "support/HeadlessSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kXvfb = "/usr/bin/Xvfb";
+
+// An X server of our own on a display nobody uses, for the length of one test.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int display = 97; display < 160; ++display) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+                fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
+                continue;
+            }
+            pid_t child = fork();
+            if (child == 0) {
+                std::string name = ":" + std::to_string(display);
+                int devNull = open("/dev/null", O_RDWR);
+                dup2(devNull, 0);
+                dup2(devNull, 1);
+                dup2(devNull, 2);
+                execl(kXvfb, kXvfb, name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                      "-noreset", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            // Ready when its socket appears; a server that exits lost the race for the display.
+            for (int i = 0; i < 200; ++i) {
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
+                    pid_ = child;
+                    display_ = display;
+                    return;
+                }
+                int status = 0;
+                if (waitpid(child, &status, WNOHANG) == child) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool IsUp() const { return pid_ > 0; }
+    std::string Name() const { return ":" + std::to_string(display_); }
+
+private:
+    pid_t pid_ = -1;
+    int display_ = 0;
+};
+
+std::vector<nlohmann::json> ReadAnswers(const fs::path& file) {
+    std::vector<nlohmann::json> answers;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) answers.push_back(nlohmann::json::parse(line));
+    }
+    return answers;
+}
+
+TEST(Window, RunsFramesShowsTheSceneAndQuitsCleanly) {
+    if (!fs::exists(kXvfb))
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the window test needs it";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp()) << "Xvfb did not start on any free display";
+
+    testsupport::TempDir dir;
+    fs::path script = dir.Path() / "window.txt";
+    fs::path shot = dir.Path() / "last-frame.png";
+    std::ofstream(script) << "frames 30\nstate\nscreenshot " << shot.string() << "\nquit\n";
+    fs::path out = dir.Path() / "out.txt";
+    fs::path err = dir.Path() / "err.txt";
+    std::string command = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" +
+                          std::string(USEDCARS_BINARY) + "' --data-dir '" + (dir.Path() / "data").string() +
+                          "' --seed 3 --script '" + script.string() + "' < /dev/null > '" + out.string() +
+                          "' 2> '" + err.string() + "'";
+    int status = std::system(command.c_str());
+    std::ifstream errors(err);
+    std::string log((std::istreambuf_iterator<char>(errors)), {});
+    ASSERT_TRUE(WIFEXITED(status)) << log;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+
+    std::vector<nlohmann::json> answers = ReadAnswers(out);
+    ASSERT_EQ(answers.size(), 4u) << log;
+    for (const auto& answer : answers) EXPECT_TRUE(answer["ok"]) << answer.dump();
+    EXPECT_GE(answers[1]["frame"].get<long>(), 30);  // 30 drawn frames went by before the script went on
+    EXPECT_EQ(answers[2]["source"], "window") << "the screenshot did not come from a window: " << log;
+
+    std::ifstream file(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    std::string error;
+    std::optional<engine::Image> image = engine::DecodePng(bytes, &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    EXPECT_EQ(image->Width(), 1280);
+    EXPECT_EQ(image->Height(), 720);
+    EXPECT_EQ(answers[2]["width"], image->Width());
+    // Not blank: the sky, the ground, the garage and the cars give many colours, and the top
+    // rows are the sky's.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image->Height(); y += 4) {
+        for (int x = 0; x < image->Width(); x += 4) {
+            glm::u8vec4 p = image->At(x, y);
+            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 |
+                           p.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 200u);
+    glm::u8vec4 sky = image->At(400, 3);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(sky.b, 180);
+}
+
+}  // namespace
