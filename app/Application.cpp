@@ -8,6 +8,7 @@
 #include <string>
 
 #include "General/GameSession.h"
+#include "engine/audio/AudioPump.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
 #include "engine/storage/SqlitePreferences.h"
@@ -60,6 +61,10 @@ bool Application::Start() {
     world_->SetService<engine::DataFolder>(dataFolder_.get());
     world_->SetService<engine::PreferencesStore>(preferences_.get());
     world_->SetService<engine::DeviceFacts>(&device_);
+    audio_ = std::make_unique<engine::AudioDevice>(commandLine_.headless ? engine::AudioBackend::Silent
+                                                                         : engine::AudioBackend::Sdl);
+    world_->SetService<engine::AudioDevice>(audio_.get());
+    world_->AddSystem<engine::AudioPump>(*world_, *audio_);
     renderer_ = std::make_unique<engine::Renderer>();
     world_->SetService<engine::Renderer>(renderer_.get());
     console_ = std::make_unique<engine::Console>(*world_, commandLine_.frameSeconds);

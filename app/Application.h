@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/automation/Console.h"
 #include "engine/core/DeviceFacts.h"
 #include "engine/render/Renderer.h"
@@ -61,6 +62,7 @@ private:
     engine::DeviceFacts device_;
     std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::PreferencesStore> preferences_;
+    std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Console> console_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -2,9 +2,10 @@
 // MeshCollider: a static triangle mesh (ground, kerbs, buildings).
 //
 // A mesh is never simulated: it stays where its object puts it, even under a Rigidbody (it
-// then follows the object like a moving static). Set the triangles with SetMesh; the mesh is
-// shared, so clones and repeated SetMesh calls with the same data cost no copy. As a trigger a
-// mesh reports only colliders that touch its surface, not ones wholly inside it.
+// then follows the object like a moving static). Set the triangles with SetMesh; a shared
+// TriangleMesh lets many colliders and their clones use one set of triangles (the physics
+// world keeps its own scaled copy). As a trigger a mesh reports only colliders that touch its
+// surface, not ones wholly inside it.
 
 #include <cstdint>
 #include <memory>

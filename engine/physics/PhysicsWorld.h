@@ -6,9 +6,10 @@
 // time scale 0): before the step, moved transforms are pushed into Bullet (kinematic bodies
 // travel, others teleport); after it, dynamic bodies write their pose back to their objects.
 // Trigger and collision events found in a step are delivered right after it, on the main
-// thread (see ContactTracker for the order); listeners may destroy objects. An object that is
-// destroyed, hidden or disabled inside a trigger gets no exit; one placed or teleported inside
-// gets an enter at the next step. Nothing reads a wall clock, and Bullet is stepped in a
+// thread: trigger exits, then enters, then stays, then collision enters, each group in a
+// fixed order (by the colliders' registry slots); listeners may destroy objects. An object
+// destroyed, hidden or disabled inside a trigger gets no exit; one placed or teleported
+// inside gets an enter at the next step. Nothing reads a wall clock, and Bullet is stepped in a
 // fixed order, so the same scene and the same inputs give the same motion on every run.
 //
 // Layers: every pair of layers collides unless SetLayerCollision turns it off; the matrix

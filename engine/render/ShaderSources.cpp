@@ -82,9 +82,9 @@ void main() {
         float direct = diffuse * mix(1.0 - u_shadowStrength, 1.0, lit);
         vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
         vec3 halfway = normalize(u_lightDir + viewDir);
-        float spec = pow(max(dot(n, halfway), 0.0), mix(12.0, 90.0, u_gloss)) * u_gloss * lit * step(0.0, ndl);
+        float shine = pow(max(dot(n, halfway), 0.0), mix(12.0, 90.0, u_gloss)) * u_gloss * lit * step(0.0, ndl);
         float rim = pow(1.0 - max(dot(n, viewDir), 0.0), 3.0) * 0.25 * u_gloss;
-        color = base.rgb * (ambient + u_lightColor * direct) + u_lightColor * spec * 0.6 + u_ambientSky * rim +
+        color = base.rgb * (ambient + u_lightColor * direct) + u_lightColor * shine * 0.6 + u_ambientSky * rim +
                 u_emission;
     }
     if (u_fog.z > 0.5) {

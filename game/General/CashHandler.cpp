@@ -49,7 +49,8 @@ bool CashHandler::IsAnimating(const RefreshTextValue& counter) const {
 RefreshTextValue* CashHandler::ChooseCounter(RefreshTextValue* given, const char* operation) {
     RefreshTextValue* counter = given != nullptr ? given : _mainCashCounter.Get();
     if (counter == nullptr) {
-        engine::Log::Write(kLabel, std::string(operation) + " > no cash counter; the balance changes without animation");
+        engine::Log::Write(
+            kLabel, std::string(operation) + " > no cash counter; the balance changes without animation");
     }
     return counter;
 }
@@ -226,8 +227,8 @@ void CashHandler::ScheduleCount(const std::shared_ptr<CounterAnimation>& track, 
                                   engine::TimeMode::Game, &GetObject(), "CountCash");
 }
 
-void CashHandler::StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial, float duration,
-                             int to) {
+void CashHandler::StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial,
+                             float duration, int to) {
     if (track->newest != serial) return;
     // An older count still running hands the digits over where they are.
     track->count.Kill();
@@ -243,7 +244,8 @@ void CashHandler::StartCount(const std::shared_ptr<CounterAnimation>& track, std
                                std::shared_ptr<CounterAnimation> counting = weakTrack.lock();
                                if (!counting) return;
                                counting->displayed = value;
-                               if (RefreshTextValue* counter = counting->counter.Get()) WriteAmount(*counter, value);
+                               if (RefreshTextValue* counter = counting->counter.Get())
+                                   WriteAmount(*counter, value);
                            },
                            to, duration)
                        .SetEase(engine::Ease::Linear)
@@ -286,7 +288,8 @@ void CashHandler::MoveBillParentTo(glm::vec2 canvasPoint) {
 
 glm::vec2 CashHandler::ToBillLocal(glm::vec2 canvasPoint) const {
     engine::SceneObject* parent = BillParent();
-    std::optional<engine::UIFrame> frame = parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
+    std::optional<engine::UIFrame> frame =
+        parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
     if (!frame) return glm::vec2(0.0f);
     return frame->ToLocal(canvasPoint) - frame->rect.Center();
 }
@@ -299,7 +302,8 @@ engine::UIRect* CashHandler::PrepareBill(std::size_t index) {
     if (rect == nullptr) {
         if (!_reportedBillWithoutRect) {
             _reportedBillWithoutRect = true;
-            engine::Log::Write(kLabel, bill->GetObject().Path() + ": a bill icon without a UIRect cannot fly");
+            engine::Log::Write(kLabel,
+                               bill->GetObject().Path() + ": a bill icon without a UIRect cannot fly");
         }
         return nullptr;
     }
@@ -315,7 +319,8 @@ void CashHandler::ParkBill(engine::Image& bill) {
     engine::SceneObject& object = bill.GetObject();
     object.SetActive(false);
     HelperExtensions::ResetLocalTransform(object.GetTransform(), true, true, true);
-    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>()) rect->SetAnchoredPosition(glm::vec2(0.0f));
+    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>())
+        rect->SetAnchoredPosition(glm::vec2(0.0f));
 }
 
 engine::TweenHandle CashHandler::MoveBill(engine::UIRect& bill, glm::vec2 anchoredEnd, float duration) {

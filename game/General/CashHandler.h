@@ -97,7 +97,8 @@ private:
     void PreparePulse(CounterAnimation& track, RefreshTextValue& counter);
     static void StopPulse(CounterAnimation& track);
     void ScheduleCount(const std::shared_ptr<CounterAnimation>& track, float delay, float duration, int to);
-    void StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial, float duration, int to);
+    void StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial, float duration,
+                    int to);
     void FinishCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial);
     static void WriteAmount(RefreshTextValue& counter, int value);
 

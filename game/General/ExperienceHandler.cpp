@@ -41,7 +41,8 @@ void ExperienceHandler::SetXpIcons(const std::vector<engine::Image*>& icons) {
 }
 
 bool ExperienceHandler::IsAnimating(const ExperiencePointsView& view) const {
-    return std::any_of(_views.begin(), _views.end(), [&view](const auto& track) { return track->view == &view; });
+    return std::any_of(_views.begin(), _views.end(),
+                       [&view](const auto& track) { return track->view == &view; });
 }
 
 void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsView, int amount) {
@@ -50,11 +51,13 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
         return;
     }
     GetObject().SetAsLastSibling();
-    ExperiencePointsView* view = experiencePointsView != nullptr ? experiencePointsView : _mainExperiencePointsView.Get();
+    ExperiencePointsView* view =
+        experiencePointsView != nullptr ? experiencePointsView : _mainExperiencePointsView.Get();
     if (view != nullptr) {
         view->canChangeText = false;
     } else {
-        engine::Log::Write(kLabel, "GainExperience > no experience view; the points are added without animation");
+        engine::Log::Write(kLabel,
+                           "GainExperience > no experience view; the points are added without animation");
     }
 
     GeneralData& data = GeneralData::Instance();
@@ -169,8 +172,9 @@ void ExperienceHandler::OpenLevelUp() {
     const int points = data.CurrentExperiencePoints();
     const int needed = data.ExperiencePointsNeededForNextLevel(-1);
     if (points < needed) {
-        engine::Log::Write(kLabel, "level-up dropped: " + std::to_string(points) + " of " + std::to_string(needed) +
-                                       " points at level " + std::to_string(data.LevelNumber()));
+        engine::Log::Write(kLabel, "level-up dropped: " + std::to_string(points) + " of " +
+                                       std::to_string(needed) + " points at level " +
+                                       std::to_string(data.LevelNumber()));
         return;
     }
     if (!load_LevelUp) {
@@ -272,7 +276,8 @@ void ExperienceHandler::MoveIconParentTo(glm::vec2 canvasPoint) {
 
 glm::vec2 ExperienceHandler::ToIconLocal(glm::vec2 canvasPoint) const {
     engine::SceneObject* parent = IconParent();
-    std::optional<engine::UIFrame> frame = parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
+    std::optional<engine::UIFrame> frame =
+        parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
     if (!frame) return glm::vec2(0.0f);
     return frame->ToLocal(canvasPoint) - frame->rect.Center();
 }
@@ -285,7 +290,8 @@ engine::UIRect* ExperienceHandler::PrepareIcon(std::size_t index) {
     if (rect == nullptr) {
         if (!_reportedIconWithoutRect) {
             _reportedIconWithoutRect = true;
-            engine::Log::Write(kLabel, image->GetObject().Path() + ": an experience icon without a UIRect cannot fly");
+            engine::Log::Write(
+                kLabel, image->GetObject().Path() + ": an experience icon without a UIRect cannot fly");
         }
         return nullptr;
     }
@@ -301,7 +307,8 @@ void ExperienceHandler::ParkIcon(engine::Image& icon) {
     engine::SceneObject& object = icon.GetObject();
     object.SetActive(false);
     HelperExtensions::ResetLocalTransform(object.GetTransform(), true, true, true);
-    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>()) rect->SetAnchoredPosition(glm::vec2(0.0f));
+    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>())
+        rect->SetAnchoredPosition(glm::vec2(0.0f));
 }
 
 engine::TweenHandle ExperienceHandler::MoveIcon(engine::UIRect& icon, glm::vec2 anchoredEnd, float duration) {

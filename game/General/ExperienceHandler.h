@@ -93,7 +93,8 @@ private:
     std::shared_ptr<ViewAnimation> Track(ExperiencePointsView& view, int shownValue);
     void PreparePulse(ViewAnimation& track, ExperiencePointsView& view);
     static void StopPulse(ViewAnimation& track);
-    void StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial, float duration, int to);
+    void StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial, float duration,
+                    int to);
     void FinishCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial);
     void RequestLevelUp(float delay);
     void OpenLevelUp();

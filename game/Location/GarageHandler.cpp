@@ -13,6 +13,7 @@
 #include "Vehicle/VehicleBuyer.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "Vehicle/VehicleTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/scene/SceneObject.h"
@@ -31,6 +32,7 @@ void Write(const std::string& detail) { engine::Log::Write(kLabel, detail); }
 
 void GarageHandler::OnCreate() {
     instance_ = this;
+    VehicleTemplates::EnsureRegistered(*GetWorld());
     // The file loads in its Start, which runs after every OnCreate of the scene.
     SavedDataHandler* saved = SavedDataHandler::Instance;
     if (saved == nullptr) saved = GetWorld()->FindObjectOfType<SavedDataHandler>(true);

@@ -23,7 +23,8 @@ void AtlasTexturePull::SetNewSpriteFromAtlas(const std::string& spriteName) {
         return;
     }
     if (_atlas->IndexOf(spriteName) < 0) {
-        engine::Log::Write(kLabel, where + " is not in atlas '" + _atlas->Name() + "'; keeping the current sprite");
+        engine::Log::Write(kLabel,
+                           where + " is not in atlas '" + _atlas->Name() + "'; keeping the current sprite");
         return;
     }
     std::optional<engine::Sprite> sprite = _atlas->Find(spriteName);

@@ -48,7 +48,8 @@ const engine::Sprite* FillAndSliceImage::activeSprite() const {
 
 void FillAndSliceImage::SetPixelsPerUnitMultiplier(float multiplier) {
     if (!std::isfinite(multiplier)) {
-        engine::Log::Write(kLabel, GetObject().Path() + ": pixels-per-unit multiplier is not finite; keeping " +
+        engine::Log::Write(kLabel, GetObject().Path() +
+                                       ": pixels-per-unit multiplier is not finite; keeping " +
                                        std::to_string(m_PixelsPerUnitMultiplier));
         return;
     }
@@ -105,7 +106,8 @@ void FillAndSliceImage::MoveCompanion(float x) const {
 
 glm::vec4 FillAndSliceImage::AdjustedBorders(const engine::Sprite& active, glm::vec2 size) const {
     // Sprite borders are left, top, right, bottom; here left, bottom, right, top.
-    glm::vec4 b = glm::vec4(active.border.x, active.border.w, active.border.z, active.border.y) / pixelsPerUnit();
+    glm::vec4 b =
+        glm::vec4(active.border.x, active.border.w, active.border.z, active.border.y) / pixelsPerUnit();
     for (int axis = 0; axis < 2; ++axis) {
         float combined = b[axis] + b[axis + 2];
         if (size[axis] < combined && combined != 0.0f) {
@@ -200,7 +202,10 @@ void FillAndSliceImage::AddSlicedCells(engine::UIMesh& mesh, const engine::Pixel
                 end = 1.0f - line[along] * perLength;
             }
             if (start >= fill || end <= start) continue;
-            Cell cell{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}};
+            Cell cell{{xs[col], ys[row]},
+                      {xs[col + 1], ys[row + 1]},
+                      {us[col], vs[row]},
+                      {us[col + 1], vs[row + 1]}};
             AddFilledCell(mesh, rect, cell, (fill - start) / (end - start));
         }
     }
@@ -232,10 +237,12 @@ void FillAndSliceImage::AddFilledCell(engine::UIMesh& mesh, const engine::PixelR
     // Cells are y up from the bottom-left; layout pixels are y down from the top-left.
     engine::PixelRect pixels{{rect.min.x + cell.min.x, rect.max.y - cell.max.y},
                              {rect.min.x + cell.max.x, rect.max.y - cell.min.y}};
-    mesh.AddRect(pixels, {cell.uvMin.x, cell.uvMax.y}, {cell.uvMax.x, cell.uvMin.y}, DrawColor(), mainTexture());
+    mesh.AddRect(pixels, {cell.uvMin.x, cell.uvMax.y}, {cell.uvMax.x, cell.uvMin.y}, DrawColor(),
+                 mainTexture());
 }
 
-glm::vec2 FillAndSliceImage::SpritePixelAt(const engine::Sprite& active, glm::vec2 local, glm::vec2 size) const {
+glm::vec2 FillAndSliceImage::SpritePixelAt(const engine::Sprite& active, glm::vec2 local,
+                                           glm::vec2 size) const {
     glm::vec4 adjusted = AdjustedBorders(active, size);  // left, bottom, right, top
     // Per axis, y down: (start border, end border) in layout pixels and in sprite pixels.
     glm::vec2 startLayout{adjusted.x, adjusted.w};

@@ -41,7 +41,9 @@ public:
     const std::optional<engine::Sprite>& sprite() const { return m_Sprite; }
     void SetSprite(std::optional<engine::Sprite> newSprite) { m_Sprite = std::move(newSprite); }
     const std::optional<engine::Sprite>& overrideSprite() const { return m_OverrideSprite; }
-    void SetOverrideSprite(std::optional<engine::Sprite> newSprite) { m_OverrideSprite = std::move(newSprite); }
+    void SetOverrideSprite(std::optional<engine::Sprite> newSprite) {
+        m_OverrideSprite = std::move(newSprite);
+    }
     // The override when set, else the sprite; null without either.
     const engine::Sprite* activeSprite() const;
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
@@ -21,11 +22,42 @@ std::shared_ptr<engine::Font> UIBuilder::GameFont() {
     return font;
 }
 
+std::shared_ptr<engine::SpriteAtlas> UIBuilder::GameSprites() {
+    static std::shared_ptr<engine::SpriteAtlas> sprites = [] {
+        // A small green banknote with a darker border and a light centre disc.
+        constexpr int w = 40;
+        constexpr int h = 24;
+        engine::UITexture texture;
+        texture.width = w;
+        texture.height = h;
+        texture.rgba.resize(w * h * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+                float dx = (x - w / 2.0f) / 6.0f;
+                float dy = (y - h / 2.0f) / 6.0f;
+                bool disc = dx * dx + dy * dy < 1.0f;
+                std::uint8_t* p = &texture.rgba[static_cast<std::size_t>((y * w + x) * 4)];
+                p[0] = border ? 24 : disc ? 170 : 62;
+                p[1] = border ? 110 : disc ? 230 : 170;
+                p[2] = border ? 40 : disc ? 170 : 80;
+                p[3] = 255;
+            }
+        }
+        auto atlas = std::make_shared<engine::SpriteAtlas>("GameSprites");
+        atlas->SetTexture(std::move(texture));
+        atlas->Add("Money", {0, 0, w, h});
+        return atlas;
+    }();
+    return sprites;
+}
+
 engine::Canvas* UIBuilder::MakeCanvas(engine::World& world, const std::string& name, glm::vec2 screenSize) {
     engine::SceneObject* root = world.CreateObject(name);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetSize(screenSize);
     canvas->SetDefaultFont(GameFont());
+    canvas->SetDefaultSpriteAsset(GameSprites());
     return canvas;
 }
 

@@ -12,6 +12,7 @@ class World;
 class SceneObject;
 class Canvas;
 class Font;
+class SpriteAtlas;
 class UIButton;
 class UIText;
 }  // namespace engine
@@ -20,6 +21,8 @@ class UIBuilder {
 public:
     // The game's font, loaded once from the shipped assets (null, with a log line, if missing).
     static std::shared_ptr<engine::Font> GameFont();
+    // The game's interface sprites; sprite 0, the money sprite, is what "<sprite=0>" shows.
+    static std::shared_ptr<engine::SpriteAtlas> GameSprites();
     // A screen-overlay canvas at the device's screen size.
     static engine::Canvas* MakeCanvas(engine::World& world, const std::string& name, glm::vec2 screenSize);
     // An element stretched over its parent; with a colour it has a background image.

@@ -15,7 +15,7 @@ std::shared_ptr<engine::Mesh> WheelModel::Mesh(float radius, float width) {
     return ModelParts::Cached(key, [radius, width](engine::MeshBuilder& b) {
         const glm::vec3 axle(1, 0, 0);
         b.SetColor(engine::Color());
-        b.AddCylinder({0, 0, 0}, axle, radius, width, 18, radius * 0.22f, true);
+        b.AddCylinder({0, 0, 0}, axle, radius, width, 20, radius * 0.22f, true);
         b.NextSubmesh();
         b.AddCylinder({0, 0, 0}, axle, radius * 0.60f, width + 0.012f, 16, 0.015f, true);
         b.SetColor(engine::Color(0.78f, 0.80f, 0.82f));

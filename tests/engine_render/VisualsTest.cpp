@@ -65,8 +65,8 @@ TEST_F(VisualTemplatesTest, EveryCarHasItsShellWheelsAndTwelvePartsWithMaterials
         EXPECT_EQ(materials.size(), 13u) << name << ": a body part shares the body's paint";
         // The wheels touch the ground and the car stands on it.
         engine::SceneObject* wheel = car->Find("Wheels/Wheel_FL");
-        float radius = wheel->GetComponent<engine::MeshRenderer>()->GetMesh()->GetBounds().max.y;
-        EXPECT_NEAR(wheel->GetTransform().LocalPosition().y - radius, 0.0f, 1e-3f) << name;
+        float bottom = wheel->GetComponent<engine::MeshRenderer>()->GetMesh()->GetBounds().min.y;
+        EXPECT_NEAR(wheel->GetTransform().LocalPosition().y + bottom, 0.0f, 1e-3f) << name;
     }
 }
 

@@ -42,7 +42,8 @@ protected:
     static GeneralData& Data() { return GeneralData::Instance(); }
 
     // An element anchored at the canvas's top-left with its centre at `centre`.
-    engine::UIRect* Box(const std::string& name, engine::SceneObject* parent, glm::vec2 centre, glm::vec2 size) {
+    engine::UIRect* Box(const std::string& name, engine::SceneObject* parent, glm::vec2 centre,
+                        glm::vec2 size) {
         engine::SceneObject* object = world.CreateObject(name, parent != nullptr ? parent : canvasObject);
         auto* rect = object->AddComponent<engine::UIRect>();
         rect->Place({0.0f, 0.0f}, centre, size);
