@@ -1,5 +1,7 @@
 #include "General/GameSession.h"
 
+#include "General/CashHandler.h"
+#include "General/ExperienceHandler.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/PauseView.h"
@@ -8,7 +10,10 @@
 #include "Other/HelperExtensions.h"
 #include "Player_User/PlayerHandler.h"
 #include "TestTools/TestPanelCommands.h"
+#include "UI/ExperiencePointsView.h"
+#include "UI/FillAndSliceImage.h"
 #include "UI/UIBuilder.h"
+#include "UI/ValueViews.h"
 #include "Visuals/VisualShowcase.h"
 #include "engine/automation/Console.h"
 #include "engine/core/DeviceFacts.h"
@@ -17,7 +22,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 
 void GameSession::Install(engine::World& world, engine::Console& console) {
     engine::Log::SetPrefix(LogPrefix);
@@ -57,6 +66,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     engine::SceneObject* canvas = &UIBuilder::MakeCanvas(world, "Canvas", screen)->GetObject();
     engine::SceneObject* hud = UIBuilder::MakeFullPanel(world, canvas, "HUD");
     refs.controls = UIBuilder::MakeFullPanel(world, hud, "Controls");
+    BuildWallet(world, canvas, hud, refs);
 
     const glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.6f};
     const glm::vec4 card{0.12f, 0.13f, 0.16f, 0.96f};
@@ -66,8 +76,8 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     refs.pauseView = pause;
     engine::SceneObject* box =
         UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300}, &card);
-    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Title", {0.5f, 0.0f}, {0, 50}, {380, 60}),
-                        "Title", "Paused", 36);
+    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Title", {0.5f, 0.0f}, {0, 60}, {380, 90}),
+                        "Title", "<b>Paused</b>\n<size=60%><color=#9FB3C8>Time stands still</color></size>", 36);
 
     engine::Ref<PauseView> pauseRef = pause;
     engine::Ref<engine::SceneObject> panelRef = pausePanel;
@@ -83,6 +93,80 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
         ->onClick.Subscribe([pauseRef] {
             if (PauseView* view = pauseRef.Get()) view->RestartGame();
         });
+}
+
+void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas, engine::SceneObject* hud,
+                              ReferenceManager& refs) {
+    const glm::vec4 chip{0.08f, 0.09f, 0.11f, 0.78f};
+    const glm::vec4 barBack{0.25f, 0.27f, 0.32f, 1.0f};
+    const glm::vec4 barFill{0.99f, 0.78f, 0.22f, 1.0f};
+    std::optional<engine::Sprite> money = UIBuilder::GameSprites()->Find("Money");
+
+    // Cash: the money sprite and the counter the wallet animates.
+    engine::SceneObject* cashBox =
+        UIBuilder::MakePanel(world, hud, "Cash", {0, 0}, {130, 40}, {220, 52}, &chip);
+    auto* cashIcon = UIBuilder::MakePanel(world, cashBox, "Icon", {0, 0.5f}, {30, 0}, {40, 24})
+                         ->AddComponent<engine::Image>();
+    cashIcon->SetSprite(money);
+    engine::UIText* cashText = UIBuilder::MakeText(
+        world, UIBuilder::MakePanel(world, cashBox, "Value", {0, 0.5f}, {125, 0}, {150, 40}), "Text", "", 26);
+    auto* cashView = cashBox->AddComponent<CashView>();
+    cashView->SetTextField(cashText);
+    refs.refreshTextValue_mainCash = cashView;
+
+    engine::SceneObject* coinBox =
+        UIBuilder::MakePanel(world, hud, "Coins", {0, 0}, {320, 40}, {140, 52}, &chip);
+    engine::UIText* coinText = UIBuilder::MakeText(world, coinBox, "Text", "", 26);
+    coinBox->AddComponent<CoinView>()->SetTextField(coinText);
+
+    // Level and experience: the level number and the bar the experience animation fills.
+    engine::SceneObject* levelBox =
+        UIBuilder::MakePanel(world, hud, "Level", {0, 0}, {560, 40}, {300, 52}, &chip);
+    engine::UIText* levelText = UIBuilder::MakeText(
+        world, UIBuilder::MakePanel(world, levelBox, "Number", {0, 0.5f}, {28, 0}, {44, 44}), "Text", "", 26);
+    levelBox->AddComponent<LevelNumberView>()->SetTextField(levelText);
+    engine::SceneObject* bar =
+        UIBuilder::MakePanel(world, levelBox, "Bar", {0, 0.5f}, {160, 10}, {220, 12}, &barBack);
+    auto* fill = UIBuilder::MakeFullPanel(world, bar, "Fill")->AddComponent<FillAndSliceImage>();
+    fill->SetColor(barFill);
+    fill->SetSprite(UIBuilder::GameSprites()->Find("White"));
+    engine::UIText* xpText = UIBuilder::MakeText(
+        world, UIBuilder::MakePanel(world, levelBox, "Points", {0, 0.5f}, {160, -12}, {220, 24}), "Text", "",
+        18);
+    auto* xpView = levelBox->AddComponent<ExperiencePointsView>();
+    xpView->SetTextField(xpText);
+    xpView->SetImg_filledBar(fill);
+    refs.mainExperiencePointsView = xpView;
+
+    // The flying icons: bills for cash, stars (gold chips) for experience, hidden until used.
+    engine::SceneObject* wallet = world.CreateObject("Wallet", canvas);
+    wallet->AddComponent<engine::UIRect>()->Stretch();
+    auto addIcons = [&](const char* name, int count, bool useMoney) {
+        engine::SceneObject* parent = UIBuilder::MakePanel(world, wallet, name, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        std::vector<engine::Image*> icons;
+        for (int i = 0; i < count; ++i) {
+            auto* icon = UIBuilder::MakePanel(world, parent, "Icon" + std::to_string(i), {0.5f, 0.5f}, {0, 0},
+                                              useMoney ? glm::vec2(40, 24) : glm::vec2(22, 22))
+                             ->AddComponent<engine::Image>();
+            if (useMoney) {
+                icon->SetSprite(money);
+            } else {
+                icon->SetColor(barFill);
+            }
+            icon->SetRaycastTarget(false);
+            icon->GetObject().SetActive(false);
+            icons.push_back(icon);
+        }
+        return icons;
+    };
+    auto* cash = wallet->AddComponent<CashHandler>();
+    cash->SetFlyingBillIcons(addIcons("Bills", 8, true));
+    cash->SetMainCashCounter(cashView);
+    refs.cashHandler = cash;
+    auto* experience = wallet->AddComponent<ExperienceHandler>();
+    experience->SetXpIcons(addIcons("ExperienceIcons", 6, false));
+    experience->SetMainExperiencePointsView(xpView);
+    refs.experienceHandler = experience;
 }
 
 void GameSession::Restart(engine::World& world) {

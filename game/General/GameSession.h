@@ -6,6 +6,7 @@
 namespace engine {
 class World;
 class Console;
+class SceneObject;
 }  // namespace engine
 class ReferenceManager;
 
@@ -23,6 +24,9 @@ public:
     static void BuildGameScene(engine::World& world);
     // The HUD and the panels that live in the scene (the pause panel).
     static void BuildInterface(engine::World& world, ReferenceManager& refs);
+    // The HUD's cash, coin and level displays and the wallet that animates them.
+    static void BuildWallet(engine::World& world, engine::SceneObject* canvas, engine::SceneObject* hud,
+                            ReferenceManager& refs);
     // Discards the settings object and reloads the game scene at the end of the frame.
     static void Restart(engine::World& world);
     // Deletes the player's data (files and preferences), then restarts.

@@ -11,6 +11,10 @@ class PlayerHandler;
 class SavedDataHandler;
 class GamePlayManager;
 class PauseView;
+class CashHandler;
+class ExperienceHandler;
+class RefreshTextValue;
+class ExperiencePointsView;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -22,6 +26,10 @@ public:
     engine::Ref<engine::SceneObject> controls;  // the on-screen walking controls group
     engine::Ref<SavedDataHandler> savedDataHandler;
     engine::Ref<PauseView> pauseView;
+    engine::Ref<CashHandler> cashHandler;
+    engine::Ref<ExperienceHandler> experienceHandler;
+    engine::Ref<RefreshTextValue> refreshTextValue_mainCash;
+    engine::Ref<ExperiencePointsView> mainExperiencePointsView;
     // Indicators
     engine::Ref<engine::SceneObject> offScreenIndicator_garage;
     // Layers

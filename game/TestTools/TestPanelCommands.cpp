@@ -1,8 +1,10 @@
 #include "TestTools/TestPanelCommands.h"
 
 #include <charconv>
+#include <climits>
 #include <string>
 
+#include "General/CashHandler.h"
 #include "General/GamePlayManager.h"
 #include "General/GameSession.h"
 #include "General/GeneralData.h"
@@ -31,7 +33,16 @@ CommandResult AddAmount(const std::string& what, const engine::Console::Args& ar
     GeneralData& data = GeneralData::Instance();
     int now = 0;
     if (what == "cash") {
-        data.SetCash(SaturatingAdd(data.Cash(), amount));
+        // Through the wallet when it is there, so the bills fly and the counter counts.
+        ReferenceManager* refs = ReferenceManager::Instance();
+        CashHandler* wallet = refs != nullptr ? refs->cashHandler.Get() : nullptr;
+        if (wallet != nullptr && amount > 0) {
+            wallet->EarnCurrency(glm::vec2(0.0f), nullptr, amount);
+        } else if (wallet != nullptr && amount < 0) {
+            wallet->SpendCurrency(nullptr, amount == INT_MIN ? INT_MAX : -amount);
+        } else {
+            data.SetCash(SaturatingAdd(data.Cash(), amount));
+        }
         now = data.Cash();
     } else if (what == "coins") {
         data.SetCoins(SaturatingAdd(data.Coins(), amount));
@@ -55,7 +66,8 @@ Json GameSection() {
             {"DrivingVehicle", m->DrivingVehicle()},
             {"openPutOnSalePanelDirectly", m->openPutOnSalePanelDirectly},
             {"selectedVehicleForOnlineAd", m->selectedVehicleForOnlineAd},
-            {"lastDealData", {{"greatDeal", m->lastDealData.greatDeal}, {"dealAmount", m->lastDealData.dealAmount}}},
+            {"lastDealData",
+             {{"greatDeal", m->lastDealData.greatDeal}, {"dealAmount", m->lastDealData.dealAmount}}},
             {"gamePaused", m->IsGamePaused()},
             {"delayToLoadLocation", m->DelayToLoadLocation()},
             {"initialVehiclesSpawned", m->AreInitialVehiclesSpawned()},
@@ -76,34 +88,36 @@ Json PanelsSection() {
 
 void TestPanelCommands::Register(engine::World& world, engine::Console& console) {
     engine::World* w = &world;
-    console.AddCommand("testpanel", "testpanel wipe|tutorial-done|cash N|coins N|inspection N|haggle N|speed 10|1",
-                       [w](const engine::Console::Args& args) {
-                           if (args.empty()) return CommandResult::Error("usage: testpanel OPERATION");
-                           const std::string& op = args[0];
-                           if (op == "wipe" && args.size() == 1) {
-                               GameSession::WipeAndRestart(*w);
-                               return CommandResult::Ok({{"restarting", true}});
-                           }
-                           if (op == "tutorial-done" && args.size() == 1) {
-                               GeneralData::Instance().SetOnBoardingComplete(true);
-                               return CommandResult::Ok({{"OnBoardingComplete", true}});
-                           }
-                           if (op == "cash" || op == "coins" || op == "inspection" || op == "haggle") {
-                               return AddAmount(op, args);
-                           }
-                           if (op == "speed" && args.size() == 2 && (args[1] == "10" || args[1] == "1")) {
-                               w->GetClock().SetTimeScale(args[1] == "10" ? 10.0f : 1.0f);
-                               return CommandResult::Ok({{"timeScale", w->GetClock().TimeScale()}});
-                           }
-                           return CommandResult::Error("unknown or malformed testpanel operation '" + op + "'");
-                       });
+    console.AddCommand(
+        "testpanel", "testpanel wipe|tutorial-done|cash N|coins N|inspection N|haggle N|speed 10|1",
+        [w](const engine::Console::Args& args) {
+            if (args.empty()) return CommandResult::Error("usage: testpanel OPERATION");
+            const std::string& op = args[0];
+            if (op == "wipe" && args.size() == 1) {
+                GameSession::WipeAndRestart(*w);
+                return CommandResult::Ok({{"restarting", true}});
+            }
+            if (op == "tutorial-done" && args.size() == 1) {
+                GeneralData::Instance().SetOnBoardingComplete(true);
+                return CommandResult::Ok({{"OnBoardingComplete", true}});
+            }
+            if (op == "cash" || op == "coins" || op == "inspection" || op == "haggle") {
+                return AddAmount(op, args);
+            }
+            if (op == "speed" && args.size() == 2 && (args[1] == "10" || args[1] == "1")) {
+                w->GetClock().SetTimeScale(args[1] == "10" ? 10.0f : 1.0f);
+                return CommandResult::Ok({{"timeScale", w->GetClock().TimeScale()}});
+            }
+            return CommandResult::Error("unknown or malformed testpanel operation '" + op + "'");
+        });
     console.AddStateSection("settings", [] { return GeneralData::Instance().Snapshot(); });
     console.AddStateSection("game", [] { return GameSection(); });
     console.AddStateSection("garage", [] {
         SavedDataHandler* saved = SavedDataHandler::Instance;
         if (saved == nullptr) return Json(nullptr);
         Json vehicles = Json::array();
-        for (int i = 0; i < saved->SavedVehiclesCount(); ++i) vehicles.push_back(saved->Get_SavedVehicleData(i)->ToJson("state"));
+        for (int i = 0; i < saved->SavedVehiclesCount(); ++i)
+            vehicles.push_back(saved->Get_SavedVehicleData(i)->ToJson("state"));
         return Json{{"vehicles", vehicles},
                     {"totalOnlineAds", saved->Total_onlineAds()},
                     {"currentOnlineAdIndex", saved->CurrentOnlineAdIndex()}};

@@ -24,20 +24,22 @@ std::shared_ptr<engine::Font> UIBuilder::GameFont() {
 
 std::shared_ptr<engine::SpriteAtlas> UIBuilder::GameSprites() {
     static std::shared_ptr<engine::SpriteAtlas> sprites = [] {
-        // A small green banknote with a darker border and a light centre disc.
+        // A small green banknote with a darker border and a light centre disc, and a white
+        // block to the right of it for bars that tint a sprite.
         constexpr int w = 40;
         constexpr int h = 24;
+        constexpr int white = 8;
         engine::UITexture texture;
-        texture.width = w;
+        texture.width = w + white;
         texture.height = h;
-        texture.rgba.resize(w * h * 4);
+        texture.rgba.assign(static_cast<std::size_t>((w + white) * h * 4), 255);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
                 float dx = (x - w / 2.0f) / 6.0f;
                 float dy = (y - h / 2.0f) / 6.0f;
                 bool disc = dx * dx + dy * dy < 1.0f;
-                std::uint8_t* p = &texture.rgba[static_cast<std::size_t>((y * w + x) * 4)];
+                std::uint8_t* p = &texture.rgba[static_cast<std::size_t>((y * (w + white) + x) * 4)];
                 p[0] = border ? 24 : disc ? 170 : 62;
                 p[1] = border ? 110 : disc ? 230 : 170;
                 p[2] = border ? 40 : disc ? 170 : 80;
@@ -47,6 +49,7 @@ std::shared_ptr<engine::SpriteAtlas> UIBuilder::GameSprites() {
         auto atlas = std::make_shared<engine::SpriteAtlas>("GameSprites");
         atlas->SetTexture(std::move(texture));
         atlas->Add("Money", {0, 0, w, h});
+        atlas->Add("White", {w + 2, 2, white - 4, white - 4});
         return atlas;
     }();
     return sprites;

@@ -92,3 +92,25 @@ TEST(Determinism, TheSameSeedAndCommandsGiveTheSameState) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ElementText(const nlohmann::json& ui, const std::string& path) {
+    for (const auto& e : ui["elements"]) {
+        if (e["path"] == path) return e["text"];
+    }
+    return "<missing>";
+}
+
+TEST(Startup, EarningThroughTheConsoleCountsTheHudCounterAfterTheBills) {
+    testsupport::TempDir dir;
+    auto a = testsupport::RunSession(dir.Path(), "ui\ntestpanel cash 500\nframes 60\nui\nwait 3\nui\n");
+    const std::string cash = "Canvas/HUD/Cash/Value/Text";
+    EXPECT_EQ(ElementText(a[0], cash), "12,000");
+    EXPECT_EQ(a[1]["cash"], 12500);              // the balance is final at once
+    EXPECT_EQ(ElementText(a[3], cash), "12,000");  // the bills are still flying
+    EXPECT_EQ(ElementText(a[5], cash), "12,500");
+    EXPECT_EQ(ElementText(a[5], "Canvas/HUD/Level/Points/Text"), "00/20");
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Vehicle/VehicleOwnershipBadge.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/ui/UIText.h"
 #include "engine/physics/VehicleController.h"
 #include "game_vehicle/VehicleTestSupport.h"
 
@@ -100,6 +102,7 @@ TEST_F(Badge, TellsThePlayerWhatToDoWithTheCar) {
     EXPECT_EQ(placed[1]->_vehicleOwnershipBadge->Title(), "Repaired");
 
     for (std::size_t i : {0u, 2u}) {
+        placed[i]->Change_VehicleOwnershipBadge_ActiveStatus(false);
         placed[i]->currentRegion = Regions::Garage;
         placed[i]->Change_VehicleOwnershipBadge_ActiveStatus(true);
     }

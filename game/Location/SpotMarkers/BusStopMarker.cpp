@@ -1,0 +1,3 @@
+#include "Location/SpotMarkers/BusStopMarker.h"
+
+std::string_view BusStopMarker::TypeName() const { return "BusStopMarker"; }

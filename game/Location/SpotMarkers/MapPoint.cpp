@@ -1,0 +1,3 @@
+#include "Location/SpotMarkers/MapPoint.h"
+
+std::string_view MapPoint::TypeName() const { return "MapPoint"; }

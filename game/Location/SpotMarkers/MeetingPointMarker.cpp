@@ -1,0 +1,5 @@
+#include "Location/SpotMarkers/MeetingPointMarker.h"
+
+#include "Vehicle/EmptySpot.h"
+
+std::string_view MeetingPointMarker::TypeName() const { return "MeetingPointMarker"; }

@@ -1,0 +1,3 @@
+#include "Location/SpotMarkers/PhotoStudioMarker.h"
+
+std::string_view PhotoStudioMarker::TypeName() const { return "PhotoStudioMarker"; }

@@ -1,0 +1,5 @@
+#include "Location/SpotMarkers/RepairShopMarker.h"
+
+#include "Vehicle/VehicleBay.h"
+
+std::string_view RepairShopMarker::TypeName() const { return "RepairShopMarker"; }

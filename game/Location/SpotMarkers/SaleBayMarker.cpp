@@ -1,0 +1,3 @@
+#include "Location/SpotMarkers/SaleBayMarker.h"
+
+std::string_view SaleBayMarker::TypeName() const { return "SaleBayMarker"; }

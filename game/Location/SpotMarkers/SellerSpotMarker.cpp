@@ -1,0 +1,3 @@
+#include "Location/SpotMarkers/SellerSpotMarker.h"
+
+std::string_view SellerSpotMarker::TypeName() const { return "SellerSpotMarker"; }

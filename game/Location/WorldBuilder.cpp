@@ -1,0 +1,292 @@
+#include "Location/WorldBuilder.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "General/Enums.h"
+#include "Location/Region.h"
+#include "Location/SpotMarkers/BedMarker.h"
+#include "Location/SpotMarkers/BusStopMarker.h"
+#include "Location/SpotMarkers/MapPoint.h"
+#include "Location/SpotMarkers/MeetingPointMarker.h"
+#include "Location/SpotMarkers/ParkingSpotMarker.h"
+#include "Location/SpotMarkers/PhotoStudioMarker.h"
+#include "Location/SpotMarkers/RepairShopMarker.h"
+#include "Location/SpotMarkers/SaleBayMarker.h"
+#include "Location/SpotMarkers/SellerSpotMarker.h"
+#include "Location/WorldLayout.h"
+#include "Vehicle/EmptySpot.h"
+#include "Vehicle/VehicleBay.h"
+#include "Visuals/VisualTemplates.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+// Where a seller stands and its chair goes, beside the car, in the spot's local space.
+const glm::vec3 kVendorOffset{-1.9f, 0.0f, 0.4f};
+const glm::vec3 kChairOffset{-2.3f, 0.0f, 0.4f};
+constexpr float kVendorHeading = 90.0f;  // facing the car
+
+void Log(const std::string& detail) { engine::Log::Write(WorldBuilder::kLabel, detail); }
+
+engine::SceneObject* FindByName(engine::SceneObject& root, const std::string& name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        engine::SceneObject* child = root.Child(i);
+        if (child->Name() == name) return child;
+        if (engine::SceneObject* deeper = FindByName(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+engine::SceneObject* MakeChild(engine::World& world, engine::SceneObject& parent, const char* name,
+                               const glm::vec3& position, float heading) {
+    engine::SceneObject* child = world.CreateObject(name, &parent);
+    child->GetTransform().SetLocalPosition(position);
+    child->GetTransform().SetLocalEulerAngles({0.0f, heading, 0.0f});
+    return child;
+}
+
+engine::BoxCollider* AddBox(engine::SceneObject& object, const glm::vec3& center, const glm::vec3& size,
+                            bool trigger) {
+    auto* box = object.AddComponent<engine::BoxCollider>();
+    box->center = center;
+    box->size = size;
+    box->isTrigger = trigger;
+    return box;
+}
+
+// One pass over a layout: the counters that number the markers in layout order.
+struct BuildPass {
+    engine::World& world;
+    int parkingSpots = 0;
+    int saleBays = 0;
+    int busStops = 0;
+    int meetingPoints = 0;
+    int districtSellerSpots = 0;
+    std::map<int, int> meetingPointSpots;  // seller spots counted per meeting point
+
+    // The meeting point the node lies in, or -1.
+    engine::SceneObject* Place(const WorldNode& node, engine::SceneObject* parent, int meetingPoint);
+    void AddParts(const WorldNode& node, engine::SceneObject& object);
+    void AddMarker(const WorldNode& node, engine::SceneObject& object, int meetingPoint);
+    void ResolveMarker(const WorldNode& node, engine::SceneObject& object);
+};
+
+engine::SceneObject* BuildPass::Place(const WorldNode& node, engine::SceneObject* parent, int meetingPoint) {
+    engine::SceneObject* object = nullptr;
+    if (node.templateName.empty()) {
+        object = world.CreateObject(node.name, parent);
+    } else if (!world.HasTemplate(node.templateName)) {
+        Log(node.where + ": no template '" + node.templateName + "'; object left out");
+        return nullptr;
+    } else {
+        object = world.Instantiate(node.templateName, parent);
+        if (object == nullptr) {
+            Log(node.where + ": template '" + node.templateName + "' made nothing; object left out");
+            return nullptr;
+        }
+        object->SetName(node.name);
+    }
+    object->GetTransform().SetLocalPosition(node.position);
+    object->GetTransform().SetLocalEulerAngles({0.0f, node.heading, 0.0f});
+    if (!node.tag.empty()) object->SetTag(node.tag);
+
+    AddParts(node, *object);
+    if (node.marker == "MeetingPoint") meetingPoint = meetingPoints;
+    AddMarker(node, *object, meetingPoint);
+    for (const WorldNode& child : node.children) Place(child, object, meetingPoint);
+    ResolveMarker(node, *object);
+    if (!node.active) object->SetActive(false);
+    return object;
+}
+
+void BuildPass::AddParts(const WorldNode& node, engine::SceneObject& object) {
+    for (const WorldBox& solid : node.solids) {
+        AddBox(object, solid.center, solid.size, false);
+        object.AddComponent<engine::NavMeshSource>(
+            engine::NavMeshSource::Box(solid.center, solid.size, engine::NavArea::Obstacle));
+    }
+    for (const WorldFloor& floor : node.floors) {
+        object.AddComponent<engine::NavMeshSource>(
+            engine::NavMeshSource::Plane(floor.center, floor.size, engine::NavArea::Walkable));
+        AddBox(object, floor.center - glm::vec3(0.0f, floor.thickness * 0.5f, 0.0f),
+               {floor.size.x, floor.thickness, floor.size.y}, false);
+    }
+    if (node.trigger) AddBox(object, node.trigger->center, node.trigger->size, true);
+    for (const WorldPartSolid& part : node.partSolids) {
+        engine::SceneObject* child = FindByName(object, part.child);
+        if (child == nullptr) {
+            Log(node.where + ": no part '" + part.child + "' to give a collider");
+            continue;
+        }
+        AddBox(*child, part.box.center, part.box.size, false);
+    }
+    for (const std::string& name : node.hiddenParts) {
+        if (engine::SceneObject* child = FindByName(object, name)) {
+            child->SetActive(false);
+        } else {
+            Log(node.where + ": no part '" + name + "' to hide");
+        }
+    }
+}
+
+void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, int meetingPoint) {
+    const std::optional<Regions> region =
+        node.region.empty() ? std::nullopt : EnumFromName<Regions>(node.region);
+    const std::string& label = node.label.empty() ? node.name : node.label;
+    const glm::vec3 footprint = node.size;
+    const bool hasFootprint = footprint.x > 0.0f && footprint.y > 0.0f && footprint.z > 0.0f;
+
+    if (node.marker == "ParkingSpot") {
+        object.AddComponent<ParkingSpotMarker>()->index = parkingSpots++;
+    } else if (node.marker == "SaleBay" || node.marker == "RepairBay") {
+        auto* bay = object.AddComponent<VehicleBay>();
+        bay->_boundryBox = AddBox(object, glm::vec3(0.0f), hasFootprint ? footprint : glm::vec3(2.8f, 2.0f, 5.4f),
+                                  true);
+        if (node.marker == "SaleBay") object.AddComponent<SaleBayMarker>()->index = saleBays++;
+    } else if (node.marker == "SellerSpot") {
+        auto* spot = object.AddComponent<EmptySpot>();
+        spot->vehiclePosition = MakeChild(world, object, "VehiclePosition", glm::vec3(0.0f), 0.0f);
+        spot->vendorPosition = MakeChild(world, object, "VendorPosition", kVendorOffset, kVendorHeading);
+        spot->chairPosition = MakeChild(world, object, "ChairPosition", kChairOffset, kVendorHeading);
+        if (hasFootprint) spot->vehiclePositionGizmo = footprint;
+        auto* marker = object.AddComponent<SellerSpotMarker>();
+        marker->meetingPointIndex = meetingPoint;
+        if (meetingPoint >= 0) {
+            marker->index = meetingPointSpots[meetingPoint]++;
+            marker->region = region.value_or(Regions::MeetingPoint);
+        } else {
+            marker->index = districtSellerSpots++;
+            marker->region = region.value_or(Regions::District);
+        }
+    } else if (node.marker == "MeetingPoint") {
+        auto* marker = object.AddComponent<MeetingPointMarker>();
+        marker->index = meetingPoints++;
+        marker->meetingPointName = label;
+    } else if (node.marker == "BusStop") {
+        auto* stop = object.AddComponent<BusStopMarker>();
+        stop->index = busStops++;
+        stop->stopName = label;
+        stop->region = region.value_or(meetingPoint >= 0 ? Regions::MeetingPoint : Regions::none);
+    } else if (node.marker == "MapPoint") {
+        object.AddComponent<MapPoint>()->region = region.value_or(Regions::none);
+    } else if (node.marker == "Region") {
+        std::optional<RegionTags> tag = EnumFromName<RegionTags>(node.region);
+        if (!region || !tag) {
+            Log(node.where + ": a region trigger needs a region tag (Garage, District, Downtown)");
+            return;
+        }
+        if (!node.trigger) Log(node.where + ": region '" + node.region + "' has no trigger volume");
+        object.SetTag(EnumName(*tag));
+        object.AddComponent<Region>(*region);
+    } else if (node.marker == "RepairShop") {
+        object.AddComponent<RepairShopMarker>();
+    } else if (node.marker == "PhotoStudio") {
+        object.AddComponent<PhotoStudioMarker>();
+    } else if (node.marker == "Bed") {
+        object.AddComponent<BedMarker>();
+    }
+}
+
+// Links a marker to the children it needs, once they stand.
+void BuildPass::ResolveMarker(const WorldNode& node, engine::SceneObject& object) {
+    auto need = [&](const char* name) {
+        engine::SceneObject* found = FindByName(object, name);
+        if (found == nullptr) Log(node.where + ": " + node.marker + " has no '" + name + "'");
+        return found;
+    };
+    if (auto* bay = object.GetComponent<SaleBayMarker>()) {
+        for (const WorldNode& child : node.children) {
+            if (child.marker != "StandPoint") continue;
+            if (engine::SceneObject* point = object.Find(child.name)) bay->standPoints.emplace_back(point);
+        }
+        if (bay->standPoints.empty()) Log(node.where + ": sale bay without buyer stand points");
+    } else if (auto* meeting = object.GetComponent<MeetingPointMarker>()) {
+        for (EmptySpot* spot : object.GetComponentsInChildren<EmptySpot>(true)) meeting->spots.emplace_back(spot);
+        if (BusStopMarker* stop = object.GetComponentInChildren<BusStopMarker>(true)) {
+            meeting->busStop = &stop->GetObject();
+        } else {
+            Log(node.where + ": meeting point without a bus stop");
+        }
+        meeting->offScreenIcon = FindByName(object, "OffScreenIcon");
+        if (meeting->spots.empty()) Log(node.where + ": meeting point without seller spots");
+    } else if (auto* shop = object.GetComponent<RepairShopMarker>()) {
+        if (engine::SceneObject* bay = need("Bay")) shop->bay = bay->GetComponent<VehicleBay>();
+        shop->trigger = need("ShopTrigger");
+        shop->liftBase1 = need("Lift_1");
+        shop->liftBase2 = need("Lift_2");
+        shop->idleStandPoint = need("IdleStandPoint");
+        shop->repairingStandPoint = need("RepairStandPoint");
+    } else if (auto* studio = object.GetComponent<PhotoStudioMarker>()) {
+        studio->turntable = need("Turntable");
+        if (engine::SceneObject* camera = need("StudioCamera")) {
+            studio->studioCamera = camera;
+            if (camera->GetComponent<engine::Camera>() == nullptr) camera->AddComponent<engine::Camera>();
+        }
+        if (engine::SceneObject* lights = need("Lights")) {
+            studio->lights = lights;
+            if (lights->GetComponent<engine::Light>() == nullptr) lights->AddComponent<engine::Light>();
+        }
+    } else if (auto* bed = object.GetComponent<BedMarker>()) {
+        bed->wakeUpView = need("WakeUpView");
+    }
+}
+
+void BuildRootObjects(engine::World& world, const WorldLayout* layout) {
+    engine::SceneObject* sun = world.CreateObject("Sun");
+    const glm::vec3 sunDirection = layout != nullptr ? layout->SunDirection() : glm::vec3(-0.32f, -0.78f, -0.54f);
+    sun->GetTransform().SetRotation(engine::Transform::LookRotation(sunDirection));
+    sun->AddComponent<engine::Light>();
+    world.CreateObject("Environment")->AddComponent<engine::RenderEnvironment>();
+
+    const WorldView view = layout != nullptr ? layout->Camera() : WorldView{};
+    engine::SceneObject* camera = world.CreateObject(WorldBuilder::kCameraName);
+    camera->SetTag("MainCamera");
+    camera->GetTransform().SetPosition(view.position);
+    camera->GetTransform().LookAt(view.lookAt);
+    camera->AddComponent<engine::Camera>()->fieldOfView = view.fieldOfView;
+}
+
+}  // namespace
+
+bool WorldBuilder::Build(engine::World& world) {
+    VisualTemplates::RegisterAll(world);
+    WorldLayout layout;
+    if (!layout.LoadFile(WorldLayout::DefaultPath())) {
+        // Something to stand on, so the game still runs without its town.
+        Log("no world layout; building a bare ground");
+        BuildRootObjects(world, nullptr);
+        WorldNode ground;
+        ground.name = "Ground";
+        ground.templateName = "Visual/Ground";
+        ground.tag = EnumName(GeneralTags::Ground);
+        ground.floors.push_back({glm::vec3(0.0f), glm::vec2(240.0f), 0.5f});
+        ground.where = "fallback";
+        BuildPass{world}.Place(ground, nullptr, -1);
+        engine::Navigation(world).BuildFromScene();
+        return false;
+    }
+    return Build(world, layout);
+}
+
+bool WorldBuilder::Build(engine::World& world, const WorldLayout& layout) {
+    BuildRootObjects(world, &layout);
+    BuildPass pass{world};
+    for (const WorldNode& node : layout.Objects()) pass.Place(node, nullptr, -1);
+    Log("placed " + std::to_string(pass.parkingSpots) + " parking spots, " + std::to_string(pass.saleBays) +
+        " sale bays, " + std::to_string(pass.districtSellerSpots) + " district seller spots, " +
+        std::to_string(pass.meetingPoints) + " meeting points, " + std::to_string(pass.busStops) +
+        " bus stops");
+    const bool built = engine::Navigation(world).BuildFromScene();
+    if (!built) Log("the navigation mesh did not build; characters will not find their way");
+    return built;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// WorldBuilder: places the town at scene load from its WorldLayout — the garage with its
+// parking spots, sale bays, repair shop, photo studio and the player's bed, the residential
+// district with its seller spots, downtown, the meeting points, the street, the bus stops and
+// map points, and the region triggers under "Regions" — plus the "Sun", "Environment" and
+// "MainCamera" root objects.
+//
+// Solids become static box colliders and navigation obstacles, floors become walkable
+// navigation sources with a collider slab under them, and the navigation mesh is built from
+// the scene once everything stands. Markers (Location/SpotMarkers) are added where the layout
+// asks for them, with their indices counted in layout order, so later code finds the places
+// by type or by path. A missing template is logged and its object (with its children) left
+// out; a layout that cannot be read leaves a bare ground to stand on.
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+class WorldLayout;
+
+class WorldBuilder {
+public:
+    WorldBuilder() = delete;
+    static constexpr const char* kLabel = "WorldBuilder";
+    static constexpr const char* kCameraName = "MainCamera";
+    static constexpr const char* kRegionsName = "Regions";
+
+    // Reads assets/world/world.json and builds it (registering the visual templates first).
+    // True when the layout was read and the navigation mesh built.
+    static bool Build(engine::World& world);
+    // Builds a layout already read; the visual templates must be registered.
+    static bool Build(engine::World& world, const WorldLayout& layout);
+};
