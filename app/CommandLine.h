@@ -18,7 +18,7 @@ struct CommandLine {
     bool headless = false;
     std::string dataDir;  // empty: the default data folder
     std::optional<std::uint64_t> seed;
-    std::string script;  // file of console commands, "-" for standard input, empty: none
+    std::string script;                 // file of console commands, "-" for standard input, empty: none
     float frameSeconds = 1.0f / 60.0f;  // real time per headless frame
     // Device-fact overrides (name, value), applied in order: memory, screen, dpi, safe-area,
     // orientation, offline.

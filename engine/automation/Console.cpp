@@ -95,7 +95,9 @@ CommandResult CommandResult::Error(std::string message) {
     return r;
 }
 
-Console::Console(World& world, float frameSeconds) : world_(world), frameSeconds_(frameSeconds) { AddBuiltins(); }
+Console::Console(World& world, float frameSeconds) : world_(world), frameSeconds_(frameSeconds) {
+    AddBuiltins();
+}
 
 Console::Args Console::Tokenize(std::string_view line) {
     Args words;

@@ -73,7 +73,7 @@ private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;      // OnCreate has run
+    bool created_ = false;       // OnCreate has run
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool started_ = false;
     bool startQueued_ = false;

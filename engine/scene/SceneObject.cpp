@@ -86,9 +86,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(current == this ? nullptr : current);
 }
 
-std::string SceneObject::Path() const {
-    return parent_ != nullptr ? parent_->Path() + "/" + name_ : name_;
-}
+std::string SceneObject::Path() const { return parent_ != nullptr ? parent_->Path() + "/" + name_ : name_; }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();

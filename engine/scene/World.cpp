@@ -70,7 +70,8 @@ void World::Step(float realSeconds) {
 
     while (clock_.TakeFixedStep()) {
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnPhysicsStep(Clock::FixedDeltaTime);
+        for (std::size_t s = 0; s < systems_.size(); ++s)
+            systems_[s].second->OnPhysicsStep(Clock::FixedDeltaTime);
         routines_.ResumePhysicsStep();
         FlushStarts();
     }
@@ -260,8 +261,8 @@ SceneObject* World::Instantiate(std::string_view templateName, SceneObject* pare
     return root;
 }
 
-SceneObject* World::Instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
-                                SceneObject* parent) {
+SceneObject* World::Instantiate(std::string_view templateName, const glm::vec3& position,
+                                const glm::quat& rotation, SceneObject* parent) {
     auto it = templates_.find(templateName);
     if (it == templates_.end()) {
         Log::Write("World", "no template named " + std::string(templateName));
@@ -281,7 +282,8 @@ void World::CloneInto(const SceneObject& original, SceneObject& copy) {
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
-    copy.activeInHierarchy_ = copy.activeSelf_ && (copy.parent_ == nullptr || copy.parent_->activeInHierarchy_);
+    copy.activeInHierarchy_ =
+        copy.activeSelf_ && (copy.parent_ == nullptr || copy.parent_->activeInHierarchy_);
     Transform& t = copy.GetTransform();
     t.SetLocalPosition(original.GetTransform().LocalPosition());
     t.SetLocalRotation(original.GetTransform().LocalRotation());

@@ -116,8 +116,8 @@ public:
     // At the template's own pose, local to `parent` (or at the root).
     SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr);
     // At a world pose, under `parent` (or at the root).
-    SceneObject* Instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
-                             SceneObject* parent = nullptr);
+    SceneObject* Instantiate(std::string_view templateName, const glm::vec3& position,
+                             const glm::quat& rotation, SceneObject* parent = nullptr);
     // A copy of a live object with its cloneable components, at its local pose under `parent`.
     SceneObject* Clone(const SceneObject& original, SceneObject* parent = nullptr);
 

@@ -12,7 +12,9 @@ namespace engine {
 class MemoryPreferences : public PreferencesStore {
 public:
     int GetInt(const std::string& key, int defaultValue) override { return Get<int>(key, defaultValue); }
-    float GetFloat(const std::string& key, float defaultValue) override { return Get<float>(key, defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue) override {
+        return Get<float>(key, defaultValue);
+    }
     std::string GetString(const std::string& key, const std::string& defaultValue) override {
         return Get<std::string>(key, defaultValue);
     }

@@ -545,49 +545,43 @@ void AssetLoadHandler::UnloadAndDestroyVendor(VendorLoadedObject& record, bool d
     record.chair.Reset();
 }
 
-void AssetLoadHandler::Unload_Vehicle(engine::SceneObject& vehicleObject) {
-    auto it = std::find_if(
-        _vehicles.begin(), _vehicles.end(),
-        [&vehicleObject](const GeneralLoadedObject& o) { return o.mainObject == &vehicleObject; });
-    if (it != _vehicles.end()) {
-        GeneralLoadedObject object = std::move(*it);
-        _vehicles.erase(it);
-        UnloadGeneralLoadedObject(object, true);
+void AssetLoadHandler::UnloadFirst(std::vector<GeneralLoadedObject>& list, engine::SceneObject& object) {
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&object](const GeneralLoadedObject& o) { return o.mainObject == &object; });
+    if (it != list.end()) {
+        GeneralLoadedObject found = std::move(*it);
+        list.erase(it);
+        UnloadGeneralLoadedObject(found, true);
     }
     Loader().UnloadUnusedAssets();
 }
 
-void AssetLoadHandler::Unload_AI_Buyer(engine::SceneObject& ai_buyer_object) {
-    auto it = std::find_if(_vehicle_buyers.begin(), _vehicle_buyers.end(),
-                           [&ai_buyer_object](const auto& o) { return o.mainObject == &ai_buyer_object; });
-    if (it != _vehicle_buyers.end()) {
-        GeneralLoadedObject object = std::move(*it);
-        _vehicle_buyers.erase(it);
-        UnloadGeneralLoadedObject(object, true);
-    }
-    Loader().UnloadUnusedAssets();
-}
-
-void AssetLoadHandler::Unload_MeetingPointSeller(engine::SceneObject& sellerObject, bool deleteCar) {
-    auto it = std::find_if(_vendors_meetingPoint.begin(), _vendors_meetingPoint.end(),
-                           [&sellerObject](const auto& r) { return r->vendor == &sellerObject; });
-    if (it != _vendors_meetingPoint.end()) {
-        std::shared_ptr<VendorLoadedObject> record = *it;
-        _vendors_meetingPoint.erase(it);
-        UnloadAndDestroyVendor(*record, deleteCar);
-    }
-    Loader().UnloadUnusedAssets();
-}
-
-void AssetLoadHandler::Unload_vendor(engine::SceneObject& vendorObject, bool deleteVehicle) {
-    auto it = std::find_if(_vendors.begin(), _vendors.end(),
+void AssetLoadHandler::UnloadFirstVendor(VendorList& list, engine::SceneObject& vendorObject,
+                                         bool deleteVehicle) {
+    auto it = std::find_if(list.begin(), list.end(),
                            [&vendorObject](const auto& r) { return r->vendor == &vendorObject; });
-    if (it != _vendors.end()) {
+    if (it != list.end()) {
         std::shared_ptr<VendorLoadedObject> record = *it;
-        _vendors.erase(it);
+        list.erase(it);
         UnloadAndDestroyVendor(*record, deleteVehicle);
     }
     Loader().UnloadUnusedAssets();
+}
+
+void AssetLoadHandler::Unload_Vehicle(engine::SceneObject& vehicleObject) {
+    UnloadFirst(_vehicles, vehicleObject);
+}
+
+void AssetLoadHandler::Unload_AI_Buyer(engine::SceneObject& ai_buyer_object) {
+    UnloadFirst(_vehicle_buyers, ai_buyer_object);
+}
+
+void AssetLoadHandler::Unload_MeetingPointSeller(engine::SceneObject& sellerObject, bool deleteCar) {
+    UnloadFirstVendor(_vendors_meetingPoint, sellerObject, deleteCar);
+}
+
+void AssetLoadHandler::Unload_vendor(engine::SceneObject& vendorObject, bool deleteVehicle) {
+    UnloadFirstVendor(_vendors, vendorObject, deleteVehicle);
 }
 
 void AssetLoadHandler::Unload_Vendors() {

@@ -182,6 +182,9 @@ private:
     // Releases a seller record; the car goes too with `deleteVehicle`, else it stays recorded.
     void UnloadAndDestroyVendor(VendorLoadedObject& record, bool deleteVehicle);
     void UnloadGeneralLoadedObject(GeneralLoadedObject& object, bool destroy);
+    // Each ends with the request to let go of unused assets, also when nothing matched.
+    void UnloadFirst(std::vector<GeneralLoadedObject>& list, engine::SceneObject& object);
+    void UnloadFirstVendor(VendorList& list, engine::SceneObject& vendorObject, bool deleteVehicle);
     static bool TakeOverCar(VendorList& list, engine::SceneObject& car, GeneralLoadedObject& out);
 
     VendorList _vendors;

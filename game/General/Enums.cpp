@@ -11,13 +11,10 @@ using Table = std::array<EnumEntry<E>, N>;
 template <class E, std::size_t N>
 constexpr bool WellFormed(const Table<E, N>& table) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (table[i].name.empty())
-            return false;
-        if (i > 0 && !(static_cast<int>(table[i - 1].value) < static_cast<int>(table[i].value)))
-            return false;
+        if (table[i].name.empty()) return false;
+        if (i > 0 && !(static_cast<int>(table[i - 1].value) < static_cast<int>(table[i].value))) return false;
         for (std::size_t j = 0; j < i; ++j) {
-            if (table[j].name == table[i].name)
-                return false;
+            if (table[j].name == table[i].name) return false;
         }
     }
     return true;
@@ -160,45 +157,19 @@ static_assert(WellFormed(kQuenmarkScenes));
 
 }  // namespace
 
-std::span<const EnumEntry<Regions>> EnumTable(Regions) {
-    return kRegions;
-}
-std::span<const EnumEntry<RegionTags>> EnumTable(RegionTags) {
-    return kRegionTags;
-}
-std::span<const EnumEntry<GeneralTags>> EnumTable(GeneralTags) {
-    return kGeneralTags;
-}
-std::span<const EnumEntry<ShopType>> EnumTable(ShopType) {
-    return kShopType;
-}
-std::span<const EnumEntry<VehiclePriceTier>> EnumTable(VehiclePriceTier) {
-    return kVehiclePriceTier;
-}
-std::span<const EnumEntry<VehicleGroups>> EnumTable(VehicleGroups) {
-    return kVehicleGroups;
-}
-std::span<const EnumEntry<VehicleType>> EnumTable(VehicleType) {
-    return kVehicleType;
-}
-std::span<const EnumEntry<VehicleSubclass>> EnumTable(VehicleSubclass) {
-    return kVehicleSubclass;
-}
-std::span<const EnumEntry<VehiclePartType>> EnumTable(VehiclePartType) {
-    return kVehiclePartType;
-}
+std::span<const EnumEntry<Regions>> EnumTable(Regions) { return kRegions; }
+std::span<const EnumEntry<RegionTags>> EnumTable(RegionTags) { return kRegionTags; }
+std::span<const EnumEntry<GeneralTags>> EnumTable(GeneralTags) { return kGeneralTags; }
+std::span<const EnumEntry<ShopType>> EnumTable(ShopType) { return kShopType; }
+std::span<const EnumEntry<VehiclePriceTier>> EnumTable(VehiclePriceTier) { return kVehiclePriceTier; }
+std::span<const EnumEntry<VehicleGroups>> EnumTable(VehicleGroups) { return kVehicleGroups; }
+std::span<const EnumEntry<VehicleType>> EnumTable(VehicleType) { return kVehicleType; }
+std::span<const EnumEntry<VehicleSubclass>> EnumTable(VehicleSubclass) { return kVehicleSubclass; }
+std::span<const EnumEntry<VehiclePartType>> EnumTable(VehiclePartType) { return kVehiclePartType; }
 std::span<const EnumEntry<InteractableObjectType>> EnumTable(InteractableObjectType) {
     return kInteractableObjectType;
 }
-std::span<const EnumEntry<ComputerTabType>> EnumTable(ComputerTabType) {
-    return kComputerTabType;
-}
-std::span<const EnumEntry<BuyerType>> EnumTable(BuyerType) {
-    return kBuyerType;
-}
-std::span<const EnumEntry<DeviceCategory>> EnumTable(DeviceCategory) {
-    return kDeviceCategory;
-}
-std::span<const EnumEntry<QuenmarkScenes>> EnumTable(QuenmarkScenes) {
-    return kQuenmarkScenes;
-}
+std::span<const EnumEntry<ComputerTabType>> EnumTable(ComputerTabType) { return kComputerTabType; }
+std::span<const EnumEntry<BuyerType>> EnumTable(BuyerType) { return kBuyerType; }
+std::span<const EnumEntry<DeviceCategory>> EnumTable(DeviceCategory) { return kDeviceCategory; }
+std::span<const EnumEntry<QuenmarkScenes>> EnumTable(QuenmarkScenes) { return kQuenmarkScenes; }

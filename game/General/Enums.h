@@ -122,8 +122,7 @@ std::span<const EnumEntry<E>> EnumEntries() {
 template <TabledEnum E>
 const EnumEntry<E>* FindEnumEntry(E value) {
     for (const EnumEntry<E>& entry : EnumEntries<E>()) {
-        if (entry.value == value)
-            return &entry;
+        if (entry.value == value) return &entry;
     }
     return nullptr;
 }
@@ -145,8 +144,7 @@ std::string EnumName(E value) {
 template <TabledEnum E>
 std::string Description(E value) {
     const EnumEntry<E>* entry = FindEnumEntry(value);
-    if (!entry)
-        return EnumNumberText(value);
+    if (!entry) return EnumNumberText(value);
     return std::string(entry->description.empty() ? entry->name : entry->description);
 }
 
@@ -154,8 +152,7 @@ std::string Description(E value) {
 template <TabledEnum E>
 std::optional<E> EnumFromName(std::string_view name) {
     for (const EnumEntry<E>& entry : EnumEntries<E>()) {
-        if (entry.name == name)
-            return entry.value;
+        if (entry.name == name) return entry.value;
     }
     return std::nullopt;
 }

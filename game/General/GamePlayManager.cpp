@@ -24,7 +24,8 @@ engine::Routine AfterGameSeconds(float seconds, std::function<void()> action) {
 // Turns the character's heading towards the player over FaceTurnSeconds, then reports. The
 // routine belongs to the game manager and checks the character each frame, so a character
 // removed in the meantime is never called back.
-engine::Routine TurnTowards(engine::Ref<AI> character, glm::quat from, glm::quat to, std::function<void(AI&)> done) {
+engine::Routine TurnTowards(engine::Ref<AI> character, glm::quat from, glm::quat to,
+                            std::function<void(AI&)> done) {
     float elapsed = 0.0f;
     while (elapsed < GamePlayManager::FaceTurnSeconds) {
         co_await engine::Wait::NextFrame();
@@ -51,7 +52,9 @@ void GamePlayManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void GamePlayManager::Start() { StartRoutine(AfterGameSeconds(1.0f, [this] { Initialize(); }), "Initialize"); }
+void GamePlayManager::Start() {
+    StartRoutine(AfterGameSeconds(1.0f, [this] { Initialize(); }), "Initialize");
+}
 
 void GamePlayManager::Initialize() {
     if (spawnListedVehicles) {
@@ -86,8 +89,8 @@ void GamePlayManager::SetDrivingVehicle(bool driving) {
     drivingVehicle_ = driving;
     if (!GeneralData::Instance().OnBoardingComplete()) return;
     if (ReferenceManager* refs = ReferenceManager::Instance()) {
-        refs->Change_Garage_OffScreenIndicator_ActiveState(driving &&
-                                                           GeneralData::Instance().currentRegion != Regions::Garage);
+        refs->Change_Garage_OffScreenIndicator_ActiveState(driving && GeneralData::Instance().currentRegion !=
+                                                                          Regions::Garage);
     }
 }
 
@@ -128,8 +131,9 @@ void GamePlayManager::Load_RegionVendors(Regions region, bool instant) {
         LoadDistrictNow();
     } else if (!districtLoaded_) {
         StopRoutine(kLoadDistrict);  // at most one pending load: the newest request's timer
-        StartRoutine(AfterGameSeconds(static_cast<float>(_delayToLoadLocation), [this] { LoadDistrictNow(); }),
-                     kLoadDistrict);
+        StartRoutine(
+            AfterGameSeconds(static_cast<float>(_delayToLoadLocation), [this] { LoadDistrictNow(); }),
+            kLoadDistrict);
     }
 }
 
@@ -141,8 +145,9 @@ void GamePlayManager::Unload_RegionVendors(Regions region, bool instant) {
         UnloadDistrictNow();
     } else if (districtLoaded_) {
         StopRoutine(kUnloadDistrict);
-        StartRoutine(AfterGameSeconds(static_cast<float>(_delayToLoadLocation), [this] { UnloadDistrictNow(); }),
-                     kUnloadDistrict);
+        StartRoutine(
+            AfterGameSeconds(static_cast<float>(_delayToLoadLocation), [this] { UnloadDistrictNow(); }),
+            kUnloadDistrict);
     }
 }
 

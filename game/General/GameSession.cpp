@@ -77,7 +77,8 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     engine::SceneObject* box =
         UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300}, &card);
     UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Title", {0.5f, 0.0f}, {0, 60}, {380, 90}),
-                        "Title", "<b>Paused</b>\n<size=60%><color=#9FB3C8>Time stands still</color></size>", 36);
+                        "Title", "<b>Paused</b>\n<size=60%><color=#9FB3C8>Time stands still</color></size>",
+                        36);
 
     engine::Ref<PauseView> pauseRef = pause;
     engine::Ref<engine::SceneObject> panelRef = pausePanel;

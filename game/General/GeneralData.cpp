@@ -47,12 +47,9 @@ int ByLevel(const std::array<int, N>& table, int level) {
 
 // Vendors and vehicles share one limit by RAM (MB); 0 means no limit.
 int LowMemoryLimit(int ramSizeMb) {
-    if (ramSizeMb < 3100)
-        return 6;
-    if (ramSizeMb < 4100)
-        return 8;
-    if (ramSizeMb < 5130)
-        return 10;
+    if (ramSizeMb < 3100) return 6;
+    if (ramSizeMb < 4100) return 8;
+    if (ramSizeMb < 5130) return 10;
     return 0;
 }
 
@@ -62,18 +59,13 @@ int LowMemoryLimit(int ramSizeMb) {
 
 GeneralData& GeneralData::Instance() {
     std::unique_ptr<GeneralData>& slot = InstanceSlot();
-    if (!slot)
-        slot.reset(new GeneralData());
+    if (!slot) slot.reset(new GeneralData());
     return *slot;
 }
 
-void GeneralData::RefreshGeneralData() {
-    InstanceSlot().reset();
-}
+void GeneralData::RefreshGeneralData() { InstanceSlot().reset(); }
 
-void GeneralData::SetPreferences(engine::PreferencesStore* store) {
-    InjectedStore() = store;
-}
+void GeneralData::SetPreferences(engine::PreferencesStore* store) { InjectedStore() = store; }
 
 engine::PreferencesStore& GeneralData::Preferences() {
     engine::PreferencesStore* store = InjectedStore();
@@ -103,169 +95,91 @@ int GeneralData::Read(IntValue& value) {
 }
 
 void GeneralData::Write(IntValue& value, int newValue) {
-    if (value.clamped && newValue < 0)
-        newValue = 0;
+    if (value.clamped && newValue < 0) newValue = 0;
     value.cache = newValue;
     Preferences().SetInt(value.key, newValue);
 }
 
-bool GeneralData::ReadFlag(IntValue& value) {
-    return Read(value) == 1;
-}
+bool GeneralData::ReadFlag(IntValue& value) { return Read(value) == 1; }
 
-void GeneralData::WriteFlag(IntValue& value, bool newValue) {
-    Write(value, newValue ? 1 : 0);
-}
+void GeneralData::WriteFlag(IntValue& value, bool newValue) { Write(value, newValue ? 1 : 0); }
 
 // ---- Persistent values ----
 
-int GeneralData::Cash() {
-    return Read(cash_);
-}
+int GeneralData::Cash() { return Read(cash_); }
 void GeneralData::SetCash(int value) {
     Write(cash_, value);
     OnCashAmountChange.Raise();
 }
 
-int GeneralData::Coins() {
-    return Read(coins_);
-}
+int GeneralData::Coins() { return Read(coins_); }
 void GeneralData::SetCoins(int value) {
     Write(coins_, value);
     OnCoinAmountChange.Raise();
 }
 
-int GeneralData::LevelNumber() {
-    return Read(levelNumber_);
-}
+int GeneralData::LevelNumber() { return Read(levelNumber_); }
 void GeneralData::SetLevelNumber(int value) {
     Write(levelNumber_, value);
     OnLevelNumberChange.Raise();
 }
 
-int GeneralData::CurrentExperiencePoints() {
-    return Read(currentExperiencePoints_);
-}
+int GeneralData::CurrentExperiencePoints() { return Read(currentExperiencePoints_); }
 void GeneralData::SetCurrentExperiencePoints(int value) {
     Write(currentExperiencePoints_, value);
     OnExperiencePointsChange.Raise();
 }
 
-int GeneralData::InspectionTickets() {
-    return Read(inspectionTickets_);
-}
-void GeneralData::SetInspectionTickets(int value) {
-    Write(inspectionTickets_, value);
-}
+int GeneralData::InspectionTickets() { return Read(inspectionTickets_); }
+void GeneralData::SetInspectionTickets(int value) { Write(inspectionTickets_, value); }
 
-int GeneralData::HaggleTickets() {
-    return Read(haggleTickets_);
-}
-void GeneralData::SetHaggleTickets(int value) {
-    Write(haggleTickets_, value);
-}
+int GeneralData::HaggleTickets() { return Read(haggleTickets_); }
+void GeneralData::SetHaggleTickets(int value) { Write(haggleTickets_, value); }
 
-int GeneralData::BusTickets() {
-    return Read(busTickets_);
-}
-void GeneralData::SetBusTickets(int value) {
-    Write(busTickets_, value);
-}
+int GeneralData::BusTickets() { return Read(busTickets_); }
+void GeneralData::SetBusTickets(int value) { Write(busTickets_, value); }
 
-int GeneralData::InspectionTicketsForRV() {
-    return Read(inspectionTicketsForRV_);
-}
-void GeneralData::SetInspectionTicketsForRV(int value) {
-    Write(inspectionTicketsForRV_, value);
-}
+int GeneralData::InspectionTicketsForRV() { return Read(inspectionTicketsForRV_); }
+void GeneralData::SetInspectionTicketsForRV(int value) { Write(inspectionTicketsForRV_, value); }
 
-int GeneralData::HaggleTicketsForRV() {
-    return Read(haggleTicketsForRV_);
-}
-void GeneralData::SetHaggleTicketsForRV(int value) {
-    Write(haggleTicketsForRV_, value);
-}
+int GeneralData::HaggleTicketsForRV() { return Read(haggleTicketsForRV_); }
+void GeneralData::SetHaggleTicketsForRV(int value) { Write(haggleTicketsForRV_, value); }
 
-bool GeneralData::OnBoardingComplete() {
-    return ReadFlag(onBoardingComplete_);
-}
-void GeneralData::SetOnBoardingComplete(bool value) {
-    WriteFlag(onBoardingComplete_, value);
-}
+bool GeneralData::OnBoardingComplete() { return ReadFlag(onBoardingComplete_); }
+void GeneralData::SetOnBoardingComplete(bool value) { WriteFlag(onBoardingComplete_, value); }
 
-bool GeneralData::HaggleUnlocked() {
-    return ReadFlag(haggleUnlocked_);
-}
-void GeneralData::SetHaggleUnlocked(bool value) {
-    WriteFlag(haggleUnlocked_, value);
-}
+bool GeneralData::HaggleUnlocked() { return ReadFlag(haggleUnlocked_); }
+void GeneralData::SetHaggleUnlocked(bool value) { WriteFlag(haggleUnlocked_, value); }
 
-bool GeneralData::InspectionUnlocked() {
-    return ReadFlag(inspectionUnlocked_);
-}
-void GeneralData::SetInspectionUnlocked(bool value) {
-    WriteFlag(inspectionUnlocked_, value);
-}
+bool GeneralData::InspectionUnlocked() { return ReadFlag(inspectionUnlocked_); }
+void GeneralData::SetInspectionUnlocked(bool value) { WriteFlag(inspectionUnlocked_, value); }
 
-bool GeneralData::CanEconomyBuyersSpawn() {
-    return ReadFlag(canEconomyBuyersSpawn_);
-}
-void GeneralData::SetCanEconomyBuyersSpawn(bool value) {
-    WriteFlag(canEconomyBuyersSpawn_, value);
-}
+bool GeneralData::CanEconomyBuyersSpawn() { return ReadFlag(canEconomyBuyersSpawn_); }
+void GeneralData::SetCanEconomyBuyersSpawn(bool value) { WriteFlag(canEconomyBuyersSpawn_, value); }
 
-bool GeneralData::CanLuxuryBuyersSpawn() {
-    return ReadFlag(canLuxuryBuyersSpawn_);
-}
-void GeneralData::SetCanLuxuryBuyersSpawn(bool value) {
-    WriteFlag(canLuxuryBuyersSpawn_, value);
-}
+bool GeneralData::CanLuxuryBuyersSpawn() { return ReadFlag(canLuxuryBuyersSpawn_); }
+void GeneralData::SetCanLuxuryBuyersSpawn(bool value) { WriteFlag(canLuxuryBuyersSpawn_, value); }
 
-bool GeneralData::CanLuxuryPlusBuyersSpawn() {
-    return ReadFlag(canLuxuryPlusBuyersSpawn_);
-}
-void GeneralData::SetCanLuxuryPlusBuyersSpawn(bool value) {
-    WriteFlag(canLuxuryPlusBuyersSpawn_, value);
-}
+bool GeneralData::CanLuxuryPlusBuyersSpawn() { return ReadFlag(canLuxuryPlusBuyersSpawn_); }
+void GeneralData::SetCanLuxuryPlusBuyersSpawn(bool value) { WriteFlag(canLuxuryPlusBuyersSpawn_, value); }
 
-int GeneralData::SavedBuildVersion() {
-    return Read(savedBuildVersion_);
-}
-void GeneralData::SetSavedBuildVersion(int value) {
-    Write(savedBuildVersion_, value);
-}
+int GeneralData::SavedBuildVersion() { return Read(savedBuildVersion_); }
+void GeneralData::SetSavedBuildVersion(int value) { Write(savedBuildVersion_, value); }
 
-int GeneralData::TotalVehiclesPurchased() {
-    return Read(totalVehiclesPurchased_);
-}
-void GeneralData::SetTotalVehiclesPurchased(int value) {
-    Write(totalVehiclesPurchased_, value);
-}
+int GeneralData::TotalVehiclesPurchased() { return Read(totalVehiclesPurchased_); }
+void GeneralData::SetTotalVehiclesPurchased(int value) { Write(totalVehiclesPurchased_, value); }
 
-int GeneralData::TotalVehiclesSold() {
-    return Read(totalVehiclesSold_);
-}
-void GeneralData::SetTotalVehiclesSold(int value) {
-    Write(totalVehiclesSold_, value);
-}
+int GeneralData::TotalVehiclesSold() { return Read(totalVehiclesSold_); }
+void GeneralData::SetTotalVehiclesSold(int value) { Write(totalVehiclesSold_, value); }
 
-int GeneralData::TotalMeetingsScheduled() {
-    return Read(totalMeetingsScheduled_);
-}
-void GeneralData::SetTotalMeetingsScheduled(int value) {
-    Write(totalMeetingsScheduled_, value);
-}
+int GeneralData::TotalMeetingsScheduled() { return Read(totalMeetingsScheduled_); }
+void GeneralData::SetTotalMeetingsScheduled(int value) { Write(totalMeetingsScheduled_, value); }
 
-int GeneralData::VehiclesBoughtFromMeeting() {
-    return Read(vehiclesBoughtFromMeeting_);
-}
-void GeneralData::SetVehiclesBoughtFromMeeting(int value) {
-    Write(vehiclesBoughtFromMeeting_, value);
-}
+int GeneralData::VehiclesBoughtFromMeeting() { return Read(vehiclesBoughtFromMeeting_); }
+void GeneralData::SetVehiclesBoughtFromMeeting(int value) { Write(vehiclesBoughtFromMeeting_, value); }
 
 std::string GeneralData::ScheduledMeetings() {
-    if (!scheduledMeetings_)
-        scheduledMeetings_ = Preferences().GetString(kScheduledMeetingsKey, "");
+    if (!scheduledMeetings_) scheduledMeetings_ = Preferences().GetString(kScheduledMeetingsKey, "");
     return *scheduledMeetings_;
 }
 
@@ -328,42 +242,27 @@ void GeneralData::SetOrientation(engine::DeviceFacts::Orientation orientation) {
 
 // ---- Tables by level ----
 
-int GeneralData::Get_CashAmountForLevelUp() {
-    return ByLevel(kCashAmountForLevelUp, LevelNumber());
-}
-int GeneralData::Get_CashAmountForRV() {
-    return ByLevel(kCashAmountForLevelUp, LevelNumber());
-}
-int GeneralData::HaggleRange() {
-    return ByLevel(kCashAmountForLevelUp, LevelNumber());
-}
-int GeneralData::LuxuryCustomerThreshold() {
-    return ByLevel(kLuxuryCustomerThreshold, LevelNumber());
-}
+int GeneralData::Get_CashAmountForLevelUp() { return ByLevel(kCashAmountForLevelUp, LevelNumber()); }
+int GeneralData::Get_CashAmountForRV() { return ByLevel(kCashAmountForLevelUp, LevelNumber()); }
+int GeneralData::HaggleRange() { return ByLevel(kCashAmountForLevelUp, LevelNumber()); }
+int GeneralData::LuxuryCustomerThreshold() { return ByLevel(kLuxuryCustomerThreshold, LevelNumber()); }
 int GeneralData::LuxuryPlusCustomerThreshold() {
     return ByLevel(kLuxuryPlusCustomerThreshold, LevelNumber());
 }
-int GeneralData::IntervalBetweenBuyers() {
-    return ByLevel(kIntervalBetweenBuyers, LevelNumber());
-}
-int GeneralData::Get_WaitTimeForBuyer() {
-    return ByLevel(kWaitTimeForBuyer, LevelNumber());
-}
+int GeneralData::IntervalBetweenBuyers() { return ByLevel(kIntervalBetweenBuyers, LevelNumber()); }
+int GeneralData::Get_WaitTimeForBuyer() { return ByLevel(kWaitTimeForBuyer, LevelNumber()); }
 
 int GeneralData::ExperiencePointsNeededForNextLevel(int level) {
-    if (level < 0)
-        level = LevelNumber();
+    if (level < 0) level = LevelNumber();
     const std::int64_t levels = static_cast<std::int64_t>(level) + 1;
-    if (levels <= 0)
-        return 0;
+    if (levels <= 0) return 0;
     // The table's entries, then its last entry for every level beyond it.
     const std::int64_t tableSize = static_cast<std::int64_t>(kLevelUpExperiencePoints.size());
     std::int64_t total = 0;
     for (std::int64_t i = 0; i < std::min(levels, tableSize); ++i) {
         total += kLevelUpExperiencePoints[static_cast<std::size_t>(i)];
     }
-    if (levels > tableSize)
-        total += (levels - tableSize) * kLevelUpExperiencePoints.back();
+    if (levels > tableSize) total += (levels - tableSize) * kLevelUpExperiencePoints.back();
     return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
 }
 
@@ -388,10 +287,8 @@ float GeneralData::ValueIncreasePercentageForMarket(VehiclePriceTier tier, int b
         case VehiclePriceTier::Tier_9:
             return 1.04f;
         case VehiclePriceTier::Tier_10:
-            if (baseVehiclePrice < 500000)
-                return 1.03f;
-            if (baseVehiclePrice < 1000000)
-                return 1.02f;
+            if (baseVehiclePrice < 500000) return 1.03f;
+            if (baseVehiclePrice < 1000000) return 1.02f;
             return 1.01f;
     }
     return 1.0f;
@@ -439,19 +336,13 @@ float GeneralData::FuelTankCapacity(VehicleType type) {
     return 46.0f;
 }
 
-bool GeneralData::VehicleTypeUnlocked(VehicleType /*type*/) {
-    return true;
-}
+bool GeneralData::VehicleTypeUnlocked(VehicleType /*type*/) { return true; }
 
 // ---- Low-memory limits ----
 
-int GeneralData::MaxVendorsForLowMemoryDevice() const {
-    return LowMemoryLimit(ramSize);
-}
+int GeneralData::MaxVendorsForLowMemoryDevice() const { return LowMemoryLimit(ramSize); }
 
-int GeneralData::MaxVehiclesForLowMemoryDevice() const {
-    return LowMemoryLimit(ramSize);
-}
+int GeneralData::MaxVehiclesForLowMemoryDevice() const { return LowMemoryLimit(ramSize); }
 
 // ---- Regions ----
 

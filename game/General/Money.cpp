@@ -17,10 +17,8 @@ float FloatProduct(int price, float factor) {
 }
 
 int Saturate(std::int64_t value) {
-    if (value > kIntMax)
-        return kIntMax;
-    if (value < kIntMin)
-        return kIntMin;
+    if (value > kIntMax) return kIntMax;
+    if (value < kIntMin) return kIntMin;
     return static_cast<int>(value);
 }
 
@@ -28,13 +26,10 @@ int Saturate(std::int64_t value) {
 
 int MoneyProduct(int price, float factor) {
     const float product = FloatProduct(price, factor);
-    if (std::isnan(product))
-        return 0;
+    if (std::isnan(product)) return 0;
     // 2^31 is exactly representable; every float below it and at or above -2^31 fits an int.
-    if (product >= 2147483648.0f)
-        return kIntMax;
-    if (product < -2147483648.0f)
-        return kIntMin;
+    if (product >= 2147483648.0f) return kIntMax;
+    if (product < -2147483648.0f) return kIntMin;
     return static_cast<int>(product);  // truncates toward zero
 }
 
@@ -54,10 +49,6 @@ bool MoneyGreaterOrEqualProduct(int amount, int price, float factor) {
     return static_cast<float>(amount) >= FloatProduct(price, factor);
 }
 
-int SaturatingAdd(int a, int b) {
-    return Saturate(static_cast<std::int64_t>(a) + b);
-}
+int SaturatingAdd(int a, int b) { return Saturate(static_cast<std::int64_t>(a) + b); }
 
-int SaturatingSubtract(int a, int b) {
-    return Saturate(static_cast<std::int64_t>(a) - b);
-}
+int SaturatingSubtract(int a, int b) { return Saturate(static_cast<std::int64_t>(a) - b); }

@@ -106,7 +106,8 @@ void GarageHandler::Toggle_Shutter_ActiveState(bool activeState) {
 
 std::optional<std::string> GarageHandler::GetBuyerToSpawn() {
     const int available = static_cast<int>(_assetReferences_buyersToSpawn.size());
-    const int count = _maxBuyersAllowedToSpawn > 0 ? std::min(_maxBuyersAllowedToSpawn, available) : available;
+    const int count =
+        _maxBuyersAllowedToSpawn > 0 ? std::min(_maxBuyersAllowedToSpawn, available) : available;
     if (count <= 0) return std::nullopt;
     _buyerAssetReferenceIndex = (_buyerAssetReferenceIndex + 1) % count;
     if (_buyerAssetReferenceIndex < 0) _buyerAssetReferenceIndex = 0;
@@ -119,14 +120,17 @@ void GarageHandler::AddVehicleForSpawn(int savedDataIndex) {
     SavedDataHandler* saved = SavedDataHandler::Instance;
     const SavedVehicleData* record = saved != nullptr ? saved->Get_SavedVehicleData(savedDataIndex) : nullptr;
     if (record == nullptr) return;
-    const VehicleRegistry* entry = VehicleRegistryData::Of(*GetWorld()).Get(record->vehicleRegistryIndex, kLabel);
+    const VehicleRegistry* entry =
+        VehicleRegistryData::Of(*GetWorld()).Get(record->vehicleRegistryIndex, kLabel);
     if (entry == nullptr || !entry->vehicleAssetReference.IsValid()) {
         Write("AddVehicleForSpawn > saved car " + std::to_string(savedDataIndex) + " names catalogue entry " +
-              std::to_string(record->vehicleRegistryIndex) + ", which cannot be placed; it stays in the file");
+              std::to_string(record->vehicleRegistryIndex) +
+              ", which cannot be placed; it stays in the file");
         return;
     }
     if (!hooks.addVehicleForSpawn) {
-        Write("AddVehicleForSpawn > no content loader; saved car " + std::to_string(savedDataIndex) + " is not placed");
+        Write("AddVehicleForSpawn > no content loader; saved car " + std::to_string(savedDataIndex) +
+              " is not placed");
         return;
     }
     hooks.addVehicleForSpawn(savedDataIndex, record->vehicleRegistryIndex, nullptr);
@@ -145,7 +149,8 @@ void GarageHandler::RemovePlayerVehicle(Vehicle& vehicle, bool wasVehicleSold) {
     if (it == _allPlayerVehicles.end()) return;
     if (wasVehicleSold) {
         if (const SavedVehicleData* record = vehicle.SavedVehicleData()) {
-            if (VehicleBay* bay = Get_VehicleBay(record->vehicleBayIndex)) bay->Set_AreaIndicator_ActiveState(true);
+            if (VehicleBay* bay = Get_VehicleBay(record->vehicleBayIndex))
+                bay->Set_AreaIndicator_ActiveState(true);
         }
     }
     _allPlayerVehicles.erase(it);
@@ -153,7 +158,8 @@ void GarageHandler::RemovePlayerVehicle(Vehicle& vehicle, bool wasVehicleSold) {
 
 Vehicle* GarageHandler::GetvehicleFromSavedDataIndex(int savedDataIndex) const {
     for (const engine::Ref<Vehicle>& ref : _allPlayerVehicles) {
-        if (Vehicle* vehicle = ref.Get(); vehicle != nullptr && vehicle->savedVehicleDataIndex == savedDataIndex) {
+        if (Vehicle* vehicle = ref.Get();
+            vehicle != nullptr && vehicle->savedVehicleDataIndex == savedDataIndex) {
             return vehicle;
         }
     }
@@ -162,7 +168,8 @@ Vehicle* GarageHandler::GetvehicleFromSavedDataIndex(int savedDataIndex) const {
 
 void GarageHandler::RefreshSavedVehicleIndexOfRemainingVehicles(int indexOfVehicleSold) {
     for (const engine::Ref<Vehicle>& ref : _allPlayerVehicles) {
-        if (Vehicle* vehicle = ref.Get(); vehicle != nullptr && vehicle->savedVehicleDataIndex > indexOfVehicleSold) {
+        if (Vehicle* vehicle = ref.Get();
+            vehicle != nullptr && vehicle->savedVehicleDataIndex > indexOfVehicleSold) {
             --vehicle->savedVehicleDataIndex;
         }
     }
@@ -194,11 +201,13 @@ void GarageHandler::PutVehicleInsideGarage(Vehicle& vehicle, bool /*vehicleTowed
     engine::SceneObject& car = vehicle.GetObject();
     if (engine::SceneObject* parent = _spawnedVehicleParent.Get()) car.SetParent(parent, true);
     if (const VehicleBay* bay = Get_VehicleBay(vehicle.currentVehicleBayIndex)) {
-        car.GetTransform().SetPositionAndRotation(bay->GetTransform().Position(), bay->GetTransform().Rotation());
+        car.GetTransform().SetPositionAndRotation(bay->GetTransform().Position(),
+                                                  bay->GetTransform().Rotation());
     } else {
         car.SetActive(false);
     }
-    if (SavedDataHandler* saved = SavedDataHandler::Instance; saved != nullptr && vehicle.savedVehicleDataIndex >= 0) {
+    if (SavedDataHandler* saved = SavedDataHandler::Instance;
+        saved != nullptr && vehicle.savedVehicleDataIndex >= 0) {
         std::optional<float> fuel;
         const ControllableVehicle* drivable = vehicle.Controllable();
         if (drivable != nullptr && vehicle.VehicleReady() && drivable->physicsController.Get() != nullptr) {
@@ -212,7 +221,8 @@ void GarageHandler::PutVehicleInsideGarage(Vehicle& vehicle, bool /*vehicleTowed
 
 void GarageHandler::VehicleWasPutOnSale(Vehicle& vehicle) {
     if (const SavedVehicleData* record = vehicle.SavedVehicleData()) {
-        if (VehicleBay* bay = Get_VehicleBay(record->vehicleBayIndex)) bay->Set_AreaIndicator_ActiveState(false);
+        if (VehicleBay* bay = Get_VehicleBay(record->vehicleBayIndex))
+            bay->Set_AreaIndicator_ActiveState(false);
     }
 }
 
@@ -227,7 +237,8 @@ void GarageHandler::ConnectSavedDataHooks(SavedDataHandler& saved) {
         if (GarageHandler* garage = self.Get()) garage->VehicleSold(savedIndex);
     };
     saved.hooks.onRenumberAfterRemoval = [self](int removedIndex) {
-        if (GarageHandler* garage = self.Get()) garage->RefreshSavedVehicleIndexOfRemainingVehicles(removedIndex);
+        if (GarageHandler* garage = self.Get())
+            garage->RefreshSavedVehicleIndexOfRemainingVehicles(removedIndex);
     };
     saved.hooks.onMarkedForSale = [self](int savedIndex) {
         if (GarageHandler* garage = self.Get()) garage->MarkedForSale(savedIndex);
@@ -248,7 +259,8 @@ void GarageHandler::MarkedForSale(int savedIndex) {
     const engine::Transform& transform = vehicle->GetTransform();
     record->vehiclePosition = VehiclePosition(transform.Position());
     record->yEulerAngle = transform.EulerAngles().y;
-    if (VehiclePhysicalStatus* status = vehicle->PhysicalStatus(); status != nullptr && status->VehicleGotDamaged()) {
+    if (VehiclePhysicalStatus* status = vehicle->PhysicalStatus();
+        status != nullptr && status->VehicleGotDamaged()) {
         record->vehiclePartsIntegrity = status->PartsIntegrity();
         status->SetVehicleGotDamaged(false);
     }
@@ -283,7 +295,8 @@ void GarageHandler::MarkedForSale(int savedIndex) {
 
 void GarageHandler::RemovedFromSale(int savedIndex, int previousBay) {
     if (NumberOfVehiclesOnSale > 0) --NumberOfVehiclesOnSale;
-    if (Vehicle* vehicle = GetvehicleFromSavedDataIndex(savedIndex)) vehicle->VehicleRemovedFromSale(previousBay, nullptr);
+    if (Vehicle* vehicle = GetvehicleFromSavedDataIndex(savedIndex))
+        vehicle->VehicleRemovedFromSale(previousBay, nullptr);
 }
 
 void GarageHandler::SalePriceChanged(int savedIndex) {

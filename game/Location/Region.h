@@ -10,7 +10,7 @@
 class Region : public engine::Component {
 public:
     Region() = default;
-    explicit Region(Regions regionName) : _regionName(regionName) {}
+    explicit Region(Regions regionName);
 
     Regions RegionName() const { return _regionName; }
     void SetRegionName(Regions regionName) { _regionName = regionName; }

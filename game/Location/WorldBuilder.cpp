@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "General/Enums.h"
@@ -66,6 +68,8 @@ engine::BoxCollider* AddBox(engine::SceneObject& object, const glm::vec3& center
 
 // One pass over a layout: the counters that number the markers in layout order.
 struct BuildPass {
+    explicit BuildPass(engine::World& w) : world(w) {}
+
     engine::World& world;
     int parkingSpots = 0;
     int saleBays = 0;
@@ -140,8 +144,10 @@ void BuildPass::AddParts(const WorldNode& node, engine::SceneObject& object) {
 }
 
 void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, int meetingPoint) {
-    const std::optional<Regions> region =
+    const std::optional<Regions> named =
         node.region.empty() ? std::nullopt : EnumFromName<Regions>(node.region);
+    const bool hasRegion = named.has_value();
+    const Regions region = named.value_or(Regions::none);
     const std::string& label = node.label.empty() ? node.name : node.label;
     const glm::vec3 footprint = node.size;
     const bool hasFootprint = footprint.x > 0.0f && footprint.y > 0.0f && footprint.z > 0.0f;
@@ -150,8 +156,8 @@ void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, in
         object.AddComponent<ParkingSpotMarker>()->index = parkingSpots++;
     } else if (node.marker == "SaleBay" || node.marker == "RepairBay") {
         auto* bay = object.AddComponent<VehicleBay>();
-        bay->_boundryBox = AddBox(object, glm::vec3(0.0f), hasFootprint ? footprint : glm::vec3(2.8f, 2.0f, 5.4f),
-                                  true);
+        bay->_boundryBox =
+            AddBox(object, glm::vec3(0.0f), hasFootprint ? footprint : glm::vec3(2.8f, 2.0f, 5.4f), true);
         if (node.marker == "SaleBay") object.AddComponent<SaleBayMarker>()->index = saleBays++;
     } else if (node.marker == "SellerSpot") {
         auto* spot = object.AddComponent<EmptySpot>();
@@ -163,10 +169,10 @@ void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, in
         marker->meetingPointIndex = meetingPoint;
         if (meetingPoint >= 0) {
             marker->index = meetingPointSpots[meetingPoint]++;
-            marker->region = region.value_or(Regions::MeetingPoint);
+            marker->region = hasRegion ? region : Regions::MeetingPoint;
         } else {
             marker->index = districtSellerSpots++;
-            marker->region = region.value_or(Regions::District);
+            marker->region = hasRegion ? region : Regions::District;
         }
     } else if (node.marker == "MeetingPoint") {
         auto* marker = object.AddComponent<MeetingPointMarker>();
@@ -176,18 +182,18 @@ void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, in
         auto* stop = object.AddComponent<BusStopMarker>();
         stop->index = busStops++;
         stop->stopName = label;
-        stop->region = region.value_or(meetingPoint >= 0 ? Regions::MeetingPoint : Regions::none);
+        stop->region = hasRegion ? region : (meetingPoint >= 0 ? Regions::MeetingPoint : Regions::none);
     } else if (node.marker == "MapPoint") {
-        object.AddComponent<MapPoint>()->region = region.value_or(Regions::none);
+        object.AddComponent<MapPoint>()->region = region;
     } else if (node.marker == "Region") {
         std::optional<RegionTags> tag = EnumFromName<RegionTags>(node.region);
-        if (!region || !tag) {
+        if (!hasRegion || !tag) {
             Log(node.where + ": a region trigger needs a region tag (Garage, District, Downtown)");
             return;
         }
         if (!node.trigger) Log(node.where + ": region '" + node.region + "' has no trigger volume");
         object.SetTag(EnumName(*tag));
-        object.AddComponent<Region>(*region);
+        object.AddComponent<Region>(region);
     } else if (node.marker == "RepairShop") {
         object.AddComponent<RepairShopMarker>();
     } else if (node.marker == "PhotoStudio") {
@@ -211,7 +217,8 @@ void BuildPass::ResolveMarker(const WorldNode& node, engine::SceneObject& object
         }
         if (bay->standPoints.empty()) Log(node.where + ": sale bay without buyer stand points");
     } else if (auto* meeting = object.GetComponent<MeetingPointMarker>()) {
-        for (EmptySpot* spot : object.GetComponentsInChildren<EmptySpot>(true)) meeting->spots.emplace_back(spot);
+        for (EmptySpot* spot : object.GetComponentsInChildren<EmptySpot>(true))
+            meeting->spots.emplace_back(spot);
         if (BusStopMarker* stop = object.GetComponentInChildren<BusStopMarker>(true)) {
             meeting->busStop = &stop->GetObject();
         } else {
@@ -220,7 +227,7 @@ void BuildPass::ResolveMarker(const WorldNode& node, engine::SceneObject& object
         meeting->offScreenIcon = FindByName(object, "OffScreenIcon");
         if (meeting->spots.empty()) Log(node.where + ": meeting point without seller spots");
     } else if (auto* shop = object.GetComponent<RepairShopMarker>()) {
-        if (engine::SceneObject* bay = need("Bay")) shop->bay = bay->GetComponent<VehicleBay>();
+        if (engine::SceneObject* bayObject = need("Bay")) shop->bay = bayObject->GetComponent<VehicleBay>();
         shop->trigger = need("ShopTrigger");
         shop->liftBase1 = need("Lift_1");
         shop->liftBase2 = need("Lift_2");
@@ -243,7 +250,8 @@ void BuildPass::ResolveMarker(const WorldNode& node, engine::SceneObject& object
 
 void BuildRootObjects(engine::World& world, const WorldLayout* layout) {
     engine::SceneObject* sun = world.CreateObject("Sun");
-    const glm::vec3 sunDirection = layout != nullptr ? layout->SunDirection() : glm::vec3(-0.32f, -0.78f, -0.54f);
+    const glm::vec3 sunDirection =
+        layout != nullptr ? layout->SunDirection() : glm::vec3(-0.32f, -0.78f, -0.54f);
     sun->GetTransform().SetRotation(engine::Transform::LookRotation(sunDirection));
     sun->AddComponent<engine::Light>();
     world.CreateObject("Environment")->AddComponent<engine::RenderEnvironment>();
@@ -271,7 +279,7 @@ bool WorldBuilder::Build(engine::World& world) {
         ground.tag = EnumName(GeneralTags::Ground);
         ground.floors.push_back({glm::vec3(0.0f), glm::vec2(240.0f), 0.5f});
         ground.where = "fallback";
-        BuildPass{world}.Place(ground, nullptr, -1);
+        BuildPass(world).Place(ground, nullptr, -1);
         engine::Navigation(world).BuildFromScene();
         return false;
     }
@@ -280,7 +288,7 @@ bool WorldBuilder::Build(engine::World& world) {
 
 bool WorldBuilder::Build(engine::World& world, const WorldLayout& layout) {
     BuildRootObjects(world, &layout);
-    BuildPass pass{world};
+    BuildPass pass(world);
     for (const WorldNode& node : layout.Objects()) pass.Place(node, nullptr, -1);
     Log("placed " + std::to_string(pass.parkingSpots) + " parking spots, " + std::to_string(pass.saleBays) +
         " sale bays, " + std::to_string(pass.districtSellerSpots) + " district seller spots, " +

@@ -17,8 +17,8 @@ namespace {
 using Json = nlohmann::json;
 
 const std::set<std::string, std::less<>> kNodeKeys = {
-    "name",  "template", "position", "heading", "tag",    "active", "solids", "floors",   "trigger",
-    "parts", "hide",     "marker",   "region",  "label",  "size",   "children"};
+    "name",    "template", "position", "heading", "tag",    "active", "solids", "floors",
+    "trigger", "parts",    "hide",     "marker",  "region", "label",  "size",   "children"};
 
 bool IsNumberArray(const Json& value, std::size_t count) {
     return value.is_array() && value.size() == count &&
@@ -153,7 +153,8 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
         if (const Json* solids = list("solids")) {
             for (std::size_t i = 0; i < solids->size(); ++i) {
                 WorldBox b;
-                if (box((*solids)[i], where + " solids[" + std::to_string(i) + "]", b)) out.solids.push_back(b);
+                if (box((*solids)[i], where + " solids[" + std::to_string(i) + "]", b))
+                    out.solids.push_back(b);
             }
         }
         if (const Json* floors = list("floors")) {
@@ -278,9 +279,9 @@ std::vector<std::string> WorldLayout::TemplateNames() const {
 }
 
 const std::vector<std::string>& WorldLayout::MarkerNames() {
-    static const std::vector<std::string> names = {
-        "ParkingSpot", "SaleBay", "StandPoint",  "SellerSpot", "MeetingPoint", "BusStop",
-        "MapPoint",    "Region",  "RepairShop", "RepairBay",  "PhotoStudio",  "Bed"};
+    static const std::vector<std::string> names = {"ParkingSpot",  "SaleBay",   "StandPoint",  "SellerSpot",
+                                                   "MeetingPoint", "BusStop",   "MapPoint",    "Region",
+                                                   "RepairShop",   "RepairBay", "PhotoStudio", "Bed"};
     return names;
 }
 

@@ -5,13 +5,15 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 
-void HelperExtensions::ResetLocalTransform(engine::Transform& transform, bool position, bool rotation, bool scale) {
+void HelperExtensions::ResetLocalTransform(engine::Transform& transform, bool position, bool rotation,
+                                           bool scale) {
     if (position) transform.SetLocalPosition(glm::vec3(0.0f));
     if (rotation) transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (scale) transform.SetLocalScale(glm::vec3(1.0f));
 }
 
-void HelperExtensions::ResetTransform(engine::Transform& transform, bool position, bool rotation, bool scale) {
+void HelperExtensions::ResetTransform(engine::Transform& transform, bool position, bool rotation,
+                                      bool scale) {
     if (position) transform.SetPosition(glm::vec3(0.0f));
     if (rotation) transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (scale) transform.SetLocalScale(glm::vec3(1.0f));

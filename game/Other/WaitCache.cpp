@@ -20,7 +20,8 @@ const engine::Wait& WaitCache::Seconds(float seconds) {
 const engine::Wait& WaitCache::WholeSeconds(int seconds) {
     auto& waits = Whole();
     auto it = waits.find(seconds);
-    if (it == waits.end()) it = waits.emplace(seconds, engine::Wait::Seconds(static_cast<float>(seconds))).first;
+    if (it == waits.end())
+        it = waits.emplace(seconds, engine::Wait::Seconds(static_cast<float>(seconds))).first;
     return it->second;
 }
 

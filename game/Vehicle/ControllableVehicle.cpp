@@ -27,7 +27,8 @@ const glm::vec3 kDefaultFollowOffset{0.0f, 1.6f, -6.0f};
 void ControllableVehicle::InitializeVehicle() {
     CreateVirtualCamera();
     if (currentRegion == Regions::Garage && GeneralData::Instance().OnBoardingComplete()) {
-        if (ReferenceManager* refs = ReferenceManager::Instance()) refs->Change_Garage_OffScreenIndicator_ActiveState(true);
+        if (ReferenceManager* refs = ReferenceManager::Instance())
+            refs->Change_Garage_OffScreenIndicator_ActiveState(true);
     }
     if (auto* body = GetObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
         body->GetObject().SetLayer(VehicleReferences::Layer_lightEnabled());
@@ -49,7 +50,8 @@ void ControllableVehicle::CreateVirtualCamera() {
     engine::SceneObject* parent = GetObject().Parent();
     const engine::SceneObject* cameraTemplate = VehicleReferences::VC_Vehicle(world);
     engine::SceneObject* object = cameraTemplate != nullptr ? world.Clone(*cameraTemplate, parent) : nullptr;
-    engine::VirtualCamera* camera = object != nullptr ? object->GetComponent<engine::VirtualCamera>() : nullptr;
+    engine::VirtualCamera* camera =
+        object != nullptr ? object->GetComponent<engine::VirtualCamera>() : nullptr;
     if (camera == nullptr) {
         if (object != nullptr) world.Destroy(object);
         object = world.CreateObject(VehicleReferences::kVehicleCameraName, parent);
@@ -58,7 +60,8 @@ void ControllableVehicle::CreateVirtualCamera() {
     }
     const engine::BoxCollider* box = _boundaryBox.Get();
     const float height = box != nullptr ? box->size.y : 0.0f;
-    camera->SetFollow(&GetObject(), camera->FollowOffset() + glm::vec3(0.0f, height, 0.0f), camera->GetFollowSpace());
+    camera->SetFollow(&GetObject(), camera->FollowOffset() + glm::vec3(0.0f, height, 0.0f),
+                      camera->GetFollowSpace());
     camera->SetLookAt(&GetObject(), camera->LookAtOffset());
     object->SetName(std::string(VehicleReferences::kVehicleCameraName) + "_" + GetObject().Name());
     _virtualCamera = camera;
@@ -68,7 +71,8 @@ void ControllableVehicle::SetEngine() {
     engine::VehicleController* controller = physicsController.Get();
     const ::VehicleRegistry* entry = VehicleRegistry();
     if (controller == nullptr || entry == nullptr) {
-        engine::Log::Write(kLabel, GetObject().Name() + " > SetEngine: no controller or catalogue entry; left as is");
+        engine::Log::Write(kLabel,
+                           GetObject().Name() + " > SetEngine: no controller or catalogue entry; left as is");
         return;
     }
     engine::VehicleTuning& tuning = controller->tuning;
@@ -92,7 +96,8 @@ void ControllableVehicle::ToggleVirtualCamera() {
     camera->SetPriority(controller != nullptr && controller->canControl ? kDrivingCameraPriority : 0);
 }
 
-void ControllableVehicle::CollisionReported(engine::SceneObject& hitPart, float relativeSpeed, float ownSpeedKmh) {
+void ControllableVehicle::CollisionReported(engine::SceneObject& hitPart, float relativeSpeed,
+                                            float ownSpeedKmh) {
     if (relativeSpeed < kMinImpactSpeed || std::abs(ownSpeedKmh) <= kMinOwnSpeedKmh) return;
     if (&hitPart == &GetObject()) return;
     if (VehiclePhysicalStatus* status = PhysicalStatus()) status->VehiclePartWasHit(hitPart);

@@ -44,7 +44,8 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     glm::vec3 axis = glm::cross(from, to);
     if (glm::dot(axis, axis) < 1e-12f) {
         if (cosine > 0.0f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        axis = std::abs(from.x) < 0.9f ? glm::cross(from, glm::vec3(1, 0, 0)) : glm::cross(from, glm::vec3(0, 1, 0));
+        axis = std::abs(from.x) < 0.9f ? glm::cross(from, glm::vec3(1, 0, 0))
+                                       : glm::cross(from, glm::vec3(0, 1, 0));
     }
     return glm::angleAxis(std::acos(cosine), glm::normalize(axis));
 }
@@ -81,7 +82,8 @@ bool Vehicle::IsDrivenByPlayer() const {
 
 void Vehicle::OnCreate() {
     if (_vehicleShadow.Get() != nullptr) {
-        if (engine::Material* material = _vehicleShadow->GetMaterial(0)) _shadowAlpha = material->MainColor().a;
+        if (engine::Material* material = _vehicleShadow->GetMaterial(0))
+            _shadowAlpha = material->MainColor().a;
     }
 }
 
@@ -100,10 +102,12 @@ engine::Routine Vehicle::VehicleStartSequence() {
         if (garage != nullptr) garage->AddPlayerVehicle(*this);
         const ::SavedVehicleData* record = SavedVehicleData();
         if (garage != nullptr && record != nullptr && record->vehicleBayIndex >= 0) {
-            if (VehicleBay* bay = garage->Get_VehicleBay(record->vehicleBayIndex)) bay->Set_AreaIndicator_ActiveState(false);
+            if (VehicleBay* bay = garage->Get_VehicleBay(record->vehicleBayIndex))
+                bay->Set_AreaIndicator_ActiveState(false);
         }
         if (currentVehicleBayIndex == -1) CheckIfInsideVehicleBay();
-        if (record != nullptr && record->salePrice > 0) StartSpawningBuyers(GetWorld()->GetRandom().Range(1, 5));
+        if (record != nullptr && record->salePrice > 0)
+            StartSpawningBuyers(GetWorld()->GetRandom().Range(1, 5));
         if (!IsDrivenByPlayer()) Change_MiniMapElement_EnabledState(true);
     }
     co_await engine::Wait::Seconds(0.1f);
@@ -120,7 +124,8 @@ void Vehicle::FixedUpdate() {
 void Vehicle::UpdateGroundContact() {
     const glm::vec3 origin = GetTransform().Position() + glm::vec3(0.0f, 0.1f, 0.0f);
     bool grounded = false;
-    for (const engine::RaycastHit& hit : engine::Physics(*GetWorld()).RaycastAll(origin, {0.0f, -1.0f, 0.0f}, 0.4f)) {
+    for (const engine::RaycastHit& hit :
+         engine::Physics(*GetWorld()).RaycastAll(origin, {0.0f, -1.0f, 0.0f}, 0.4f)) {
         if (IsGround(hit)) {
             grounded = true;
             break;
@@ -156,7 +161,8 @@ void Vehicle::PlaceVehicleOnGround() {
     const glm::vec3 position = transform.Position();
     const engine::RaycastHit* best = nullptr;
     std::vector<engine::RaycastHit> hits =
-        engine::Physics(*GetWorld()).RaycastAll(position + glm::vec3(0.0f, 5.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 20.0f);
+        engine::Physics(*GetWorld())
+            .RaycastAll(position + glm::vec3(0.0f, 5.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 20.0f);
     for (const engine::RaycastHit& hit : hits) {
         if (!IsGround(hit) || hit.point.y <= -10.0f) continue;
         if (best == nullptr || hit.point.y > best->point.y) best = &hit;
@@ -173,9 +179,10 @@ void Vehicle::CheckIfInsideVehicleBay() {
     const engine::Transform& transform = GetTransform();
     const glm::vec3 centre = box->GetTransform().TransformPoint(box->center);
     currentVehicleBayIndex = -1;
-    for (const engine::Ref<engine::Collider>& ref : engine::Physics(*GetWorld())
-                                                       .OverlapBox(centre, box->size * 0.5f, transform.Rotation(),
-                                                                   VehicleReferences::LayerMask_vehicleBay(), true)) {
+    for (const engine::Ref<engine::Collider>& ref :
+         engine::Physics(*GetWorld())
+             .OverlapBox(centre, box->size * 0.5f, transform.Rotation(),
+                         VehicleReferences::LayerMask_vehicleBay(), true)) {
         const engine::Collider* collider = ref.Get();
         VehicleBay* bay = collider != nullptr ? collider->GetObject().GetComponent<VehicleBay>() : nullptr;
         if (bay == nullptr) continue;
@@ -212,7 +219,8 @@ void Vehicle::StartSpawningBuyers(int extraTime) {
 
 void Vehicle::StartSchedule() {
     if (!StartRoutine(BuyerSchedule(), kBuyerSchedule)) {
-        engine::Log::Write(kLabel, GetObject().Name() + " > the buyer schedule cannot run while the car is hidden");
+        engine::Log::Write(kLabel,
+                           GetObject().Name() + " > the buyer schedule cannot run while the car is hidden");
     }
 }
 
@@ -245,11 +253,13 @@ void Vehicle::SpawnBuyer() {
         return;
     }
     if (!garage->hooks.loadAndInstantiateBuyer) {
-        engine::Log::Write(kLabel, GetObject().Name() + " > no content loader; buyer " + *buyer + " not placed");
+        engine::Log::Write(kLabel,
+                           GetObject().Name() + " > no content loader; buyer " + *buyer + " not placed");
         return;
     }
     const engine::SceneObject* mapPoint = VehicleReferences::MapPoint_garage(*GetWorld());
-    const glm::vec3 at = mapPoint != nullptr ? mapPoint->GetTransform().Position() : GetTransform().Position();
+    const glm::vec3 at =
+        mapPoint != nullptr ? mapPoint->GetTransform().Position() : GetTransform().Position();
     garage->hooks.loadAndInstantiateBuyer(*buyer, *this, at, BuyerType::Economy);
 }
 
@@ -267,13 +277,15 @@ void Vehicle::SendNewBuyerRightNow() {
 // ---------------------------------------------------------------- buyers
 
 int Vehicle::NumberOfBuyers() const {
-    return static_cast<int>(std::count_if(_ai_buyers.begin(), _ai_buyers.end(),
-                                          [](const engine::Ref<VehicleBuyer>& b) { return b.Get() != nullptr; }));
+    return static_cast<int>(
+        std::count_if(_ai_buyers.begin(), _ai_buyers.end(),
+                      [](const engine::Ref<VehicleBuyer>& b) { return b.Get() != nullptr; }));
 }
 
 void Vehicle::AddBuyerRef(VehicleBuyer& ai_Buyer) {
     std::erase_if(_ai_buyers, [](const engine::Ref<VehicleBuyer>& b) { return b.Get() == nullptr; });
-    if (std::find(_ai_buyers.begin(), _ai_buyers.end(), engine::Ref<VehicleBuyer>(&ai_Buyer)) == _ai_buyers.end()) {
+    if (std::find(_ai_buyers.begin(), _ai_buyers.end(), engine::Ref<VehicleBuyer>(&ai_Buyer)) ==
+        _ai_buyers.end()) {
         _ai_buyers.emplace_back(&ai_Buyer);
     }
 }
@@ -290,7 +302,8 @@ void Vehicle::RemoveAndDeleteBuyer(VehicleBuyer& ai_Buyer) {
     if (garage != nullptr && garage->hooks.unloadAIBuyer) {
         garage->hooks.unloadAIBuyer(ai_Buyer.GetObject());
     } else {
-        engine::Log::Write(kLabel, "RemoveAndDeleteBuyer > no content loader; the buyer is destroyed directly");
+        engine::Log::Write(kLabel,
+                           "RemoveAndDeleteBuyer > no content loader; the buyer is destroyed directly");
         GetWorld()->Destroy(&ai_Buyer.GetObject());
     }
 }
@@ -299,7 +312,8 @@ void Vehicle::SendBuyersAway(bool spareTheOneTalkingTo) {
     const GamePlayManager* manager = GamePlayManager::Instance();
     const ReferenceManager* refs = ReferenceManager::Instance();
     const PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr;
-    const AI* talkingTo = manager != nullptr && manager->talkingToAI && player != nullptr ? player->_ai.Get() : nullptr;
+    const AI* talkingTo =
+        manager != nullptr && manager->talkingToAI && player != nullptr ? player->_ai.Get() : nullptr;
     const std::vector<engine::Ref<VehicleBuyer>> buyers = _ai_buyers;  // Refused may unregister
     for (const engine::Ref<VehicleBuyer>& ref : buyers) {
         VehicleBuyer* buyer = ref.Get();
@@ -339,14 +353,16 @@ void Vehicle::Toggle_AI_StandPoints(bool state) {
 
 // ---------------------------------------------------------------- sale state
 
-void Vehicle::VehicleRemovedFromSale(int vehicleBayIndex, const std::function<void(engine::SceneObject&)>& callback) {
+void Vehicle::VehicleRemovedFromSale(int vehicleBayIndex,
+                                     const std::function<void(engine::SceneObject&)>& callback) {
     SendBuyersAway(false);
     currentVehicleBayIndex = vehicleBayIndex;
     StopRoutine(kBuyerSchedule);
     _spawningBuyers = false;
     _nextCustomerSpawnTime = 0.0;
     if (GarageHandler* garage = GarageHandler::Instance(); garage != nullptr && vehicleBayIndex >= 0) {
-        if (VehicleBay* bay = garage->Get_VehicleBay(vehicleBayIndex)) bay->Set_AreaIndicator_ActiveState(true);
+        if (VehicleBay* bay = garage->Get_VehicleBay(vehicleBayIndex))
+            bay->Set_AreaIndicator_ActiveState(true);
     }
     Change_VehicleOwnershipBadge_ActiveStatus(true);
     if (callback) callback(GetObject());
@@ -361,8 +377,8 @@ void Vehicle::RemoveAllBuyersRefAndDeleteVehicle(bool wasVehicleSold) {
     if (garage != nullptr && garage->hooks.unloadVehicle) {
         garage->hooks.unloadVehicle(GetObject());
     } else {
-        engine::Log::Write(kLabel, "RemoveAllBuyersRefAndDeleteVehicle > no content loader; " + GetObject().Name() +
-                                       " is destroyed directly");
+        engine::Log::Write(kLabel, "RemoveAllBuyersRefAndDeleteVehicle > no content loader; " +
+                                       GetObject().Name() + " is destroyed directly");
         GetWorld()->Destroy(&GetObject());
     }
 }
@@ -400,10 +416,12 @@ void Vehicle::TriggerEnter(engine::Collider& collider) {
     // Only the car the player drives carries the player into a region.
     if (!IsDrivenByPlayer()) return;
     GeneralData::Instance().currentRegion = entered;
-    if (GamePlayManager* manager = GamePlayManager::Instance(); manager != nullptr && entered == Regions::District) {
+    if (GamePlayManager* manager = GamePlayManager::Instance();
+        manager != nullptr && entered == Regions::District) {
         manager->Load_RegionVendors(Regions::District, false);
     }
-    if (ReferenceManager* refs = ReferenceManager::Instance(); refs != nullptr && entered == Regions::Garage) {
+    if (ReferenceManager* refs = ReferenceManager::Instance();
+        refs != nullptr && entered == Regions::Garage) {
         refs->Change_Garage_OffScreenIndicator_ActiveState(false);
     }
 }
@@ -417,7 +435,8 @@ void Vehicle::TriggerExit(engine::Collider& collider) {
     // Leaving a region the player is no longer in (regions may overlap) changes nothing.
     GeneralData& data = GeneralData::Instance();
     if (data.currentRegion == left) data.currentRegion = Regions::none;
-    if (GamePlayManager* manager = GamePlayManager::Instance(); manager != nullptr && left == Regions::District) {
+    if (GamePlayManager* manager = GamePlayManager::Instance();
+        manager != nullptr && left == Regions::District) {
         manager->Unload_RegionVendors(Regions::District, false);
     }
     if (ReferenceManager* refs = ReferenceManager::Instance(); refs != nullptr && left == Regions::Garage) {

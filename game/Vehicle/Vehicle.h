@@ -100,7 +100,8 @@ public:
     bool StandPointsHidden() const { return _standPointsHidden; }
 
     // ---- Sale state ----
-    void VehicleRemovedFromSale(int vehicleBayIndex, const std::function<void(engine::SceneObject&)>& callback);
+    void VehicleRemovedFromSale(int vehicleBayIndex,
+                                const std::function<void(engine::SceneObject&)>& callback);
     void RemoveAllBuyersRefAndDeleteVehicle(bool wasVehicleSold);
 
     // ---- Presentation ----

@@ -17,7 +17,9 @@ struct VehicleAssetReference {
           assetReference_controllableVehicle(std::move(controllableVehicle)) {}
 
     // Both templates are named.
-    bool IsValid() const { return !assetReference_vehicle.empty() && !assetReference_controllableVehicle.empty(); }
+    bool IsValid() const {
+        return !assetReference_vehicle.empty() && !assetReference_controllableVehicle.empty();
+    }
 
     bool operator==(const VehicleAssetReference&) const = default;
 };

@@ -33,11 +33,13 @@ int VehicleBay::NumberOfVehiclesInside(const Vehicle* currentVehicleInside) cons
     const engine::Transform& transform = GetTransform();
     std::vector<const Vehicle*> inside;
     for (const engine::Ref<engine::Collider>& ref :
-         engine::Physics(*GetWorld()).OverlapBox(transform.Position(), box->size * 0.5f, transform.Rotation(),
-                                                 VehicleReferences::LayerMask_vehicle(), false)) {
+         engine::Physics(*GetWorld())
+             .OverlapBox(transform.Position(), box->size * 0.5f, transform.Rotation(),
+                         VehicleReferences::LayerMask_vehicle(), false)) {
         const engine::Collider* collider = ref.Get();
         Vehicle* vehicle = nullptr;
-        if (collider == nullptr || !HelperExtensions::TryToGetComponentInParent(collider->GetTransform(), 5, vehicle)) {
+        if (collider == nullptr ||
+            !HelperExtensions::TryToGetComponentInParent(collider->GetTransform(), 5, vehicle)) {
             continue;
         }
         if (vehicle == currentVehicleInside) continue;

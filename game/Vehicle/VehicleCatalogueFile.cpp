@@ -14,22 +14,28 @@ namespace {
 constexpr const char* kLabel = "VehicleCatalogue";
 
 const std::set<std::string, std::less<>> kMembers = {
-    "vehicleName",   "manufacturerName",  "modelYear",         "mileage",         "gearboxTypeManual",
-    "maxSpeed",      "torqueOutput",      "minRotation",       "maxRotation",     "retailValue",
-    "minPriceDrop",  "maxPriceDrop",      "crashedPriceTag",   "perfectPriceTag", "districtPriceDrop",
-    "maxHaggleTries", "cleanFee",         "restorePricePerPiece", "vehicleType",  "vehiclePriceTier",
-    "vehicleSubclass", "vehicleGroup"};
+    "vehicleName",     "manufacturerName",  "modelYear",
+    "mileage",         "gearboxTypeManual", "maxSpeed",
+    "torqueOutput",    "minRotation",       "maxRotation",
+    "retailValue",     "minPriceDrop",      "maxPriceDrop",
+    "crashedPriceTag", "perfectPriceTag",   "districtPriceDrop",
+    "maxHaggleTries",  "cleanFee",          "restorePricePerPiece",
+    "vehicleType",     "vehiclePriceTier",  "vehicleSubclass",
+    "vehicleGroup"};
 
 // Reads the members of one entry, noting what is wrong with them.
 class MemberReader {
 public:
-    MemberReader(const nlohmann::json& json, std::vector<std::string>& problems) : json_(json), problems_(problems) {}
+    MemberReader(const nlohmann::json& json, std::vector<std::string>& problems)
+        : json_(json), problems_(problems) {}
 
     void Int(const char* name, int& out) {
         const nlohmann::json* v = engine::FindMember(json_, name);
         std::optional<int> value = v != nullptr ? engine::json_detail::AsInteger<int>(*v) : std::nullopt;
-        if (value) out = *value;
-        else Missing(name, "a whole number");
+        if (value)
+            out = *value;
+        else
+            Missing(name, "a whole number");
     }
     void Float(const char* name, float& out) {
         const nlohmann::json* v = engine::FindMember(json_, name);
@@ -43,13 +49,17 @@ public:
     }
     void Bool(const char* name, bool& out) {
         const nlohmann::json* v = engine::FindMember(json_, name);
-        if (v != nullptr && v->is_boolean()) out = v->get<bool>();
-        else Missing(name, "true or false");
+        if (v != nullptr && v->is_boolean())
+            out = v->get<bool>();
+        else
+            Missing(name, "true or false");
     }
     void Text(const char* name, std::string& out) {
         const nlohmann::json* v = engine::FindMember(json_, name);
-        if (v != nullptr && v->is_string() && !v->get_ref<const std::string&>().empty()) out = v->get<std::string>();
-        else Missing(name, "a text");
+        if (v != nullptr && v->is_string() && !v->get_ref<const std::string&>().empty())
+            out = v->get<std::string>();
+        else
+            Missing(name, "a text");
     }
     void Range(const char* name, std::pair<float, float>& out) {
         const nlohmann::json* v = engine::FindMember(json_, name);
@@ -65,8 +75,10 @@ public:
         if (v == nullptr && !required) return;
         std::optional<E> value;
         if (v != nullptr && v->is_string()) value = EnumFromName<E>(v->get_ref<const std::string&>());
-        if (value) out = *value;
-        else Missing(name, "a name of " + std::string(name));
+        if (value)
+            out = *value;
+        else
+            Missing(name, "a name of " + std::string(name));
     }
 
 private:
@@ -105,8 +117,8 @@ bool VehicleCatalogueFile::Load(const std::filesystem::path& path, VehicleRegist
     return Parse(text.str(), path.filename().string(), data, problems);
 }
 
-bool VehicleCatalogueFile::Parse(const std::string& text, const std::string& source, VehicleRegistryData& data,
-                                 std::vector<std::string>* problems) {
+bool VehicleCatalogueFile::Parse(const std::string& text, const std::string& source,
+                                 VehicleRegistryData& data, std::vector<std::string>* problems) {
     data = VehicleRegistryData();
     std::string error;
     std::optional<nlohmann::json> json = engine::ParseJson(text, &error);
@@ -126,12 +138,13 @@ bool VehicleCatalogueFile::Parse(const std::string& text, const std::string& sou
         if (entryProblems.empty()) entryProblems = CheckEntry(entry);
         entry.vehiclePartsIntegrity = parts;
         if (entryProblems.empty()) {
-            entry.vehicleAssetReference = VehicleAssetReference(VehicleRegistryData::ParkedTemplateName(index),
-                                                                VehicleRegistryData::DrivableTemplateName(index));
+            entry.vehicleAssetReference =
+                VehicleAssetReference(VehicleRegistryData::ParkedTemplateName(index),
+                                      VehicleRegistryData::DrivableTemplateName(index));
         } else {
             for (const std::string& problem : entryProblems) {
-                Report(source + ": vehicle " + std::to_string(index) + " (" + entry.DisplayName() + "): " + problem +
-                           "; this vehicle cannot be placed",
+                Report(source + ": vehicle " + std::to_string(index) + " (" + entry.DisplayName() +
+                           "): " + problem + "; this vehicle cannot be placed",
                        problems);
             }
         }
@@ -148,7 +161,8 @@ void VehicleCatalogueFile::ReadEntry(const nlohmann::json& json, int /*index*/, 
         return;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (kMembers.find(it.key()) == kMembers.end()) entryProblems.push_back("unknown member \"" + it.key() + "\"");
+        if (kMembers.find(it.key()) == kMembers.end())
+            entryProblems.push_back("unknown member \"" + it.key() + "\"");
     }
     MemberReader read(json, entryProblems);
     read.Text("vehicleName", entry.vehicleName);
@@ -192,7 +206,8 @@ std::vector<std::string> VehicleCatalogueFile::CheckEntry(const VehicleRegistry&
          "minRotation must be above 0 and more than 1500 below maxRotation");
     rule(e.retailValue > 0, "retailValue must be above 0");
     rule(e.minPriceDrop > 0.0f && e.minPriceDrop < 1.0f, "minPriceDrop must lie between 0 and 1");
-    rule(e.maxPriceDrop > 0.0f && e.maxPriceDrop < e.minPriceDrop, "maxPriceDrop must lie between 0 and minPriceDrop");
+    rule(e.maxPriceDrop > 0.0f && e.maxPriceDrop < e.minPriceDrop,
+         "maxPriceDrop must lie between 0 and minPriceDrop");
     factorRange(e.crashedPriceTag, "crashedPriceTag must be a range low <= high within (0, 2]");
     factorRange(e.perfectPriceTag, "perfectPriceTag must be a range low <= high within (0, 2]");
     factorRange(e.districtPriceDrop, "districtPriceDrop must be a range low <= high within (0, 2]");

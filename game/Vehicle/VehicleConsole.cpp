@@ -58,8 +58,8 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
         return CommandResult::Error("catalogue entry " + args[0] + " cannot be placed (see the log)");
     }
     VehicleTemplates::EnsureRegistered(world);
-    engine::SceneObject* car =
-        world.Instantiate(entry.vehicleAssetReference.assetReference_vehicle, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::SceneObject* car = world.Instantiate(entry.vehicleAssetReference.assetReference_vehicle, at,
+                                                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (car == nullptr) return CommandResult::Error("the template of entry " + args[0] + " is missing");
     return CommandResult::Ok({{"object", car->Path()},
                               {"vehicleRegistryIndex", *index},

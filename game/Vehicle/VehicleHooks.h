@@ -33,7 +33,8 @@ struct VehicleHooks {
     // Queues a saved car for placement at start-up (null parent: under the garage).
     std::function<void(int savedIndex, int registryIndex, engine::SceneObject* parent)> addVehicleForSpawn;
     // Places a buyer of template `buyerTemplate` at `position`, coming for `vehicle`.
-    std::function<void(const std::string& buyerTemplate, Vehicle& vehicle, glm::vec3 position, BuyerType type)>
+    std::function<void(const std::string& buyerTemplate, Vehicle& vehicle, glm::vec3 position,
+                       BuyerType type)>
         loadAndInstantiateBuyer;
     // Places the parked model of a saved car (a drivable car put on sale) and calls back.
     std::function<void(int savedIndex, int registryIndex, glm::vec3 position, glm::vec3 eulerAngles,

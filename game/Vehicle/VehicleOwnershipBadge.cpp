@@ -60,8 +60,10 @@ void VehicleOwnershipBadge::HideOwnershipBadge() { GetObject().SetActive(false);
 
 engine::SceneObject* VehicleOwnershipBadge::ShownBadge() const {
     if (!GetObject().IsActiveSelf()) return nullptr;
-    for (const engine::Ref<engine::SceneObject>* badge : {&_badge_purchased, &_badge_forSale, &_badge_notForSale}) {
-        if (engine::SceneObject* object = badge->Get(); object != nullptr && object->IsActiveSelf()) return object;
+    for (const engine::Ref<engine::SceneObject>* badge :
+         {&_badge_purchased, &_badge_forSale, &_badge_notForSale}) {
+        if (engine::SceneObject* object = badge->Get(); object != nullptr && object->IsActiveSelf())
+            return object;
     }
     return nullptr;
 }

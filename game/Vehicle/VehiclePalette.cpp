@@ -33,7 +33,8 @@ std::vector<engine::Color> VehiclePalette::Parse(const std::string& text, const 
     std::optional<nlohmann::json> json = engine::ParseJson(text, &error);
     const nlohmann::json* list = json ? engine::FindMember(*json, "colors") : nullptr;
     if (list == nullptr || !list->is_array()) {
-        Report(source + ": not a palette (" + (json ? std::string("no \"colors\" list") : error) + ")", problems);
+        Report(source + ": not a palette (" + (json ? std::string("no \"colors\" list") : error) + ")",
+               problems);
         return {};
     }
     std::vector<engine::Color> colors;

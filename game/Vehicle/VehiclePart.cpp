@@ -45,12 +45,13 @@ bool VehiclePart::PartWasDamaged() {
     }
     engine::SceneObject& object = GetObject();
     engine::Ref<VehiclePart> self(this);
-    engine::Tweens(*GetWorld()).DelayedCall(
-        kImmunitySeconds,
-        [self] {
-            if (VehiclePart* part = self.Get()) part->Set_ReceiveDamageActive();
-        },
-        engine::TimeMode::Game, &object, kReEnable);
+    engine::Tweens(*GetWorld())
+        .DelayedCall(
+            kImmunitySeconds,
+            [self] {
+                if (VehiclePart* part = self.Get()) part->Set_ReceiveDamageActive();
+            },
+            engine::TimeMode::Game, &object, kReEnable);
     return false;
 }
 

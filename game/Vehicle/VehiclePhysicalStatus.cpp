@@ -27,7 +27,8 @@ std::string Lower(std::string text) {
 }
 
 // Hit points of the first record part of each part's type; parts without one keep theirs.
-void TakeHitPoints(const std::vector<engine::Ref<VehiclePart>>& parts, const std::vector<VehiclePartIntegrity>& stored) {
+void TakeHitPoints(const std::vector<engine::Ref<VehiclePart>>& parts,
+                   const std::vector<VehiclePartIntegrity>& stored) {
     for (const engine::Ref<VehiclePart>& ref : parts) {
         VehiclePart* part = ref.Get();
         if (part == nullptr) continue;
@@ -134,7 +135,8 @@ void VehiclePhysicalStatus::RandomCondition() {
     engine::Random& random = GetWorld()->GetRandom();
     if (random.Range(0, 2) == 1) {
         for (const engine::Ref<VehiclePart>& ref : _vehicleParts) {
-            if (VehiclePart* part = ref.Get()) part->SetHitPoints(random.Range(0, 2) == 0 ? 100 : random.Range(60, 100));
+            if (VehiclePart* part = ref.Get())
+                part->SetHitPoints(random.Range(0, 2) == 0 ? 100 : random.Range(60, 100));
         }
     }
     const Vehicle* vehicle = _vehicle.Get();
@@ -155,7 +157,8 @@ int VehiclePhysicalStatus::PricePerPiece() const {
 void VehiclePhysicalStatus::CheckDamagedPartsAndCalculateRepairFee() {
     _brokenPiecesCount = 0;
     for (const engine::Ref<VehiclePart>& ref : _vehicleParts) {
-        if (const VehiclePart* part = ref.Get(); part != nullptr && part->HitPoints() <= 99) ++_brokenPiecesCount;
+        if (const VehiclePart* part = ref.Get(); part != nullptr && part->HitPoints() <= 99)
+            ++_brokenPiecesCount;
     }
     _damageFixPrice = PricePerPiece() * _brokenPiecesCount;
 }
@@ -173,7 +176,8 @@ void VehiclePhysicalStatus::VehiclePartWasHit(engine::SceneObject& targetPart) {
     const bool lost = part->HitPoints() < before;
     if (lost && before >= 100) {
         ++_brokenPiecesCount;
-        const auto index = std::find(_vehicleParts.begin(), _vehicleParts.end(), engine::Ref<VehiclePart>(part));
+        const auto index =
+            std::find(_vehicleParts.begin(), _vehicleParts.end(), engine::Ref<VehiclePart>(part));
         SaveFirstHit(*part, static_cast<int>(index - _vehicleParts.begin()));
         _vehicleGotDamaged = true;
         _damageFixPrice = PricePerPiece() * _brokenPiecesCount;
@@ -186,8 +190,10 @@ void VehiclePhysicalStatus::VehiclePartWasHit(engine::SceneObject& targetPart) {
 void VehiclePhysicalStatus::SaveFirstHit(const VehiclePart& part, int partIndex) {
     const Vehicle* vehicle = _vehicle.Get();
     SavedDataHandler* saved = SavedDataHandler::Instance;
-    if (vehicle == nullptr || !vehicle->owned || vehicle->savedVehicleDataIndex < 0 || saved == nullptr) return;
-    saved->VehiclePartWasDamaged(vehicle->savedVehicleDataIndex, part.VehiclePartType(), partIndex, part.HitPoints());
+    if (vehicle == nullptr || !vehicle->owned || vehicle->savedVehicleDataIndex < 0 || saved == nullptr)
+        return;
+    saved->VehiclePartWasDamaged(vehicle->savedVehicleDataIndex, part.VehiclePartType(), partIndex,
+                                 part.HitPoints());
 }
 
 void VehiclePhysicalStatus::CheckIfVehicleWasDamaged() {
@@ -197,7 +203,8 @@ void VehiclePhysicalStatus::CheckIfVehicleWasDamaged() {
 std::vector<VehiclePartIntegrity> VehiclePhysicalStatus::PartsIntegrity() const {
     std::vector<VehiclePartIntegrity> parts;
     for (const engine::Ref<VehiclePart>& ref : _vehicleParts) {
-        if (const VehiclePart* part = ref.Get()) parts.emplace_back(part->VehiclePartType(), part->HitPoints());
+        if (const VehiclePart* part = ref.Get())
+            parts.emplace_back(part->VehiclePartType(), part->HitPoints());
     }
     return parts;
 }
@@ -301,7 +308,8 @@ void VehiclePhysicalStatus::ApplyColor(const std::string& mainString, bool rando
     } else if (std::optional<engine::Color> parsed = engine::Color::Parse("#" + mainString)) {
         colour = *parsed;
     } else {
-        engine::Log::Write(kLabel, "ApplyColor > \"" + mainString + "\" is not a colour; the car keeps its paint");
+        engine::Log::Write(kLabel,
+                           "ApplyColor > \"" + mainString + "\" is not a colour; the car keeps its paint");
         return;
     }
     for (const Slot& slot : PaintSlots()) slot.Material()->SetColor(kDiffuse, colour);
@@ -320,7 +328,8 @@ void VehiclePhysicalStatus::ToggleGlassMaterialForVehicleRender() {
     } else if (_window_material_index < 0 || _windowSlot.renderer.Get() == nullptr) {
         return;
     }
-    const bool normalGlass = _windowSlot.Shared() != nullptr && _windowSlot.Shared()->Name() == windowMat->Name();
+    const bool normalGlass =
+        _windowSlot.Shared() != nullptr && _windowSlot.Shared()->Name() == windowMat->Name();
     _windowSlot.renderer->SetSharedMaterial(normalGlass ? windowMat_for_screenCapture : windowMat,
                                             _window_material_index);
 }
@@ -331,7 +340,8 @@ void VehiclePhysicalStatus::SetDirtyValue(int dirtyValue) {
     _dirtyValue = dirtyValue;
     if (dirtyValue <= 0) {
         // Washed: the overlay, if any, clears.
-        if (engine::Material* dirt = DirtMaterial()) dirt->SetColor(kColor, dirt->MainColor().WithAlpha(0.0f));
+        if (engine::Material* dirt = DirtMaterial())
+            dirt->SetColor(kColor, dirt->MainColor().WithAlpha(0.0f));
         return;
     }
     ApplyDirtOverlay();

@@ -5,9 +5,13 @@
 
 int VehicleRegistry::RetailValueTimes(float factor) const { return MoneyProduct(retailValue, factor); }
 
-int VehicleRegistry::FinalPriceForHaggle(int initialPrice) const { return MoneyProduct(initialPrice, minPriceDrop); }
+int VehicleRegistry::FinalPriceForHaggle(int initialPrice) const {
+    return MoneyProduct(initialPrice, minPriceDrop);
+}
 
-int VehicleRegistry::HaggleSliderFloor(int initialPrice) const { return MoneyProduct(initialPrice, maxPriceDrop); }
+int VehicleRegistry::HaggleSliderFloor(int initialPrice) const {
+    return MoneyProduct(initialPrice, maxPriceDrop);
+}
 
 float VehicleRegistry::MarketValueFactor() const {
     return GeneralData::ValueIncreasePercentageForMarket(vehiclePriceTier, retailValue);

@@ -53,7 +53,9 @@ void VehicleRegistryData::RebuildIndexes() {
     }
 }
 
-std::string VehicleRegistryData::ParkedTemplateName(int index) { return "Vehicle/Parked/" + std::to_string(index); }
+std::string VehicleRegistryData::ParkedTemplateName(int index) {
+    return "Vehicle/Parked/" + std::to_string(index);
+}
 
 std::string VehicleRegistryData::DrivableTemplateName(int index) {
     return "Vehicle/Drivable/" + std::to_string(index);
@@ -67,7 +69,8 @@ const VehicleRegistryData& VehicleRegistryData::Of(const engine::World& world) {
 const VehicleRegistryData& VehicleRegistryData::Default() {
     static const VehicleRegistryData catalogue = [] {
         VehicleRegistryData data;
-        const std::filesystem::path path = std::filesystem::path(USEDCARS_ASSETS_DIR) / "vehicles" / "catalogue.json";
+        const std::filesystem::path path =
+            std::filesystem::path(USEDCARS_ASSETS_DIR) / "vehicles" / "catalogue.json";
         VehicleCatalogueFile::Load(path, data);
         return data;
     }();

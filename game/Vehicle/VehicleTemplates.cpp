@@ -2,10 +2,6 @@
 
 #include <memory>
 
-#include "Visuals/CarModel.h"
-#include "Visuals/CarShape.h"
-#include "Visuals/ModelParts.h"
-#include "Visuals/VisualPalette.h"
 #include "Vehicle/ControllableVehicle.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehicleOwnershipBadge.h"
@@ -14,6 +10,10 @@
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleReferences.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "Visuals/CarModel.h"
+#include "Visuals/CarShape.h"
+#include "Visuals/ModelParts.h"
+#include "Visuals/VisualPalette.h"
 #include "engine/animation/AimConstraint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,7 +28,8 @@ namespace {
 
 constexpr const char* kDiffuse = "_DiffuseColor";
 
-std::shared_ptr<engine::Material> SharedMaterial(const char* name, const engine::Color& color, bool transparent) {
+std::shared_ptr<engine::Material> SharedMaterial(const char* name, const engine::Color& color,
+                                                 bool transparent) {
     auto material = VisualPalette::Shared(name, color, 0.2f);
     if (transparent) material->blend = engine::Material::Blend::Transparent;
     return material;
@@ -57,7 +58,8 @@ engine::UIText* AddText(engine::World& world, engine::SceneObject& parent, const
 }
 
 void BuildBadge(engine::World& world, engine::SceneObject& root, const CarShape& shape, Vehicle& vehicle) {
-    engine::SceneObject* object = ModelParts::AddEmpty(root, "OwnershipBadge", {0.0f, shape.roofY + 0.9f, 0.0f});
+    engine::SceneObject* object =
+        ModelParts::AddEmpty(root, "OwnershipBadge", {0.0f, shape.roofY + 0.9f, 0.0f});
     auto* badge = object->AddComponent<VehicleOwnershipBadge>();
     auto* aim = object->AddComponent<engine::AimConstraint>();
     aim->SetVerticalAxisOnly(true);
@@ -99,19 +101,22 @@ void BuildStandPoints(engine::SceneObject& root, const CarShape& shape, Vehicle&
     const glm::vec3 places[VehicleTemplates::kStandPoints] = {
         {-side, 0.0f, 0.6f}, {side, 0.0f, 0.6f}, {-side, 0.0f, -1.0f}, {side, 0.0f, -1.0f}};
     for (int i = 0; i < VehicleTemplates::kStandPoints; ++i) {
-        engine::SceneObject* point = ModelParts::AddEmpty(*points, "StandPoint_" + std::to_string(i), places[i]);
+        engine::SceneObject* point =
+            ModelParts::AddEmpty(*points, "StandPoint_" + std::to_string(i), places[i]);
         point->GetTransform().LookAt(root.GetTransform().TransformPoint({0.0f, 0.0f, places[i].z}));
         vehicle._ai_standPoints.emplace_back(point);
     }
 }
 
-void SetUpCondition(engine::SceneObject& root, const std::shared_ptr<engine::Material>& paint, Vehicle& vehicle) {
+void SetUpCondition(engine::SceneObject& root, const std::shared_ptr<engine::Material>& paint,
+                    Vehicle& vehicle) {
     auto* status = root.AddComponent<VehiclePhysicalStatus>();
     status->defaultMat = paint;
     status->crashedMat = SharedMaterial("Crashed", engine::Color(0.82f, 0.8f, 0.78f), false);
     status->dirtyMat = SharedMaterial("Dirty", engine::Color(0.36f, 0.29f, 0.2f, 0.0f), true);
     status->windowMat = VisualPalette::Shared("Glass", VisualPalette::kGlass, 0.95f);
-    status->windowMat_for_screenCapture = SharedMaterial("PhotoWindow", engine::Color(0.55f, 0.62f, 0.7f), false);
+    status->windowMat_for_screenCapture =
+        SharedMaterial("PhotoWindow", engine::Color(0.55f, 0.62f, 0.7f), false);
     status->_vehicleColors = VehiclePalette::Default();
     vehicle._physicalStatus = status;
     engine::SceneObject* parts = root.Find("BodyParts");
@@ -148,9 +153,11 @@ void SetUpController(engine::SceneObject& root, const CarShape& shape, Controlla
 void VehicleTemplates::Register(engine::World& world) {
     const VehicleRegistryData& catalogue = VehicleRegistryData::Of(world);
     for (int i = 0; i < catalogue.Count(); ++i) {
-        const VehicleAssetReference& models = catalogue.vehicleRegistries[static_cast<std::size_t>(i)].vehicleAssetReference;
+        const VehicleAssetReference& models =
+            catalogue.vehicleRegistries[static_cast<std::size_t>(i)].vehicleAssetReference;
         if (!models.IsValid()) continue;
-        world.RegisterTemplate(models.assetReference_vehicle, [i](engine::SceneObject& root) { Build(root, i, false); });
+        world.RegisterTemplate(models.assetReference_vehicle,
+                               [i](engine::SceneObject& root) { Build(root, i, false); });
         world.RegisterTemplate(models.assetReference_controllableVehicle,
                                [i](engine::SceneObject& root) { Build(root, i, true); });
     }
@@ -167,7 +174,8 @@ void VehicleTemplates::EnsureRegistered(engine::World& world) {
 
 void VehicleTemplates::Build(engine::SceneObject& root, int vehicleRegistryIndex, bool drivable) {
     engine::World& world = *root.GetWorld();
-    const VehicleRegistry* entry = VehicleRegistryData::Of(world).Get(vehicleRegistryIndex, "VehicleTemplates");
+    const VehicleRegistry* entry =
+        VehicleRegistryData::Of(world).Get(vehicleRegistryIndex, "VehicleTemplates");
     const VehicleType type = entry != nullptr ? entry->vehicleType : VehicleType::Sedan;
     const CarShape& shape = CarShape::For(type);
     root.SetName(entry != nullptr ? entry->manufacturerName + "_" + entry->vehicleName
@@ -194,10 +202,12 @@ void VehicleTemplates::Build(engine::SceneObject& root, int vehicleRegistryIndex
     BuildShadow(root, type, shape, *vehicle);
     BuildStandPoints(root, shape, *vehicle);
     BuildBadge(world, root, shape, *vehicle);
-    engine::SceneObject* marker = ModelParts::AddEmpty(root, "MiniMapElement", {0.0f, shape.roofY + 3.0f, 0.0f});
+    engine::SceneObject* marker =
+        ModelParts::AddEmpty(root, "MiniMapElement", {0.0f, shape.roofY + 3.0f, 0.0f});
     marker->SetActive(false);
     vehicle->_miniMapElement = marker;
     if (engine::SceneObject* wheels = root.Find("Wheels")) {
-        for (std::size_t i = 0; i < wheels->ChildCount(); ++i) vehicle->_wheels.emplace_back(wheels->Child(i));
+        for (std::size_t i = 0; i < wheels->ChildCount(); ++i)
+            vehicle->_wheels.emplace_back(wheels->Child(i));
     }
 }

@@ -49,9 +49,10 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
 
 TEST(Console, AnswersEveryLineAndSurvivesBadCommands) {
     TempDir dir;
-    auto answers = RunSession(dir.Path(),
-                              "# a comment\n\nbogus\nwait abc\nframes 3\ntimescale 2\nstate\ntap Nowhere\nkey E\nquit\n"
-                              "state\n");
+    auto answers =
+        RunSession(dir.Path(),
+                   "# a comment\n\nbogus\nwait abc\nframes 3\ntimescale 2\nstate\ntap Nowhere\nkey E\nquit\n"
+                   "state\n");
     ASSERT_EQ(answers.size(), 8u);  // the comment and the blank line answer nothing; quit ends it
     EXPECT_FALSE(answers[0]["ok"]);
     EXPECT_NE(answers[0]["error"].get<std::string>().find("unknown command"), std::string::npos);

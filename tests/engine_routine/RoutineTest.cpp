@@ -61,27 +61,27 @@ TEST_P(RoutineWaits, EndAtTheExpectedFrame) {
     EXPECT_EQ(host->log.back(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, RoutineWaits,
-    ::testing::Values(WaitCase{"GameSecond", Wait::Seconds(1.0f), 1.0f, 61},
-                      WaitCase{"GameSecondFrozen", Wait::Seconds(1.0f), 0.0f, -1},
-                      WaitCase{"GameSecondAtTen", Wait::Seconds(1.0f), 10.0f, 7},
-                      WaitCase{"RealSecond", Wait::RealSeconds(1.0f), 1.0f, 61},
-                      WaitCase{"RealSecondFrozenGame", Wait::RealSeconds(1.0f), 0.0f, 61},
-                      WaitCase{"RealSecondAtTen", Wait::RealSeconds(1.0f), 10.0f, 61},
-                      WaitCase{"ZeroSecondsIsNextFrame", Wait::Seconds(0.0f), 1.0f, 2},
-                      WaitCase{"EndOfFrameOfTheNextFrame", Wait::EndOfFrame(), 1.0f, 2},
-                      WaitCase{"PhysicsStepNextFrame", Wait::PhysicsStep(), 1.0f, 2},
-                      WaitCase{"PhysicsStepFrozen", Wait::PhysicsStep(), 0.0f, -1}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clocks, RoutineWaits,
+                         ::testing::Values(WaitCase{"GameSecond", Wait::Seconds(1.0f), 1.0f, 61},
+                                           WaitCase{"GameSecondFrozen", Wait::Seconds(1.0f), 0.0f, -1},
+                                           WaitCase{"GameSecondAtTen", Wait::Seconds(1.0f), 10.0f, 7},
+                                           WaitCase{"RealSecond", Wait::RealSeconds(1.0f), 1.0f, 61},
+                                           WaitCase{"RealSecondFrozenGame", Wait::RealSeconds(1.0f), 0.0f,
+                                                    61},
+                                           WaitCase{"RealSecondAtTen", Wait::RealSeconds(1.0f), 10.0f, 61},
+                                           WaitCase{"ZeroSecondsIsNextFrame", Wait::Seconds(0.0f), 1.0f, 2},
+                                           WaitCase{"EndOfFrameOfTheNextFrame", Wait::EndOfFrame(), 1.0f, 2},
+                                           WaitCase{"PhysicsStepNextFrame", Wait::PhysicsStep(), 1.0f, 2},
+                                           WaitCase{"PhysicsStepFrozen", Wait::PhysicsStep(), 0.0f, -1}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Routines, UntilIsCheckedOnceAFrame) {
     int checks = 0;
     bool open = false;
     host->StartRoutine(Timed(*host, Wait::Until([&] {
-                                 ++checks;
-                                 return open;
-                             }),
+        ++checks;
+        return open;
+    }),
                              "u"));
     Frames(3);
     EXPECT_EQ(checks, 3);
@@ -106,7 +106,8 @@ Routine Parent(Host& host) {
 TEST_F(Routines, ParentResumesTheMomentItsChildEnds) {
     host->StartRoutine(Parent(*host));
     Frames(2);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"parent:begin", "child:begin", "child:end", "parent:after-child@3"}));
+    EXPECT_EQ(host->log,
+              (std::vector<std::string>{"parent:begin", "child:begin", "child:end", "parent:after-child@3"}));
 }
 
 TEST_F(Routines, StopByNameLeavesOthersRunning) {

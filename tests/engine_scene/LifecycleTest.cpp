@@ -76,8 +76,8 @@ const LifecycleCase kCases[] = {
          log.push_back("--show");
          p->SetActive(true);
      },
-     {"p.create", "p.enable", "c.create", "c.enable", "p.start", "c.start", "--hide", "c.disable", "p.disable",
-      "--show", "p.enable", "c.enable"}},
+     {"p.create", "p.enable", "c.create", "c.enable", "p.start", "c.start", "--hide", "c.disable",
+      "p.disable", "--show", "p.enable", "c.enable"}},
     {"HiddenChildOfShownParentStaysQuiet",
      [](engine::World& w, Log& log) {
          auto* p = w.CreateObject("p");
@@ -147,8 +147,8 @@ const LifecycleCase kCases[] = {
          car->GetComponent<Recorder>()->field = "set-after-instantiate";
          w.Step(kFrame);
      },
-     {"--built", "body.create", "body.enable", "wheel.create", "wheel.enable", "body.start:set-after-instantiate",
-      "wheel.start"}},
+     {"--built", "body.create", "body.enable", "wheel.create", "wheel.enable",
+      "body.start:set-after-instantiate", "wheel.start"}},
     {"ObjectsCreatedDuringUpdateStartBeforeLateUpdate",
      [](engine::World& w, Log& log) {
          struct Spawner : engine::Component {
@@ -168,8 +168,8 @@ const LifecycleCase kCases[] = {
          w.Step(kFrame);
          w.Step(kFrame);
      },
-     {"spawned.create", "spawned.enable", "--spawned", "spawned.start:seen", "spawned.late", "spawned.fixed", "spawned.update",
-      "spawned.late"}},
+     {"spawned.create", "spawned.enable", "--spawned", "spawned.start:seen", "spawned.late", "spawned.fixed",
+      "spawned.update", "spawned.late"}},
     {"FocusReachesOnlyEnabledComponents",
      [](engine::World& w, Log& log) {
          w.CreateObject("on")->AddComponent<Recorder>(&log);

@@ -11,7 +11,8 @@ namespace enginetest {
 
 class Recorder : public engine::Cloneable<Recorder> {
 public:
-    explicit Recorder(std::vector<std::string>* log, std::string label = {}) : log_(log), label_(std::move(label)) {}
+    explicit Recorder(std::vector<std::string>* log, std::string label = {})
+        : log_(log), label_(std::move(label)) {}
     std::string_view TypeName() const override { return "Recorder"; }
     std::string field;  // set by the creating code, read by Start
     bool recordFrames = false;

@@ -136,7 +136,7 @@ TEST(TransformMath, EulerAnglesUseTheZeroTo360Convention) {
         glm::vec3 out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},     {{0, -90, 0}, {0, 270, 0}}, {{0, 450, 0}, {0, 90, 0}},
+        {{0, 0, 0}, {0, 0, 0}},       {{0, -90, 0}, {0, 270, 0}}, {{0, 450, 0}, {0, 90, 0}},
         {{30, 45, 10}, {30, 45, 10}}, {{-20, 0, 0}, {340, 0, 0}}, {{0, 180, 0}, {0, 180, 0}},
     };
     for (const Case& c : cases) {
@@ -172,7 +172,8 @@ TEST(Templates, InstantiatePosesAndClones) {
     holder->GetTransform().SetPosition({5, 0, 0});
     auto* local = world.Instantiate("crate", holder);
     ExpectNear(local->GetTransform().Position(), {5, 1, 0});
-    auto* placed = world.Instantiate("crate", glm::vec3(0, 0, 9), engine::Transform::FromEuler({0, 90, 0}), holder);
+    auto* placed =
+        world.Instantiate("crate", glm::vec3(0, 0, 9), engine::Transform::FromEuler({0, 90, 0}), holder);
     ExpectNear(placed->GetTransform().Position(), {0, 0, 9});
     EXPECT_NEAR(placed->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
     EXPECT_EQ(world.Instantiate("missing"), nullptr);
@@ -192,7 +193,7 @@ TEST(Events, ListenersMayChangeTheListWhileItIsRaised) {
     engine::Event::Id second = 0;
     event.Subscribe([&] {
         calls.push_back(1);
-        event.Unsubscribe(second);  // removed during the walk: not called
+        event.Unsubscribe(second);                     // removed during the walk: not called
         event.Subscribe([&] { calls.push_back(3); });  // added during the walk: next time
     });
     second = event.Subscribe([&] { calls.push_back(2); });

@@ -108,7 +108,8 @@ TEST_F(Garage, ParkingMovesACarToItsBayOrHidesIt) {
     const std::vector<SavedVehicleData> onDisk = [&] {
         std::vector<SavedVehicleData> records;
         auto json = engine::ParseJson(storage_test::ReadRaw(scratch.Path() / "TallowbyData.json"), nullptr);
-        for (const auto& element : *json) records.push_back(SavedVehicleData::FromJson(element, "test", nullptr));
+        for (const auto& element : *json)
+            records.push_back(SavedVehicleData::FromJson(element, "test", nullptr));
         return records;
     }();
     ASSERT_EQ(onDisk.size(), 2u);

@@ -72,8 +72,7 @@ TEST_F(GeneralDataStoreTest, IntValuesDefaultOnAFreshStoreWithoutWritingIt) {
 }
 
 TEST_F(GeneralDataStoreTest, IntValuesReadTheirKey) {
-    for (const IntKey& k : kIntKeys)
-        store.SetInt(k.key, 777);
+    for (const IntKey& k : kIntKeys) store.SetInt(k.key, 777);
     for (const IntKey& k : kIntKeys) {
         SCOPED_TRACE(k.key);
         EXPECT_EQ((Data().*k.get)(), 777);
@@ -119,8 +118,7 @@ TEST_F(GeneralDataStoreTest, FlagsAreTrueOnlyForAStoredOne) {
         bool expected;
     } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
     for (const auto& c : cases) {
-        for (const FlagKey& k : kFlagKeys)
-            store.SetInt(k.key, c.stored);
+        for (const FlagKey& k : kFlagKeys) store.SetInt(k.key, c.stored);
         GeneralData::RefreshGeneralData();
         for (const FlagKey& k : kFlagKeys) {
             EXPECT_EQ((Data().*k.get)(), c.expected) << k.key << " stored as " << c.stored;
@@ -295,8 +293,7 @@ TEST_F(GeneralDataObserverTest, SettersRaiseOnlyTheirOwnList) {
         int otherCalls = 0;
         std::vector<engine::Event::ScopedSubscription> subscriptions;
         for (const RaisingKey& other : kRaisingKeys) {
-            if (other.event == setter.event)
-                continue;
+            if (other.event == setter.event) continue;
             subscriptions.push_back((Data().*other.event).Connect([&otherCalls] { ++otherCalls; }));
         }
         (Data().*setter.set)(7);

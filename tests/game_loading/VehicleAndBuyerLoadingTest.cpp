@@ -103,22 +103,15 @@ TEST_F(SwapTest, ALoadThatCannotStartReportsFailureAndAnUnrecordedCarIsNotSwappe
 }
 
 TEST_F(SwapTest, ABuyerComesOnlyToACarStillOnSale) {
+    enum class Meanwhile { Nothing, TakenOffSale, Sold };
     struct Case {
         const char* name;
-        std::function<void(SwapTest&, engine::SceneObject&)> meanwhile;
+        Meanwhile meanwhile;
         bool placed;
     };
-    const Case cases[] = {
-        {"still on sale", [](SwapTest&, engine::SceneObject&) {}, true},
-        {"taken off sale",
-         [](SwapTest& t, engine::SceneObject&) { t.saved->Get_SavedVehicleData(0)->salePrice = 0; }, false},
-        {"sold and gone",
-         [](SwapTest& t, engine::SceneObject& car) {
-             t.saved->Get_SavedVehicleData(0)->salePrice = 15000;  // back on sale, then removed
-             t.loader->Unload_Vehicle(car);
-         },
-         false},
-    };
+    const Case cases[] = {{"still on sale", Meanwhile::Nothing, true},
+                          {"taken off sale", Meanwhile::TakenOffSale, false},
+                          {"sold and gone", Meanwhile::Sold, false}};
     engine::SceneObject* car = StartWithCar(0, 15000);
     ASSERT_NE(car, nullptr);
     for (const Case& c : cases) {
@@ -131,7 +124,10 @@ TEST_F(SwapTest, ABuyerComesOnlyToACarStillOnSale) {
         loader->LoadAndInstantiateBuyer(engine::AssetReference("Buyer"), *target->GetComponent<Vehicle>(),
                                         {1.0f, 0.0f, -4.0f}, BuyerType::Average);
         EXPECT_EQ(loader->PendingLoads(), 1u);
-        c.meanwhile(*this, *target);
+        SavedVehicleData* record = saved->Get_SavedVehicleData(0);
+        ASSERT_NE(record, nullptr);
+        record->salePrice = c.meanwhile == Meanwhile::TakenOffSale ? 0 : 15000;
+        if (c.meanwhile == Meanwhile::Sold) loader->Unload_Vehicle(*target);
         Frames(2);
         EXPECT_EQ(loader->PendingLoads(), 0u);
         if (c.placed) {

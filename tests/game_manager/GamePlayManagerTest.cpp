@@ -141,7 +141,7 @@ TEST_F(GameManagerFixture, FacingTurnsTheCharacterFirstThenSwitchesTheCamera) {
     Seconds(0.3f);
     EXPECT_TRUE(character->conversationCameraActive);
     EXPECT_NEAR(character->GetTransform().EulerAngles().y, 90.0f, 0.01f);  // facing +X, the player
-    EXPECT_NEAR(character->GetTransform().Position().x, 0.0f, 1e-6f);     // only the rotation moves
+    EXPECT_NEAR(character->GetTransform().Position().x, 0.0f, 1e-6f);      // only the rotation moves
 }
 
 TEST_F(GameManagerFixture, ACharacterRemovedDuringTheTurnIsNeverCalledBack) {
@@ -170,8 +170,10 @@ TEST_F(GameManagerFixture, GarageMarkerShowsWhileDrivingOutsideTheGarage) {
         bool markerShown;
     };
     const Case cases[] = {
-        {true, Regions::Garage, true, false},  {true, Regions::none, true, true},
-        {true, Regions::District, false, false}, {false, Regions::District, true, false},
+        {true, Regions::Garage, true, false},
+        {true, Regions::none, true, true},
+        {true, Regions::District, false, false},
+        {false, Regions::District, true, false},
     };
     for (const Case& c : cases) {
         marker->SetActive(false);

@@ -29,9 +29,10 @@ TEST(Startup, FreshDataFolderStartsWithDefaultsAndReachesTheRunningState) {
 
 TEST(Startup, ValuesSetThroughTheConsoleSurviveARestartOfTheProcess) {
     TempDir dir;
-    auto first = RunSession(dir.Path(),
-                            "testpanel cash 500\ntestpanel coins -20\ntestpanel inspection 3\ntestpanel haggle 2\n"
-                            "testpanel tutorial-done\n");
+    auto first =
+        RunSession(dir.Path(),
+                   "testpanel cash 500\ntestpanel coins -20\ntestpanel inspection 3\ntestpanel haggle 2\n"
+                   "testpanel tutorial-done\n");
     EXPECT_EQ(first[0]["cash"], 12500);
     EXPECT_EQ(first[1]["coins"], 0);  // clamped, never negative
     auto second = RunSession(dir.Path(), "state\n");
@@ -107,7 +108,7 @@ TEST(Startup, EarningThroughTheConsoleCountsTheHudCounterAfterTheBills) {
     auto a = testsupport::RunSession(dir.Path(), "ui\ntestpanel cash 500\nframes 60\nui\nwait 3\nui\n");
     const std::string cash = "Canvas/HUD/Cash/Value/Text";
     EXPECT_EQ(ElementText(a[0], cash), "12,000");
-    EXPECT_EQ(a[1]["cash"], 12500);              // the balance is final at once
+    EXPECT_EQ(a[1]["cash"], 12500);                // the balance is final at once
     EXPECT_EQ(ElementText(a[3], cash), "12,000");  // the bills are still flying
     EXPECT_EQ(ElementText(a[5], cash), "12,500");
     EXPECT_EQ(ElementText(a[5], "Canvas/HUD/Level/Points/Text"), "00/20");

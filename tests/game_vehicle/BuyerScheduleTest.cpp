@@ -167,7 +167,8 @@ TEST_F(BuyerSchedule, ASavedCarOnSaleStartsItsScheduleWithAShortExtraDelay) {
     EXPECT_TRUE(onSale->SpawningBuyers());
     EXPECT_GE(onSale->ExtraDelayTime(), 1);
     EXPECT_LE(onSale->ExtraDelayTime(), 4);
-    EXPECT_EQ(onSale->NextCustomerSpawnTime() - onSale->LastCustomerSpawnTime(), 8.0 + onSale->ExtraDelayTime());
+    EXPECT_EQ(onSale->NextCustomerSpawnTime() - onSale->LastCustomerSpawnTime(),
+              8.0 + onSale->ExtraDelayTime());
 }
 
 }  // namespace

@@ -48,10 +48,11 @@ TEST_F(ShippedCatalogue, CoversEveryBodyStyleTierAndGroup) {
         EXPECT_TRUE(types.count(type.value)) << type.name;
     }
     EXPECT_EQ(tiers.size(), 10u);
-    EXPECT_TRUE(tier10Below500k && tier10Below1M && tier10Above1M) << "every top-tier market rule is reachable";
+    EXPECT_TRUE(tier10Below500k && tier10Below1M && tier10Above1M)
+        << "every top-tier market rule is reachable";
     EXPECT_GE(online, 4);
-    for (VehicleGroups group : {VehicleGroups::Group_1, VehicleGroups::Group_2, VehicleGroups::Group_3,
-                                VehicleGroups::Group_4}) {
+    for (VehicleGroups group :
+         {VehicleGroups::Group_1, VehicleGroups::Group_2, VehicleGroups::Group_3, VehicleGroups::Group_4}) {
         EXPECT_GE(data.Group(group).size(), 3u) << EnumName(group);
         for (int index : data.Group(group)) {
             EXPECT_EQ(data.vehicleRegistries[static_cast<std::size_t>(index)].vehicleGroup, group);
@@ -92,7 +93,8 @@ TEST_F(ShippedCatalogue, NoNameIsAnotherFollowedByDigits) {
         for (const std::string& b : names) {
             if (a == b || b.size() <= a.size() || b.compare(0, a.size(), a) != 0) continue;
             const std::string rest = b.substr(a.size());
-            const bool digits = std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); });
+            const bool digits =
+                std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); });
             EXPECT_FALSE(digits) << b << " is " << a << " followed by digits";
         }
     }
@@ -154,7 +156,8 @@ TEST(CatalogueFile, UnreadableTextGivesAnEmptyCatalogueAndALogLine) {
 
 TEST(CatalogueFile, ABadEntryKeepsItsIndexButCannotBePlaced) {
     storage_test::LogCapture log;
-    nlohmann::json good = nlohmann::json::parse(R"({"manufacturerName":"Abc","vehicleName":"Def","modelYear":2010,
+    nlohmann::json good =
+        nlohmann::json::parse(R"({"manufacturerName":"Abc","vehicleName":"Def","modelYear":2010,
         "mileage":1000,"gearboxTypeManual":false,"maxSpeed":180,"torqueOutput":300,"minRotation":800,
         "maxRotation":6000,"retailValue":9000,"minPriceDrop":0.85,"maxPriceDrop":0.75,"crashedPriceTag":[0.5,0.6],
         "perfectPriceTag":[0.8,0.9],"districtPriceDrop":[0.6,0.7],"maxHaggleTries":3,"cleanFee":50,

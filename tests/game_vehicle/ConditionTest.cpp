@@ -95,7 +95,7 @@ TEST_F(Damage, SlowCollisionsAndTheCarsOwnObjectDoNoDamage) {
         bool damages;
     };
     const Case cases[] = {
-        {"gentle bump", 4.9f, 30.0f, false, false},   {"car barely moving", 8.0f, 5.0f, false, false},
+        {"gentle bump", 4.9f, 30.0f, false, false},       {"car barely moving", 8.0f, 5.0f, false, false},
         {"reversing into it", 8.0f, -20.0f, false, true}, {"the body, no panel", 8.0f, 30.0f, true, false},
         {"at the limits", 5.0f, 5.1f, false, true},
     };
@@ -143,7 +143,8 @@ class PlacedCondition : public vehicle_test::VehicleTest {};
 TEST_F(PlacedCondition, AStreetSellersCarIsMildlyWornAtMost) {
     StartScene();
     std::vector<Vehicle*> cars;
-    for (int i = 0; i < 24; ++i) cars.push_back(Place(i % 3, false, {static_cast<float>(i) * 6.0f, 0.0f, 0.0f}));
+    for (int i = 0; i < 24; ++i)
+        cars.push_back(Place(i % 3, false, {static_cast<float>(i) * 6.0f, 0.0f, 0.0f}));
     UntilReady(*cars.back());
     int damaged = 0, intact = 0, dirty = 0;
     for (Vehicle* car : cars) {
@@ -156,7 +157,8 @@ TEST_F(PlacedCondition, AStreetSellersCarIsMildlyWornAtMost) {
         EXPECT_LE(status.DirtyValue(), 49);
         (status.BrokenPiecesCount() > 0 ? damaged : intact) += 1;
         dirty += status.DirtyValue() > 0 ? 1 : 0;
-        EXPECT_EQ(status.DamageFixPrice(), status.BrokenPiecesCount() * car->VehicleRegistry()->restorePricePerPiece);
+        EXPECT_EQ(status.DamageFixPrice(),
+                  status.BrokenPiecesCount() * car->VehicleRegistry()->restorePricePerPiece);
     }
     EXPECT_GT(damaged, 0);
     EXPECT_GT(intact, 0);
@@ -186,7 +188,7 @@ TEST_F(PlacedCondition, DirtShowsAtMostAsOpaqueAsThePaintAllows) {
         float alpha;  // negative: no overlay at all
     };
     const Case cases[] = {
-        {"FFFFFFFF", 40, 0.4f}, {"000000FF", 40, 0.2f}, {"9E9E9EFF", 40, 0.3f},
+        {"FFFFFFFF", 40, 0.4f},  {"000000FF", 40, 0.2f}, {"9E9E9EFF", 40, 0.3f},
         {"FFFFFFFF", 100, 1.0f}, {"FFFFFFFF", 0, -1.0f},
     };
     std::vector<SavedVehicleData> records;

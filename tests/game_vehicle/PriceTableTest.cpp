@@ -99,7 +99,8 @@ TEST_F(CarMoney, RepairFeeIsThePiecePriceForEachDamagedPart) {
         SavedVehicleData record = vehicle_test::Record(c.registry);
         record.totalCost = 10000;
         auto& parts = *record.vehiclePartsIntegrity;
-        for (std::size_t i = 0; i < c.hitPoints.size(); ++i) parts[parts.size() - 1 - i].hitPoints = c.hitPoints[i];
+        for (std::size_t i = 0; i < c.hitPoints.size(); ++i)
+            parts[parts.size() - 1 - i].hitPoints = c.hitPoints[i];
         records.push_back(record);
     }
     StartScene(records);

@@ -5,8 +5,8 @@
 
 #include "Vehicle/VehicleOwnershipBadge.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/ui/UIText.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/ui/UIText.h"
 #include "game_vehicle/VehicleTestSupport.h"
 
 namespace {
@@ -126,7 +126,8 @@ TEST_F(Drivable, TheEngineFollowsTheCatalogueWithinTheTorqueLimits) {
     };
     for (const Case& c : {Case{0, 400.0f}, Case{1, 350.0f}, Case{2, 2000.0f}}) {
         SCOPED_TRACE(c.registry);
-        auto* car = static_cast<ControllableVehicle*>(Place(c.registry, true, {c.registry * 10.0f, 0.0f, 0.0f}));
+        auto* car =
+            static_cast<ControllableVehicle*>(Place(c.registry, true, {c.registry * 10.0f, 0.0f, 0.0f}));
         UntilReady(*car);
         const engine::VehicleTuning& tuning = car->physicsController->tuning;
         EXPECT_EQ(tuning.engineTorque, c.torque);

@@ -1,0 +1,3 @@
+#include "Location/Region.h"
+
+Region::Region(Regions regionName) : _regionName(regionName) {}
