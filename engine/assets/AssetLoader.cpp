@@ -70,6 +70,10 @@ bool AssetLoader::ReleaseInstance(const SceneObject& instance) {
     return true;
 }
 
+void AssetLoader::OnDestroyed(const Registered& dying) {
+    std::erase_if(instances_, [&dying](const TrackedInstance& t) { return t.slot == dying.GetSlot(); });
+}
+
 bool AssetLoader::IsTrackedInstance(const SceneObject& instance) const {
     return std::any_of(instances_.begin(), instances_.end(),
                        [&instance](const TrackedInstance& t) { return t.slot == instance.GetSlot(); });

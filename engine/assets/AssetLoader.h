@@ -50,7 +50,7 @@ public:
                              const glm::quat& rotation, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const LoadOperation& handle, SceneObject* parent = nullptr);
     // Stops tracking an instance (it does not destroy it; the caller does). False when the
-    // object is not a tracked instance.
+    // object is not a tracked instance. An instance that is deleted is forgotten by itself.
     bool ReleaseInstance(const SceneObject& instance);
     bool IsTrackedInstance(const SceneObject& instance) const;
 
@@ -68,6 +68,7 @@ public:
     std::size_t TrackedInstances() const { return instances_.size(); }
 
     void OnFrame() override;
+    void OnDestroyed(const Registered& dying) override;
 
 private:
     struct TrackedInstance {

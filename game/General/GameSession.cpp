@@ -1,16 +1,21 @@
 #include "General/GameSession.h"
 
+#include "General/AssetLoadHandler.h"
 #include "General/CashHandler.h"
 #include "General/ExperienceHandler.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
+#include "General/LoadingConsole.h"
 #include "General/PauseView.h"
 #include "General/ReferenceManager.h"
+#include "General/ResourceHandler.h"
 #include "General/SavedDataHandler.h"
+#include "Location/GarageHandler.h"
 #include "Other/HelperExtensions.h"
 #include "Player_User/PlayerHandler.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/ExperiencePointsView.h"
+#include "Vehicle/VehicleConsole.h"
 #include "UI/FillAndSliceImage.h"
 #include "UI/UIBuilder.h"
 #include "UI/ValueViews.h"
@@ -34,6 +39,8 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     HelperExtensions::SetRandom(&world.GetRandom());
     world.RegisterScene(GameSceneIndex, "GameSession", [](engine::World& w) { BuildGameScene(w); });
     TestPanelCommands::Register(world, console);
+    VehicleConsole::Register(world, console);
+    LoadingConsole::Register(world, console);
 }
 
 void GameSession::Uninstall() {
@@ -47,7 +54,13 @@ void GameSession::BuildGameScene(engine::World& world) {
     // then the game manager that waits for both.
     auto* refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
     refs->savedDataHandler = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
+    auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
+    garage->_spawnedVehicleParent = world.CreateObject("Vehicles");
+    refs->garageHandler = garage;
     world.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
+    // After the garage and the game manager: it connects itself to both when created.
+    refs->assetLoadHandler = world.CreateObject("AssetLoadHandler")->AddComponent<AssetLoadHandler>();
+    BuildResourceHandler(world);
     refs->playerHandler = world.CreateObject("Player")->AddComponent<PlayerHandler>();
     refs->playerHandler->GetObject().SetTag("Player");
 
@@ -57,6 +70,24 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     VisualShowcase::Build(world);
     BuildInterface(world, *refs);
+}
+
+void GameSession::BuildResourceHandler(engine::World& world) {
+    auto* resources = world.CreateObject("ResourceHandler")->AddComponent<ResourceHandler>();
+    // Template names the panels register under; a panel whose template is not there yet logs and
+    // opens nothing.
+    resources->panel_vehicleControls = ResourceAsset("Panel/VehicleControls");
+    resources->panel_salePurchaseHandler = ResourceAsset("Panel/SalePurchase");
+    resources->panel_haggle = ResourceAsset("Panel/Haggle");
+    resources->panel_computer = ResourceAsset("Panel/Computer");
+    resources->panel_onlinePortal = ResourceAsset("Panel/OnlinePortal");
+    resources->panel_photCapture = ResourceAsset("Panel/PhotoCapture");
+    resources->panel_afterDealFinalize = ResourceAsset("Panel/AfterDealFinalize");
+    resources->panel_repair = ResourceAsset("Panel/Repair");
+    resources->panel_BusTransitSystem = ResourceAsset("Panel/BusTransitSystem");
+    resources->panel_no_internet = ResourceAsset("Panel/NoInternet");
+    resources->panel_level_up = ResourceAsset("Panel/LevelUp");
+    resources->_vehicleRendersPath = "VehicleRenders";
 }
 
 void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {

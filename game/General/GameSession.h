@@ -22,6 +22,8 @@ public:
     // Lets go of the services Install handed to the process-wide settings object.
     static void Uninstall();
     static void BuildGameScene(engine::World& world);
+    // The panel loader with the template name of each panel.
+    static void BuildResourceHandler(engine::World& world);
     // The HUD and the panels that live in the scene (the pause panel).
     static void BuildInterface(engine::World& world, ReferenceManager& refs);
     // The HUD's cash, coin and level displays and the wallet that animates them.

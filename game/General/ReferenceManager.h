@@ -15,6 +15,8 @@ class CashHandler;
 class ExperienceHandler;
 class RefreshTextValue;
 class ExperiencePointsView;
+class GarageHandler;
+class AssetLoadHandler;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -25,11 +27,14 @@ public:
     // General
     engine::Ref<engine::SceneObject> controls;  // the on-screen walking controls group
     engine::Ref<SavedDataHandler> savedDataHandler;
+    engine::Ref<AssetLoadHandler> assetLoadHandler;
     engine::Ref<PauseView> pauseView;
     engine::Ref<CashHandler> cashHandler;
     engine::Ref<ExperienceHandler> experienceHandler;
     engine::Ref<RefreshTextValue> refreshTextValue_mainCash;
     engine::Ref<ExperiencePointsView> mainExperiencePointsView;
+    // Location managers
+    engine::Ref<GarageHandler> garageHandler;
     // Indicators
     engine::Ref<engine::SceneObject> offScreenIndicator_garage;
     // Layers

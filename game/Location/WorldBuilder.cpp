@@ -1,6 +1,5 @@
 #include "Location/WorldBuilder.h"
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,7 +77,8 @@ struct BuildPass {
     int districtSellerSpots = 0;
     std::map<int, int> meetingPointSpots;  // seller spots counted per meeting point
 
-    // The meeting point the node lies in, or -1.
+    // Places a node and its children under `parent`; `meetingPoint` is the index of the meeting
+    // point the node lies in, or -1. Null when the node was left out.
     engine::SceneObject* Place(const WorldNode& node, engine::SceneObject* parent, int meetingPoint);
     void AddParts(const WorldNode& node, engine::SceneObject& object);
     void AddMarker(const WorldNode& node, engine::SceneObject& object, int meetingPoint);
@@ -266,10 +266,12 @@ void BuildRootObjects(engine::World& world, const WorldLayout* layout) {
 
 }  // namespace
 
-bool WorldBuilder::Build(engine::World& world) {
+bool WorldBuilder::Build(engine::World& world) { return BuildFromFile(world, WorldLayout::DefaultPath()); }
+
+bool WorldBuilder::BuildFromFile(engine::World& world, const std::string& path) {
     VisualTemplates::RegisterAll(world);
     WorldLayout layout;
-    if (!layout.LoadFile(WorldLayout::DefaultPath())) {
+    if (!layout.LoadFile(path)) {
         // Something to stand on, so the game still runs without its town.
         Log("no world layout; building a bare ground");
         BuildRootObjects(world, nullptr);

@@ -30,6 +30,8 @@ public:
     // Reads assets/world/world.json and builds it (registering the visual templates first).
     // True when the layout was read and the navigation mesh built.
     static bool Build(engine::World& world);
+    // The same from another file; a file that cannot be read leaves a bare ground (false).
+    static bool BuildFromFile(engine::World& world, const std::string& path);
     // Builds a layout already read; the visual templates must be registered.
     static bool Build(engine::World& world, const WorldLayout& layout);
 };

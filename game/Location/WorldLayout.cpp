@@ -85,7 +85,17 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
         out = ToVec2(*v);
         return true;
     };
-    auto text_ = [this](const Json& obj, const char* key, const std::string& where, std::string& out) {
+    auto number = [this](const Json& obj, const char* key, const std::string& where, float& out) {
+        const Json* v = engine::FindMember(obj, key);
+        if (v == nullptr) return false;
+        if (!v->is_number()) {
+            Problem(where, std::string("'") + key + "' must be a number");
+            return false;
+        }
+        out = v->get<float>();
+        return true;
+    };
+    auto textOf = [this](const Json& obj, const char* key, const std::string& where, std::string& out) {
         const Json* v = engine::FindMember(obj, key);
         if (v == nullptr) return false;
         if (!v->is_string()) {
@@ -117,7 +127,7 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
 
     std::function<void(const Json&, const std::string&, WorldNode&)> node;
     node = [&](const Json& value, const std::string& path, WorldNode& out) {
-        text_(value, "name", path, out.name);
+        textOf(value, "name", path, out.name);
         if (out.name.empty()) {
             Problem(path, "an object needs a \"name\"; called \"Unnamed\"");
             out.name = "Unnamed";
@@ -125,16 +135,10 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
         const std::string where = path + " '" + out.name + "'";
         out.where = where;
         unknownKeys(value, kNodeKeys, where);
-        text_(value, "template", where, out.templateName);
+        textOf(value, "template", where, out.templateName);
         vec3(value, "position", where, out.position);
-        if (const Json* v = engine::FindMember(value, "heading")) {
-            if (v->is_number()) {
-                out.heading = v->get<float>();
-            } else {
-                Problem(where, "'heading' must be a number");
-            }
-        }
-        text_(value, "tag", where, out.tag);
+        number(value, "heading", where, out.heading);
+        textOf(value, "tag", where, out.tag);
         if (const Json* v = engine::FindMember(value, "active")) {
             if (v->is_boolean()) {
                 out.active = v->get<bool>();
@@ -172,7 +176,8 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
                     Problem(at, "a floor needs a \"size\" (x and z)");
                     continue;
                 }
-                floor.thickness = std::max(0.05f, engine::ReadMember(f, "thickness", floor.thickness));
+                number(f, "thickness", at, floor.thickness);
+                floor.thickness = std::max(0.05f, floor.thickness);
                 out.floors.push_back(floor);
             }
         }
@@ -185,7 +190,7 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
                 const Json& p = (*parts)[i];
                 const std::string at = where + " parts[" + std::to_string(i) + "]";
                 WorldPartSolid part;
-                if (!p.is_object() || !text_(p, "child", at, part.child)) {
+                if (!p.is_object() || !textOf(p, "child", at, part.child)) {
                     Problem(at, "a part needs a \"child\" name");
                     continue;
                 }
@@ -203,18 +208,18 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
                 }
             }
         }
-        if (text_(value, "marker", where, out.marker)) {
+        if (textOf(value, "marker", where, out.marker)) {
             const auto& names = MarkerNames();
             if (std::find(names.begin(), names.end(), out.marker) == names.end()) {
                 Problem(where, "unknown marker '" + out.marker + "' ignored");
                 out.marker.clear();
             }
         }
-        if (text_(value, "region", where, out.region) && !EnumFromName<Regions>(out.region)) {
+        if (textOf(value, "region", where, out.region) && !EnumFromName<Regions>(out.region)) {
             Problem(where, "unknown region '" + out.region + "' ignored");
             out.region.clear();
         }
-        text_(value, "label", where, out.label);
+        textOf(value, "label", where, out.label);
         vec3(value, "size", where, out.size);
         if (const Json* children = list("children")) {
             for (std::size_t i = 0; i < children->size(); ++i) {
@@ -236,7 +241,7 @@ bool WorldLayout::Parse(std::string_view text, std::string_view source) {
             unknownKeys(*camera, {"position", "lookAt", "fieldOfView"}, "camera");
             vec3(*camera, "position", "camera", camera_.position);
             vec3(*camera, "lookAt", "camera", camera_.lookAt);
-            camera_.fieldOfView = engine::ReadMember(*camera, "fieldOfView", camera_.fieldOfView);
+            number(*camera, "fieldOfView", "camera", camera_.fieldOfView);
         } else {
             Problem("camera", "must be an object");
         }

@@ -23,7 +23,6 @@ public:
     static constexpr int kMinTorque = 350;
     static constexpr int kMaxTorque = 2000;
     static constexpr float kBrakeTorque = 3000.0f;
-    static constexpr int kGears = 6;
     // A collision damages the body from this closing speed (m/s) while the car itself moves
     // faster than kMinOwnSpeedKmh.
     static constexpr float kMinImpactSpeed = 5.0f;

@@ -194,6 +194,22 @@ TEST_F(AssetLoaderTest, TemplatesStayResidentWhileAHandleOrATrackedInstanceUsesT
     EXPECT_EQ(world.Find("Parent/Crate"), crate);  // releasing an instance does not destroy it
 }
 
+TEST_F(AssetLoaderTest, ADestroyedInstanceNoLongerHoldsItsTemplate) {
+    engine::LoadOperation handle = Loader().Load(engine::AssetReference("Crate"));
+    Frames(1);
+    engine::SceneObject* crate = Loader().Instantiate(handle);
+    ASSERT_NE(crate, nullptr);
+    engine::SceneObject* other = world.CreateObject("Other");
+    Loader().Release(handle);
+    world.Destroy(other);
+    Frames(1);
+    EXPECT_EQ(Loader().TrackedInstances(), 1u);  // another object's end changes nothing
+    world.Destroy(crate);
+    Frames(1);
+    EXPECT_EQ(Loader().TrackedInstances(), 0u);
+    EXPECT_EQ(Loader().UnloadUnusedAssets(), 1);
+}
+
 TEST(AssetLoaderLifetime, HandlesOutlivingTheirWorldReadAsReleased) {
     engine::LoadOperation handle;
     {

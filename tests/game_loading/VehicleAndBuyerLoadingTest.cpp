@@ -100,6 +100,13 @@ TEST_F(SwapTest, ALoadThatCannotStartReportsFailureAndAnUnrecordedCarIsNotSwappe
     engine::SceneObject* stranger = world.Instantiate(VehicleRegistryData::ParkedTemplateName(0));
     EXPECT_FALSE(loader->SwapVehicle(*stranger, true, {}, {}, nullptr, nullptr));
     EXPECT_TRUE(stranger->IsActiveSelf());
+    // Unloading what was never recorded changes nothing but still asks to free unused assets.
+    const int requests = Assets().UnloadRequests();
+    loader->Unload_Vehicle(*stranger);
+    loader->Unload_AI_Buyer(*stranger);
+    Frames(1);
+    EXPECT_FALSE(stranger->IsDestroyQueued());
+    EXPECT_EQ(Assets().UnloadRequests(), requests + 2);
 }
 
 TEST_F(SwapTest, ABuyerComesOnlyToACarStillOnSale) {

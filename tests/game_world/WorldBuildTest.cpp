@@ -382,6 +382,21 @@ TEST(WorldBuilderSceneTest, BuildsWhenTheSceneLoadsAndAgainOnReload) {
     EXPECT_FALSE(log.Has({"WorldBuilder", "no world layout"}));
 }
 
+TEST(WorldBuilderSceneTest, UnreadableLayoutLeavesABareGroundToStandOn) {
+    CapturedLog log;
+    engine::World world;
+    EXPECT_FALSE(WorldBuilder::BuildFromFile(world, "/nonexistent/world.json"));
+    EXPECT_TRUE(log.Has({"WorldLayout", "cannot read", "/nonexistent/world.json"}));
+    EXPECT_TRUE(log.Has({"WorldBuilder", "no world layout"}));
+    for (const char* name : {"MainCamera", "Sun", "Environment", "Ground"})
+        EXPECT_NE(world.Find(name), nullptr) << name;
+    EXPECT_TRUE(engine::Navigation(world).HasMesh());
+    std::optional<engine::RaycastHit> hit =
+        engine::Physics(world).Raycast({10.0f, 5.0f, 10.0f}, {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 5.0f, 0.01f);
+}
+
 // A small layout built on its own world, to show the builder's handling of bad content.
 class WorldBuilderFixtureTest : public ::testing::Test {
 protected:

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"ShortPosition", R"({"name": "A", "position": [1, 2]})",
                      "'position' must be three numbers"},
         BadValueCase{"TextHeading", R"({"name": "A", "heading": "north"})", "'heading' must be a number"},
+        BadValueCase{"TextThickness", R"({"name": "A", "floors": [{"size": [1, 1], "thickness": "thin"}]})",
+                     "floors[0]: 'thickness' must be a number"},
         BadValueCase{"UnknownMarker", R"({"name": "A", "marker": "Helipad"})", "unknown marker 'Helipad'"},
         BadValueCase{"UnknownRegion", R"({"name": "A", "region": "Moon"})", "unknown region 'Moon'"},
         BadValueCase{"BoxWithoutSize", R"({"name": "A", "solids": [{"center": [0, 0, 0]}]})",
