@@ -11,15 +11,16 @@
 #include "General/ResourceHandler.h"
 #include "General/SavedDataHandler.h"
 #include "Location/GarageHandler.h"
+#include "Location/WorldBuilder.h"
 #include "Other/HelperExtensions.h"
 #include "Player_User/PlayerHandler.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/ExperiencePointsView.h"
-#include "Vehicle/VehicleConsole.h"
 #include "UI/FillAndSliceImage.h"
 #include "UI/UIBuilder.h"
 #include "UI/ValueViews.h"
-#include "Visuals/VisualShowcase.h"
+#include "Vehicle/VehicleBay.h"
+#include "Vehicle/VehicleConsole.h"
 #include "engine/automation/Console.h"
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
@@ -55,7 +56,6 @@ void GameSession::BuildGameScene(engine::World& world) {
     auto* refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
     refs->savedDataHandler = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
     auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
-    garage->_spawnedVehicleParent = world.CreateObject("Vehicles");
     refs->garageHandler = garage;
     world.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
     // After the garage and the game manager: it connects itself to both when created.
@@ -63,13 +63,30 @@ void GameSession::BuildGameScene(engine::World& world) {
     BuildResourceHandler(world);
     refs->playerHandler = world.CreateObject("Player")->AddComponent<PlayerHandler>();
     refs->playerHandler->GetObject().SetTag("Player");
+    refs->playerHandler->GetTransform().SetPosition({1.2f, 0.0f, 3.2f});  // beside the bed, under the camera
 
     engine::SceneObject* marker = world.CreateObject("OffScreenIndicator_Garage");
     marker->SetActive(false);
     refs->offScreenIndicator_garage = marker;
 
-    VisualShowcase::Build(world);
+    WorldBuilder::Build(world);
+    ConnectGarage(world, *garage);
     BuildInterface(world, *refs);
+}
+
+void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
+    garage._spawnedVehicleParent = world.Find("Garage/SpawnedVehicles");
+    garage._shutterObject = world.Find("Garage/Building/Shutter");
+    if (engine::SceneObject* bays = world.Find("Garage/SaleBays")) {
+        for (std::size_t i = 0; i < bays->ChildCount(); ++i) {
+            if (auto* bay = bays->Child(i)->GetComponent<VehicleBay>()) garage._vehicleBays.emplace_back(bay);
+        }
+    }
+    if (!garage._spawnedVehicleParent) {
+        engine::Log::Write("GameSession",
+                           "the world has no Garage/SpawnedVehicles; saved cars go to the root");
+        garage._spawnedVehicleParent = world.CreateObject("SpawnedVehicles");
+    }
 }
 
 void GameSession::BuildResourceHandler(engine::World& world) {

@@ -9,6 +9,7 @@ class Console;
 class SceneObject;
 }  // namespace engine
 class ReferenceManager;
+class GarageHandler;
 
 class GameSession {
 public:
@@ -22,6 +23,8 @@ public:
     // Lets go of the services Install handed to the process-wide settings object.
     static void Uninstall();
     static void BuildGameScene(engine::World& world);
+    // Points the garage at its places in the world: bays, shutter, parent of placed cars.
+    static void ConnectGarage(engine::World& world, GarageHandler& garage);
     // The panel loader with the template name of each panel.
     static void BuildResourceHandler(engine::World& world);
     // The HUD and the panels that live in the scene (the pause panel).
