@@ -8,6 +8,7 @@
 #include <string>
 
 #include "General/GameSession.h"
+#include "UI/NotchAwareUI.h"
 #include "engine/audio/AudioPump.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
@@ -70,6 +71,7 @@ bool Application::Start() {
     console_ = std::make_unique<engine::Console>(*world_, commandLine_.frameSeconds);
     console_->AddCommand("screenshot", "screenshot FILE",
                          [this](const engine::Console::Args& args) { return Screenshot(args); });
+    NotchAwareUI::ApplyDeviceFacts(*world_);  // the screen, dpi, safe-area and orientation flags
     GameSession::Install(*world_, *console_);
     installed_ = true;
     return world_->LoadSceneNow(GameSession::GameSceneIndex);

@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "UI/NotchAwareUI.h"
+
 #include <cmath>
 #include <map>
 
@@ -154,6 +156,7 @@ void WindowRunner::DrawFrame() {
         if (!device.ApplyOverride("screen", std::to_string(size.x) + "x" + std::to_string(size.y), &error)) {
             engine::Log::Write("Window", "screen size not applied: " + error);
         }
+        NotchAwareUI::ApplyDeviceFacts(app_.World());
     }
     engine::Renderer::CollectScreenInterface(app_.World(), glm::vec2(size), overlay_);
     app_.Renderer().RenderFrame(app_.World(), size.x, size.y, &overlay_);

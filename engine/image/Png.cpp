@@ -27,7 +27,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error) {
+std::vector<std::uint8_t> EncodePng(const Bitmap& image, std::string* error) {
     std::vector<std::uint8_t> out;
     if (image.IsEmpty()) {
         SetError(error, "cannot encode an empty image (" + std::to_string(image.Width()) + "x" +
@@ -47,7 +47,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error) {
     return out;
 }
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         SetError(error, bytes.empty() ? "no PNG bytes" : "PNG data too large");
         return std::nullopt;
@@ -63,7 +63,7 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string*
                  std::string("not a readable PNG: ") + (reason != nullptr ? reason : "unknown reason"));
         return std::nullopt;
     }
-    Image image(width, height);
+    Bitmap image(width, height);
     std::memcpy(image.Pixels().data(), pixels, image.Pixels().size());
     stbi_image_free(pixels);
     return image;

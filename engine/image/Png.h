@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 namespace engine {
 
 // The PNG bytes of an image (8-bit RGBA, no gamma chunk); empty with *error set when the image
 // is empty or cannot be encoded.
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error = nullptr);
+std::vector<std::uint8_t> EncodePng(const Bitmap& image, std::string* error = nullptr);
 
 // The image in PNG bytes, converted to RGBA8; nullopt with *error set for anything that is not
 // a readable PNG.
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 }  // namespace engine

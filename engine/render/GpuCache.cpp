@@ -125,7 +125,7 @@ GLuint GpuCache::Get(const std::shared_ptr<Texture>& texture) {
         if (entry.texture == 0) gl_.GenTextures(1, &entry.texture);
         entry.source = source;
         entry.version = source->Version();
-        const Image& pixels = source->Pixels();
+        const Bitmap& pixels = source->Pixels();
         UploadPixels(entry.texture, pixels.Width(), pixels.Height(), pixels.Pixels().data(),
                      source->GetWrap() == Texture::Wrap::Repeat,
                      source->GetFilter() == Texture::Filter::Linear,

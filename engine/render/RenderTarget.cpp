@@ -71,8 +71,8 @@ bool RenderTarget::Create(int width, int height, int samples, std::string* error
     return true;
 }
 
-Image RenderTarget::Read() {
-    Image image(width_, height_);
+Bitmap RenderTarget::Read() {
+    Bitmap image(width_, height_);
     if (drawFramebuffer_ == 0) return image;
     GLuint source = drawFramebuffer_;
     if (samples_ > 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // RenderTarget: an off-screen framebuffer (colour RGBA8, depth and stencil) to draw a camera
-// into, optionally multisampled, and read back as an Image.
+// into, optionally multisampled, and read back as an Bitmap.
 //
 // Captures and screenshots render here so their size is not tied to a window, and their
 // background can stay transparent. A multisampled target is resolved into a plain one before
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 #include "engine/render/GlApi.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The pixels, top row first.
-    Image Read();
+    Bitmap Read();
 
 private:
     void Release();

@@ -169,7 +169,7 @@ CaptureResult Renderer::ReadWindowFrame(int width, int height) {
         return result;
     }
     const GlApi& gl = windowBackend_->context->Api();
-    Image image(width, height);
+    Bitmap image(width, height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, windowBackend_->context->DefaultFramebuffer());
     gl.ReadBuffer(GL_BACK);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Ref.h"
@@ -29,7 +29,7 @@ class SceneObject;
 class World;
 
 struct CaptureResult {
-    std::optional<Image> image;
+    std::optional<Bitmap> image;
     std::string error;  // why there is no image
     bool Ok() const { return image.has_value(); }
 };

@@ -12,21 +12,21 @@ std::uint64_t NextTextureId() {
 
 }  // namespace
 
-Texture::Texture(std::string name, Image pixels, Wrap wrap, Filter filter)
+Texture::Texture(std::string name, Bitmap pixels, Wrap wrap, Filter filter)
     : name_(std::move(name)),
       pixels_(std::move(pixels)),
       wrap_(wrap),
       filter_(filter),
       id_(NextTextureId()) {}
 
-void Texture::SetPixels(Image pixels) {
+void Texture::SetPixels(Bitmap pixels) {
     pixels_ = std::move(pixels);
     ++version_;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white =
-        std::make_shared<Texture>("White", Image(1, 1, {255, 255, 255, 255}), Wrap::Clamp, Filter::Nearest);
+        std::make_shared<Texture>("White", Bitmap(1, 1, {255, 255, 255, 255}), Wrap::Clamp, Filter::Nearest);
     return white;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 namespace engine {
 
@@ -18,11 +18,11 @@ public:
     enum class Wrap { Repeat, Clamp };
     enum class Filter { Linear, Nearest };
 
-    Texture(std::string name, Image pixels, Wrap wrap = Wrap::Repeat, Filter filter = Filter::Linear);
+    Texture(std::string name, Bitmap pixels, Wrap wrap = Wrap::Repeat, Filter filter = Filter::Linear);
 
     const std::string& Name() const { return name_; }
-    const Image& Pixels() const { return pixels_; }
-    void SetPixels(Image pixels);
+    const Bitmap& Pixels() const { return pixels_; }
+    void SetPixels(Bitmap pixels);
     Wrap GetWrap() const { return wrap_; }
     Filter GetFilter() const { return filter_; }
     // Unique for the process; the renderer's upload cache is keyed on it.
@@ -34,7 +34,7 @@ public:
 
 private:
     std::string name_;
-    Image pixels_;
+    Bitmap pixels_;
     Wrap wrap_;
     Filter filter_;
     std::uint64_t id_;

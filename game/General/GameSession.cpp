@@ -1,5 +1,6 @@
 #include "General/GameSession.h"
 
+#include "Audio/SFXHandler_Gameplay.h"
 #include "General/AssetLoadHandler.h"
 #include "General/CashHandler.h"
 #include "General/ExperienceHandler.h"
@@ -17,6 +18,8 @@
 #include "TestTools/TestPanelCommands.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FillAndSliceImage.h"
+#include "UI/HudBuilder.h"
+#include "UI/HudConsole.h"
 #include "UI/UIBuilder.h"
 #include "UI/ValueViews.h"
 #include "Vehicle/VehicleBay.h"
@@ -42,6 +45,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     TestPanelCommands::Register(world, console);
     VehicleConsole::Register(world, console);
     LoadingConsole::Register(world, console);
+    HudConsole::Register(world, console);
 }
 
 void GameSession::Uninstall() {
@@ -54,6 +58,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     // Declaration order is start order: the registry first, then the saved garage file,
     // then the game manager that waits for both.
     auto* refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
+    world.CreateObject("SFXHandler")->AddComponent<SFXHandler_Gameplay>();
     refs->savedDataHandler = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
     auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
     refs->garageHandler = garage;
@@ -115,6 +120,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     engine::SceneObject* hud = UIBuilder::MakeFullPanel(world, canvas, "HUD");
     refs.controls = UIBuilder::MakeFullPanel(world, hud, "Controls");
     BuildWallet(world, canvas, hud, refs);
+    HudBuilder::Build(world, *canvas, *hud, refs);
 
     const glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.6f};
     const glm::vec4 card{0.12f, 0.13f, 0.16f, 0.96f};
@@ -208,11 +214,20 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
         }
         return icons;
     };
+    auto sound = [](void (SFXHandler_Gameplay::*play)(float), float volumeScale) {
+        return [play, volumeScale] {
+            if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) (sfx->*play)(volumeScale);
+        };
+    };
     auto* cash = wallet->AddComponent<CashHandler>();
+    cash->playCashRegisterSound = sound(&SFXHandler_Gameplay::Play_Cash_Register_Sound, 1.0f);
+    cash->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
     cash->SetFlyingBillIcons(addIcons("Bills", 8, true));
     cash->SetMainCashCounter(cashView);
     refs.cashHandler = cash;
     auto* experience = wallet->AddComponent<ExperienceHandler>();
+    experience->playExperienceGainSound = sound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
+    experience->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
     experience->SetXpIcons(addIcons("ExperienceIcons", 6, false));
     experience->SetMainExperiencePointsView(xpView);
     refs.experienceHandler = experience;

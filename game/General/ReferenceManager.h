@@ -17,6 +17,7 @@ class RefreshTextValue;
 class ExperiencePointsView;
 class GarageHandler;
 class AssetLoadHandler;
+class VehicleControlsView;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -33,6 +34,8 @@ public:
     engine::Ref<ExperienceHandler> experienceHandler;
     engine::Ref<RefreshTextValue> refreshTextValue_mainCash;
     engine::Ref<ExperiencePointsView> mainExperiencePointsView;
+    // Loaded panels
+    engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     // Location managers
     engine::Ref<GarageHandler> garageHandler;
     // Indicators

@@ -1,5 +1,6 @@
 #include "Vehicle/VehicleConsole.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -8,11 +9,13 @@
 #include <glm/glm.hpp>
 
 #include "Location/GarageHandler.h"
+#include "Vehicle/ControllableVehicle.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "Vehicle/VehicleTemplates.h"
 #include "engine/automation/Console.h"
+#include "engine/physics/VehicleController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -38,14 +41,17 @@ std::optional<float> ParseFloat(const std::string& text) {
 Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
 CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
-    const char* usage = "usage: spawn CATALOGUE_INDEX [x y z]";
-    if (args.size() != 1 && args.size() != 4) return CommandResult::Error(usage);
-    std::optional<int> index = ParseInt(args[0]);
+    const char* usage = "usage: spawn CATALOGUE_INDEX [x y z] [drivable]";
+    engine::Console::Args words = args;
+    bool drivable = !words.empty() && words.back() == "drivable";
+    if (drivable) words.pop_back();
+    if (words.size() != 1 && words.size() != 4) return CommandResult::Error(usage);
+    std::optional<int> index = ParseInt(words[0]);
     if (!index) return CommandResult::Error(std::string(usage) + " (the index is a whole number)");
     glm::vec3 at(0.0f);
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::optional<float> value = ParseFloat(args[i]);
-        if (!value) return CommandResult::Error(std::string(usage) + " ('" + args[i] + "' is not a number)");
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        std::optional<float> value = ParseFloat(words[i]);
+        if (!value) return CommandResult::Error(std::string(usage) + " ('" + words[i] + "' is not a number)");
         at[static_cast<int>(i - 1)] = *value;
     }
     const VehicleRegistryData& catalogue = VehicleRegistryData::Of(world);
@@ -58,13 +64,51 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
         return CommandResult::Error("catalogue entry " + args[0] + " cannot be placed (see the log)");
     }
     VehicleTemplates::EnsureRegistered(world);
-    engine::SceneObject* car = world.Instantiate(entry.vehicleAssetReference.assetReference_vehicle, at,
-                                                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const std::string& templateName = drivable
+                                          ? entry.vehicleAssetReference.assetReference_controllableVehicle
+                                          : entry.vehicleAssetReference.assetReference_vehicle;
+    engine::SceneObject* car = world.Instantiate(templateName, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (car == nullptr) return CommandResult::Error("the template of entry " + args[0] + " is missing");
     return CommandResult::Ok({{"object", car->Path()},
                               {"vehicleRegistryIndex", *index},
                               {"name", entry.DisplayName()},
-                              {"position", Vec(at)}});
+                              {"position", Vec(at)},
+                              {"drivable", drivable}});
+}
+
+// Holds the inputs of the drivable car for SECONDS of frames, then lets go of the throttle.
+CommandResult Drive(engine::World& world, engine::Console& console, const engine::Console::Args& args) {
+    const char* usage = "usage: drive THROTTLE STEER SECONDS [BRAKE [HANDBRAKE]]";
+    if (args.size() < 3 || args.size() > 5) return CommandResult::Error(usage);
+    std::vector<float> v;
+    for (const std::string& a : args) {
+        std::optional<float> value = ParseFloat(a);
+        if (!value) return CommandResult::Error(std::string(usage) + " ('" + a + "' is not a number)");
+        v.push_back(*value);
+    }
+    if (v[2] < 0.0f || v[2] > 600.0f) return CommandResult::Error(std::string(usage) + " (0 to 600 seconds)");
+    ControllableVehicle* car = world.FindObjectOfType<ControllableVehicle>();
+    engine::VehicleController* controller = car != nullptr ? car->physicsController.Get() : nullptr;
+    if (controller == nullptr)
+        return CommandResult::Error("no drivable car in the world (spawn N x y z drivable)");
+    // A test helper: it takes the wheel as the player would when getting in.
+    controller->canControl = true;
+    if (!controller->IsEngineRunning()) controller->StartEngine();
+    controller->throttle = std::clamp(v[0], -1.0f, 1.0f);
+    controller->steering = std::clamp(v[1], -1.0f, 1.0f);
+    controller->brake = v.size() > 3 ? std::clamp(v[3], 0.0f, 1.0f) : 0.0f;
+    controller->handbrake = v.size() > 4 ? std::clamp(v[4], 0.0f, 1.0f) : 0.0f;
+    engine::Ref<engine::VehicleController> held = controller;
+    console.StepFrames(static_cast<int>(std::ceil(v[2] / console.FrameSeconds() - 1e-4f)));
+    controller = held.Get();
+    if (controller == nullptr) return CommandResult::Error("the car went away while driving");
+    controller->throttle = 0.0f;
+    controller->steering = 0.0f;
+    return CommandResult::Ok({{"object", controller->GetObject().Path()},
+                              {"speedKmh", controller->SpeedKmh()},
+                              {"gear", controller->Gear()},
+                              {"engineRpm", controller->EngineRpm()},
+                              {"position", Vec(controller->GetTransform().Position())}});
 }
 
 Json VehicleState(const Vehicle& vehicle) {
@@ -113,7 +157,10 @@ Json VehiclesSection(const engine::World& world) {
 
 void VehicleConsole::Register(engine::World& world, engine::Console& console) {
     engine::World* w = &world;
-    console.AddCommand("spawn", "spawn CATALOGUE_INDEX [x y z]",
+    engine::Console* c = &console;
+    console.AddCommand("drive", "drive THROTTLE STEER SECONDS [BRAKE [HANDBRAKE]]",
+                       [w, c](const engine::Console::Args& args) { return Drive(*w, *c, args); });
+    console.AddCommand("spawn", "spawn CATALOGUE_INDEX [x y z] [drivable]",
                        [w](const engine::Console::Args& args) { return Spawn(*w, args); });
     console.AddStateSection("vehicles", [w] { return VehiclesSection(*w); });
 }

@@ -37,8 +37,8 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
 }
 
-engine::Image Make(int size, float (*shade)(int x, int y, int size)) {
-    engine::Image image(size, size);
+engine::Bitmap Make(int size, float (*shade)(int x, int y, int size)) {
+    engine::Bitmap image(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             std::uint8_t v = Byte(shade(x, y, size));

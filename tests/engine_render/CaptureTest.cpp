@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -38,7 +38,7 @@ bool Near(glm::u8vec4 pixel, const engine::Color& color, int tolerance) {
 
 int Brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
 
-::testing::AssertionResult HasOpaquePixel(const engine::Image& image) {
+::testing::AssertionResult HasOpaquePixel(const engine::Bitmap& image) {
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             if (image.At(x, y).a > 0) return ::testing::AssertionSuccess();
@@ -75,13 +75,13 @@ protected:
         return box;
     }
 
-    engine::Image Take(int width = kWidth, int height = kHeight) {
+    engine::Bitmap Take(int width = kWidth, int height = kHeight) {
         engine::CaptureOptions options;
         options.width = width;
         options.height = height;
         engine::CaptureResult result = SharedRenderer().Capture(world, *camera, options);
         EXPECT_TRUE(result.Ok()) << result.error;
-        return result.Ok() ? *result.image : engine::Image();
+        return result.Ok() ? *result.image : engine::Bitmap();
     }
 
     glm::ivec2 PixelOf(const glm::vec3& point, int width = kWidth, int height = kHeight) const {
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(Capture, ABoxInFrontOfTheCameraFillsTheCentreAndLeavesTheCornersClear) {
     AddBox("Box", {0, 0, 5}, {2, 2, 2}, Unlit(kBoxColor));
-    engine::Image image = Take();
+    engine::Bitmap image = Take();
     ASSERT_EQ(image.Width(), kWidth);
     ASSERT_EQ(image.Height(), kHeight);
     EXPECT_TRUE(HasOpaquePixel(image));
@@ -114,7 +114,7 @@ TEST_F(Capture, RightIsRightAndUpIsUp) {
     const engine::Color green(0, 1, 0);
     AddBox("Right", {2.0f, 0, 6}, {0.8f, 0.8f, 0.8f}, Unlit(red));
     AddBox("Up", {0, 1.5f, 6}, {0.8f, 0.8f, 0.8f}, Unlit(green));
-    engine::Image image = Take();
+    engine::Bitmap image = Take();
     glm::ivec2 right = PixelOf({2.0f, 0, 5.6f});
     glm::ivec2 up = PixelOf({0, 1.5f, 5.6f});
     EXPECT_GT(right.x, kWidth / 2);
@@ -137,7 +137,7 @@ class LayerCulling : public Capture, public ::testing::WithParamInterface<LayerC
 TEST_P(LayerCulling, AnObjectIsDrawnOnlyWhenTheMaskHasItsLayer) {
     AddBox("Box", {0, 0, 5}, {2, 2, 2}, Unlit(kBoxColor))->SetLayer(GetParam().layer);
     camera->cullingMask = GetParam().mask;
-    engine::Image image = Take();
+    engine::Bitmap image = Take();
     EXPECT_EQ(image.At(kWidth / 2, kHeight / 2).a > 0, GetParam().drawn);
     EXPECT_EQ(SharedRenderer().LastStats().renderersDrawn, GetParam().drawn ? 1 : 0);
     EXPECT_EQ(SharedRenderer().LastStats().renderersCulledByLayer, GetParam().drawn ? 0 : 1);
@@ -151,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Capture, LayerCulling,
 TEST_F(Capture, TheOutlinedObjectGetsARimOfTheOutlineColour) {
     engine::SceneObject* box = AddBox("Box", {0, 0, 5}, {2, 2, 2}, Unlit(kBoxColor));
     int row = kHeight / 2;
-    auto firstOutside = [&](const engine::Image& image) {
+    auto firstOutside = [&](const engine::Bitmap& image) {
         int x = kWidth / 2;
         while (x < kWidth - 1 && image.At(x, row).a == 255 && Near(image.At(x, row), kBoxColor, 3)) ++x;
         return x;
     };
-    engine::Image plain = Take();
+    engine::Bitmap plain = Take();
     int edge = firstOutside(plain);
     ASSERT_LT(edge, kWidth - 6);
     EXPECT_EQ(plain.At(edge + 1, row).a, 0);
@@ -165,7 +165,7 @@ TEST_F(Capture, TheOutlinedObjectGetsARimOfTheOutlineColour) {
     SharedRenderer().SetOutlineColor(outline);
     SharedRenderer().SetOutlineWidth(4.0f);
     SharedRenderer().SetOutlinedObject(box);
-    engine::Image outlined = Take();
+    engine::Bitmap outlined = Take();
     SharedRenderer().SetOutlinedObject(nullptr);
     EXPECT_TRUE(Near(outlined.At(edge + 1, row), outline, 8));
     EXPECT_TRUE(Near(outlined.At(kWidth / 2, row), kBoxColor, 3));  // the object itself is untouched
@@ -176,7 +176,7 @@ TEST_F(Capture, TheOutlinedObjectGetsARimOfTheOutlineColour) {
 TEST_F(Capture, AHighlightIsSeeThrough) {
     AddBox("Marker", {0, 0, 5}, {2, 2, 0.1f},
            engine::Material::CreateHighlight(engine::Color(0.3f, 0.85f, 1.0f, 0.4f)));
-    engine::Image image = Take();
+    engine::Bitmap image = Take();
     int alpha = image.At(kWidth / 2, kHeight / 2).a;
     EXPECT_GT(alpha, 60);
     EXPECT_LT(alpha, 230);
@@ -214,13 +214,13 @@ TEST_F(Capture, ABoxThrowsItsShadowOnTheGround) {
     const int h = 120;
     glm::ivec2 shadowSpot = PixelOf({1.5f, 0, 0}, w, h);
     glm::ivec2 sunnySpot = PixelOf({-3.0f, 0, 0}, w, h);
-    engine::Image shadowed = Take(w, h);
+    engine::Bitmap shadowed = Take(w, h);
     int inShadow = Brightness(shadowed.At(shadowSpot.x, shadowSpot.y));
     int inSun = Brightness(shadowed.At(sunnySpot.x, sunnySpot.y));
     EXPECT_LT(inShadow + 120, inSun);
 
     light->castShadows = false;
-    engine::Image unshadowed = Take(w, h);
+    engine::Bitmap unshadowed = Take(w, h);
     EXPECT_NEAR(Brightness(unshadowed.At(shadowSpot.x, shadowSpot.y)), inSun, 12);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Capture, TheFrameCaptureDrawsTheInterfaceOverTheScene) {
     AddBox("Box", {0, 0, 5}, {2, 2, 2}, Unlit(kBoxColor));
     engine::CaptureResult result = SharedRenderer().CaptureFrame(world, kWidth, kHeight, &list);
     ASSERT_TRUE(result.Ok()) << result.error;
-    const engine::Image& image = *result.image;
+    const engine::Bitmap& image = *result.image;
     EXPECT_TRUE(Near(image.At(10, 8), engine::Color(1, 0, 0), 3));            // top-left stays top-left
     EXPECT_TRUE(Near(image.At(50, 40), engine::Color(0, 0, 0), 40));          // the texture's left texel
     EXPECT_TRUE(Near(image.At(70, 40), engine::Color(1, 1, 1), 40));          // and its right one

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 #include "engine/image/Png.h"
 
 namespace {
 
 // Every channel varies independently, alpha included, so a codec that drops alpha, swaps
 // channels or flips rows cannot pass.
-engine::Image Gradient(int width, int height) {
-    engine::Image image(width, height);
+engine::Bitmap Gradient(int width, int height) {
+    engine::Bitmap image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             image.Set(x, y,
@@ -26,14 +26,14 @@ engine::Image Gradient(int width, int height) {
 
 TEST(Png, EncodeThenDecodeGivesTheSamePixels) {
     for (auto [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 48}}) {
-        engine::Image original = Gradient(w, h);
+        engine::Bitmap original = Gradient(w, h);
         std::string error;
         std::vector<std::uint8_t> bytes = engine::EncodePng(original, &error);
         ASSERT_FALSE(bytes.empty()) << error;
         EXPECT_EQ(bytes[1], 'P');
         EXPECT_EQ(bytes[2], 'N');
         EXPECT_EQ(bytes[3], 'G');
-        std::optional<engine::Image> decoded = engine::DecodePng(bytes, &error);
+        std::optional<engine::Bitmap> decoded = engine::DecodePng(bytes, &error);
         ASSERT_TRUE(decoded.has_value()) << error;
         EXPECT_EQ(decoded->Width(), w);
         EXPECT_EQ(decoded->Height(), h);
@@ -43,12 +43,12 @@ TEST(Png, EncodeThenDecodeGivesTheSamePixels) {
 
 TEST(Png, EmptyImageIsRefusedWithAReason) {
     std::string error;
-    EXPECT_TRUE(engine::EncodePng(engine::Image(), &error).empty());
+    EXPECT_TRUE(engine::EncodePng(engine::Bitmap(), &error).empty());
     EXPECT_NE(error.find("empty"), std::string::npos) << error;
 }
 
 TEST(Png, BytesThatAreNotAPngAreRefusedWithAReason) {
-    engine::Image image = Gradient(4, 4);
+    engine::Bitmap image = Gradient(4, 4);
     std::vector<std::uint8_t> truncated = engine::EncodePng(image);
     truncated.resize(truncated.size() / 2);
     const std::vector<std::vector<std::uint8_t>> inputs = {
@@ -60,9 +60,9 @@ TEST(Png, BytesThatAreNotAPngAreRefusedWithAReason) {
     }
 }
 
-TEST(Image, FlipVerticallyReversesRowsOnly) {
-    engine::Image image = Gradient(3, 4);
-    engine::Image flipped = image;
+TEST(Bitmap, FlipVerticallyReversesRowsOnly) {
+    engine::Bitmap image = Gradient(3, 4);
+    engine::Bitmap flipped = image;
     flipped.FlipVertically();
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 3; ++x) EXPECT_EQ(flipped.At(x, y), image.At(x, 3 - y));

@@ -1,5 +1,5 @@
 #pragma once
-// Image: an RGBA8 picture in memory, rows top to bottom, four bytes a pixel.
+// Bitmap: an RGBA8 picture in memory, rows top to bottom, four bytes a pixel.
 //
 // What captures read back and what the PNG codec reads and writes. It is a plain value: copy
 // it, compare it, index its pixels; nothing in it knows about files or the GPU.
@@ -11,11 +11,11 @@
 
 namespace engine {
 
-class Image {
+class Bitmap {
 public:
-    Image() = default;
+    Bitmap() = default;
     // A width x height image filled with one colour (transparent black by default).
-    Image(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
+    Bitmap(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -30,7 +30,7 @@ public:
     // Reverses the order of the rows (GL reads bottom-up).
     void FlipVertically();
 
-    bool operator==(const Image&) const = default;
+    bool operator==(const Bitmap&) const = default;
 
 private:
     int width_ = 0;

@@ -1,11 +1,11 @@
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace engine {
 
-Image::Image(int width, int height, glm::u8vec4 fill)
+Bitmap::Bitmap(int width, int height, glm::u8vec4 fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     for (std::size_t i = 0; i < rgba_.size(); i += 4) {
@@ -16,13 +16,13 @@ Image::Image(int width, int height, glm::u8vec4 fill)
     }
 }
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 Bitmap::At(int x, int y) const {
     std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }
 
-void Image::Set(int x, int y, glm::u8vec4 color) {
+void Bitmap::Set(int x, int y, glm::u8vec4 color) {
     std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     rgba_[i] = color.r;
@@ -31,7 +31,7 @@ void Image::Set(int x, int y, glm::u8vec4 color) {
     rgba_[i + 3] = color.a;
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(rgba_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top)),
