@@ -13,9 +13,12 @@ World::World(std::uint64_t seed) : routines_(clock_), random_(seed) {
 }
 
 World::~World() {
+    // A full teardown, so components clear what they published (instances, subscriptions)
+    // exactly as on a scene unload; systems go last, after every component is gone.
+    for (std::size_t i = roots_.size(); i-- > 0;) Destroy(roots_[i].get());
+    FlushDestroyed();
     routines_.StopAll();
     pendingStarts_.clear();
-    // Plain teardown: no lifecycle calls while the world itself goes away.
     roots_.clear();
     systems_.clear();
 }

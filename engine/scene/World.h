@@ -36,7 +36,8 @@
 // Components are visited in creation order, so the scene's declaration order is its order
 // of start: managers that must be ready first are declared first.
 //
-// Destroy queues; the object stays readable until step 7, but takes part in no further
+// Destroying the world tears the scene down like an unload (OnDisable, OnDestroy), then the
+// systems. Destroy queues; the object stays readable until step 7, but takes part in no further
 // update. Refs to it then read as none. Routines, tweens, delayed calls and Listen
 // subscriptions of a destroyed component or object end with it.
 

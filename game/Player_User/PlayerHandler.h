@@ -1,13 +1,133 @@
 #pragma once
-// PlayerHandler: the player. Holds the character the player is dealing with (`_ai`); the
-// movement, aim and interaction join it with the player controller.
+// PlayerHandler: the player, a first-person walker. Every frame it reads the walking and look
+// controls, moves the character controller (slide-along-walls, gravity, sprint gauge), finds
+// what the player aims at within reach and hands that to the HUD, then turns the view. It also
+// gets the player into and out of the player's own cars (a parked car is swapped for its
+// drivable model first), reports the region the player walks into, and can be frozen while
+// panels, conversations and tutorial steps run. It holds at most one aimed marker, one car and
+// one character (`_ai`) at a time.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "AI_Bots/AI.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/TriggerListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
-class PlayerHandler : public engine::Component {
+class InteractableObject;
+class Vehicle;
+class AI_Vendor;
+class AI_Buyer;
+
+class PlayerHandler : public engine::Component, public engine::TriggerListener {
 public:
+    static constexpr float kInteractionReach = 3.0f;
+    static constexpr float kVehicleReadyCheckSeconds = 0.1f;
+    static constexpr int kExitConstraints = 106;  // position x, z and rotation y, z frozen
+
+    // Tuning
+    float _walkingSpeed = 5.0f;
+    float _runningSpeed = 10.0f;
+    float _acceleration = 10.0f;
+    int _stamina = 12;
+    int _stamina_recovery = 5;
+    float _look_senstivity = 1.0f;
+    float _look_senstivity_on_walking = 2.0f;
+    float _look_smooth_factor = 5.0f;
+    float _look_vertical_max = 80.0f;
+    float _look_vertical_min = -80.0f;
+    float _downForce = -15.0f;
+    float _movementVelocityThreshold = 0.01f;
+    // Layers the aim ray and the exit-place test look at.
+    std::uint32_t layerMask_interactable = 1u << 7;
+    std::uint32_t layerMask_exitFromVehicle = ~0u;
+
+    // References (scene-set)
+    engine::Ref<engine::CharacterController> _controller;
+    engine::Ref<engine::SceneObject> _camera_follow_point;
+    // The view the aim ray starts from; the pitch pivot, then the player, when unset.
+    engine::Ref<engine::SceneObject> mainCamera;
+    // Where the driving controls panel is loaded.
+    engine::Ref<engine::SceneObject> container_vehicleControls;
+
     engine::Ref<AI> _ai;
+
+    // Read-only state
+    InteractableObject* GetInteractableObject() const;
+    Vehicle* GetVehicle() const;
+    AI* Ai() const { return _ai.Get(); }
+    engine::SceneObject* Camera_follow_point() const { return _camera_follow_point.Get(); }
+    glm::vec2 CurrentCharacterPosition() const;
+    bool CanDetectInteractables() const { return _canDetectInteractables; }
+    bool IsRunning() const { return _isRunning; }
+    bool PlayerIsOnGround() const { return _playerIsOnGround; }
+    float CurrentSpeed() const { return _currentSpeed; }
+    glm::vec2 LookValues() const { return _lookValues; }
+
+    // Scripted walking (automation console): the joystick reads `input` for `seconds` of game time.
+    void SetScriptedMove(glm::vec2 input, float seconds);
+    // Scripted look: turns by the given degrees at once.
+    void Look(float deltaYaw, float deltaPitch);
+
+    void ToggleMotion(bool mothionState);
+    void PauseInteractableDetection(float delay);
+    void DropInteractionRef();
+    void DropVehicleRef();
+    void DropAIRef(engine::SceneObject* obj);
+    void DropAllRef();
+    // Aims at `object` as if the ray had hit it; false when it carries no marker.
+    bool AimAt(engine::SceneObject* object);
+    void InteractWithVehicle();
+    void ControllableVehicleLoaded(engine::SceneObject& vehicleObject);
+    void ExitVehicle();
+    glm::vec3 GetPositionFromAllPossiblePositions(int counter) const;
+    static float VerticalAngleLimit(float currentAngle, float min, float max);
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
     std::string_view TypeName() const override { return "PlayerHandler"; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool ControllerEnabled() const;
+    void ReadInput();
+    void UpdateSprint(float unscaledDt);
+    float TargetSpeed();
+    void Move(float dt);
+    void DetectInteractable();
+    void Rotate(float dt);
+    void HandleHit(engine::SceneObject& hitObject, engine::Collider* hitCollider);
+    void GetIn(Vehicle& vehicle);
+    void GetOut(Vehicle& vehicle);
+    void SwapToDrivable(Vehicle& vehicle);
+    void SwapFailed();
+    engine::SceneObject& AimOrigin() const;
+
+    bool _isRunning = false;
+    bool _canRun = true;
+    bool _playerIsOnGround = false;
+    bool _canDetectInteractables = true;
+    float _currentSpeed = 0.0f;
+    float _y_velocity = 0.0f;
+    float _runTime = 1.0f;
+    glm::vec2 _lookInput{0.0f};
+    glm::vec2 _lookValues{0.0f};
+    glm::vec3 _movementInput{0.0f};
+    engine::Ref<InteractableObject> _interactableObject;
+    engine::Ref<Vehicle> _vehicle;
+    // The parked car being swapped for its drivable model (kept apart from the aim's car).
+    engine::Ref<engine::SceneObject> _swappingVehicle;
+    glm::vec2 _scriptedMove{0.0f};
+    double _scriptedMoveUntil = -1.0;
+    int _resumeCounter = 0;
 };

@@ -25,8 +25,8 @@ struct LifecycleCase {
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleOrder, RecordsExpectedCalls) {
+    Log log;  // outlives the world, whose teardown still records
     engine::World world;
-    Log log;
     GetParam().run(world, log);
     EXPECT_EQ(log, GetParam().expected);
 }
@@ -187,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(World, LifecycleOrder, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SceneLoad, ReloadTearsDownAndRebuildsInSceneOrder) {
+    Log log;  // outlives the world, whose teardown still records
     engine::World world;
-    Log log;
     world.RegisterScene(0, "Game", [&log](engine::World& w) {
         w.CreateObject("first")->AddComponent<Recorder>(&log);
         w.CreateObject("second")->AddComponent<Recorder>(&log);
@@ -216,6 +216,22 @@ TEST(SceneLoad, UnknownIndexIsRefusedAndKeepsTheScene) {
     ASSERT_TRUE(world.LoadSceneNow(0));
     EXPECT_FALSE(world.LoadSceneNow(7));
     EXPECT_NE(world.Find("kept"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldTeardown, DestroyingTheWorldTearsEveryComponentDownInOrder) {
+    std::vector<std::string> log;
+    {
+        engine::World world;
+        world.CreateObject("first")->AddComponent<enginetest::Recorder>(&log);
+        world.CreateObject("second")->AddComponent<enginetest::Recorder>(&log);
+        world.Step(1.0f / 60.0f);
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"second.disable", "second.destroy", "first.disable", "first.destroy"}));
 }
 
 }  // namespace

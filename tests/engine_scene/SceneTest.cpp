@@ -96,8 +96,8 @@ TEST(Hierarchy, ComponentSearchUpAndDown) {
 }
 
 TEST(Hierarchy, ReparentingUnderAHiddenParentDisables) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still records
     engine::World world;
-    std::vector<std::string> log;
     auto* hiddenParent = world.CreateObject("hp");
     hiddenParent->SetActive(false);
     auto* o = world.CreateObject("o");

@@ -295,7 +295,7 @@ TEST(DataFolderDefaultRoot, FollowsXdgThenHomeThenTheCurrentFolder) {
     ::setenv("HOME", "/home/player", 1);
     EXPECT_EQ(DataFolder::DefaultRoot("UsedCars"), fs::path("/xdg/data/UsedCars"));
 
-    ::setenv("XDG_DATA_HOME", "relative/data", 1);  // the XDG spec says to ignore relative paths
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);  // the XDG base-directory rules ignore relative paths
     EXPECT_EQ(DataFolder::DefaultRoot("UsedCars"), fs::path("/home/player/.local/share/UsedCars"));
 
     ::setenv("XDG_DATA_HOME", "", 1);

@@ -1,0 +1,19 @@
+#include "Player_User/InteractableObject.h"
+
+engine::SceneObject* InteractableObject::MainObject() const {
+    if (!_referencedObjects.empty() && _referencedObjects[0].Get() != nullptr) return _referencedObjects[0].Get();
+    return &GetObject();
+}
+
+void InteractableObject::SetOutlineActive(bool active) {
+    if (engine::SceneObject* outline = _outline.Get()) outline->SetActive(active);
+}
+
+void InteractableObject::OnCreate() { Prepare(); }
+
+void InteractableObject::Start() { Prepare(); }
+
+void InteractableObject::Prepare() {
+    if (_referencedObjects.empty()) _referencedObjects.emplace_back(&GetObject());
+    GetObject().SetLayer(kInteractableLayer);
+}
