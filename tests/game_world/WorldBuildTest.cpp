@@ -96,12 +96,14 @@ TEST_F(ShippedWorldTest, RootObjectsForCameraLightAndEnvironment) {
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->CompareTag("MainCamera"));
     EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
-    // The start view looks at the bed.
-    engine::SceneObject* bed = W().Find("Garage/Bed");
-    ASSERT_NE(bed, nullptr);
-    const glm::vec3 toBed =
-        glm::normalize(bed->GetTransform().Position() - camera->GetTransform().Position());
-    EXPECT_GT(glm::dot(toBed, camera->GetTransform().Forward()), 0.95f);
+    // The start view looks at the garage from its forecourt (the wake-up view has its own eye
+    // point at the bed).
+    engine::SceneObject* garage = W().Find("Garage/Building");
+    ASSERT_NE(garage, nullptr);
+    const glm::vec3 toGarage =
+        glm::normalize(garage->GetTransform().Position() - camera->GetTransform().Position());
+    EXPECT_GT(glm::dot(toGarage, camera->GetTransform().Forward()), 0.95f);
+    EXPECT_NE(W().Find("Garage/Bed/WakeUpView"), nullptr);
 }
 
 TEST_F(ShippedWorldTest, EachRegionHasATaggedTriggerUnderRegions) {
