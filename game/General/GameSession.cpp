@@ -1,8 +1,11 @@
 #include "General/GameSession.h"
 
 #include "Audio/SFXHandler_Gameplay.h"
+#include "GameProgression/LevelUpRewardsConfig.h"
+#include "General/AdvertisementHandler.h"
 #include "General/AssetLoadHandler.h"
 #include "General/CashHandler.h"
+#include "General/ConnectivityChecker.h"
 #include "General/ExperienceHandler.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
@@ -14,19 +17,26 @@
 #include "Location/GarageHandler.h"
 #include "Location/WorldBuilder.h"
 #include "Other/HelperExtensions.h"
+#include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
 #include "TestTools/TestPanelCommands.h"
+#include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FillAndSliceImage.h"
 #include "UI/HudBuilder.h"
 #include "UI/HudConsole.h"
+#include "UI/InterfaceManager.h"
+#include "UI/ProgressionPanels.h"
 #include "UI/UIBuilder.h"
 #include "UI/ValueViews.h"
 #include "Vehicle/VehicleBay.h"
 #include "Vehicle/VehicleConsole.h"
 #include "engine/automation/Console.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
@@ -46,6 +56,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     VehicleConsole::Register(world, console);
     LoadingConsole::Register(world, console);
     HudConsole::Register(world, console);
+    PlayerConsole::Register(world, console);
 }
 
 void GameSession::Uninstall() {
@@ -66,9 +77,12 @@ void GameSession::BuildGameScene(engine::World& world) {
     // After the garage and the game manager: it connects itself to both when created.
     refs->assetLoadHandler = world.CreateObject("AssetLoadHandler")->AddComponent<AssetLoadHandler>();
     BuildResourceHandler(world);
+    ProgressionPanels::RegisterTemplates(world);
+    refs->levelUpRewardsConfig =
+        std::make_shared<const LevelUpRewardsConfig>(LevelUpRewardsConfig::LoadDefault());
     refs->playerHandler = world.CreateObject("Player")->AddComponent<PlayerHandler>();
     refs->playerHandler->GetObject().SetTag("Player");
-    refs->playerHandler->GetTransform().SetPosition({1.2f, 0.0f, 3.2f});  // beside the bed, under the camera
+    BuildPlayer(world, *refs->playerHandler);
 
     engine::SceneObject* marker = world.CreateObject("OffScreenIndicator_Garage");
     marker->SetActive(false);
@@ -76,7 +90,27 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
+    // The main camera follows the live virtual camera: the player's eyes, or the driven car's.
+    if (engine::SceneObject* mainCamera = world.Find("MainCamera")) {
+        mainCamera->AddComponent<engine::CameraBrain>();
+        refs->playerHandler->mainCamera = mainCamera;
+    }
     BuildInterface(world, *refs);
+}
+
+void GameSession::BuildPlayer(engine::World& world, PlayerHandler& player) {
+    // On the garage forecourt, facing the shutter (the wake-up scene will start at the bed).
+    player.GetTransform().SetPosition({-1.0f, 1.0f, 14.5f});
+    player.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    auto* body = player.GetObject().AddComponent<engine::CharacterController>();
+    body->radius = 0.4f;
+    body->height = 1.8f;
+    player._controller = body;
+    // The eyes: the view pivot carries the walking view's virtual camera (below the driven car's).
+    engine::SceneObject* eyes = world.CreateObject("CameraFollowPoint", &player.GetObject());
+    eyes->GetTransform().SetLocalPosition({0.0f, 0.7f, 0.0f});
+    eyes->AddComponent<engine::VirtualCamera>(1);
+    player._camera_follow_point = eyes;
 }
 
 void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
@@ -120,7 +154,24 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     engine::SceneObject* hud = UIBuilder::MakeFullPanel(world, canvas, "HUD");
     refs.controls = UIBuilder::MakeFullPanel(world, hud, "Controls");
     BuildWallet(world, canvas, hud, refs);
-    HudBuilder::Build(world, *canvas, *hud, refs);
+    InterfaceManager* hudManager = HudBuilder::Build(world, *canvas, *hud, refs);
+    if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
+        player->container_vehicleControls = &hudManager->GetObject();
+        player->ConnectInterface(*hudManager);
+    }
+    refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);
+    engine::Ref<AdvertisementHandler> ads = refs.advertisementHandler;
+    engine::SceneObject* cashAlert =
+        hudManager != nullptr ? hudManager->_alert_insufficientCash.Get() : nullptr;
+    if (auto* view = cashAlert != nullptr ? cashAlert->GetComponent<InsufficientCashAlertView>() : nullptr) {
+        view->showRewardedGrant = [ads](std::function<void()> onRewarded) {
+            if (AdvertisementHandler* handler = ads.Get()) {
+                handler->DisplayRewardedAd(std::move(onRewarded), false);
+            } else {
+                onRewarded();
+            }
+        };
+    }
 
     const glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.6f};
     const glm::vec4 card{0.12f, 0.13f, 0.16f, 0.96f};
@@ -148,6 +199,9 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
         ->onClick.Subscribe([pauseRef] {
             if (PauseView* view = pauseRef.Get()) view->RestartGame();
         });
+    // Last under the canvas, so the no-internet panel draws over everything.
+    refs.connectivityChecker =
+        world.CreateObject("ConnectivityChecker", canvas)->AddComponent<ConnectivityChecker>();
 }
 
 void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas, engine::SceneObject* hud,
@@ -228,6 +282,11 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     auto* experience = wallet->AddComponent<ExperienceHandler>();
     experience->playExperienceGainSound = sound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
     experience->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
+    engine::Ref<engine::SceneObject> canvasRef = canvas;
+    experience->load_LevelUp = [canvasRef] {
+        if (ResourceHandler* resources = ResourceHandler::Instance())
+            resources->Load_LevelUp(canvasRef.Get());
+    };
     experience->SetXpIcons(addIcons("ExperienceIcons", 6, false));
     experience->SetMainExperiencePointsView(xpView);
     refs.experienceHandler = experience;

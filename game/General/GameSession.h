@@ -10,6 +10,7 @@ class SceneObject;
 }  // namespace engine
 class ReferenceManager;
 class GarageHandler;
+class PlayerHandler;
 
 class GameSession {
 public:
@@ -23,6 +24,8 @@ public:
     // Lets go of the services Install handed to the process-wide settings object.
     static void Uninstall();
     static void BuildGameScene(engine::World& world);
+    // The player's body (character controller) and eyes (the walking view's virtual camera).
+    static void BuildPlayer(engine::World& world, PlayerHandler& player);
     // Points the garage at its places in the world: bays, shutter, parent of placed cars.
     static void ConnectGarage(engine::World& world, GarageHandler& garage);
     // The panel loader with the template name of each panel.

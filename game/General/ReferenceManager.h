@@ -3,6 +3,8 @@
 // panels and markers. References only; the few operations below act on them.
 // Published as Instance when its object is created.
 
+#include <memory>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -18,6 +20,9 @@ class ExperiencePointsView;
 class GarageHandler;
 class AssetLoadHandler;
 class VehicleControlsView;
+class AdvertisementHandler;
+class ConnectivityChecker;
+class LevelUpRewardsConfig;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -29,6 +34,9 @@ public:
     engine::Ref<engine::SceneObject> controls;  // the on-screen walking controls group
     engine::Ref<SavedDataHandler> savedDataHandler;
     engine::Ref<AssetLoadHandler> assetLoadHandler;
+    engine::Ref<AdvertisementHandler> advertisementHandler;
+    engine::Ref<ConnectivityChecker> connectivityChecker;
+    std::shared_ptr<const LevelUpRewardsConfig> levelUpRewardsConfig;  // plain data
     engine::Ref<PauseView> pauseView;
     engine::Ref<CashHandler> cashHandler;
     engine::Ref<ExperienceHandler> experienceHandler;

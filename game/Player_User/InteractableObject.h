@@ -27,7 +27,9 @@ public:
 
     InteractableObjectType GetInteractableObjectType() const { return _interactableObjectType; }
     engine::BoxCollider* BoxCollider() const { return _boxCollider.Get(); }
-    const std::vector<engine::Ref<engine::SceneObject>>& ReferencedObjects() const { return _referencedObjects; }
+    const std::vector<engine::Ref<engine::SceneObject>>& ReferencedObjects() const {
+        return _referencedObjects;
+    }
     // Element 0 of the references (the marker's own object when there are none).
     engine::SceneObject* MainObject() const;
     void SetOutlineActive(bool active);

@@ -8,12 +8,16 @@
 // one character (`_ai`) at a time.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "AI_Bots/AI.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/TriggerListener.h"
 #include "engine/scene/Component.h"
@@ -21,6 +25,8 @@
 #include "engine/scene/SceneObject.h"
 
 class InteractableObject;
+class InterfaceManager;
+class TouchInput;
 class Vehicle;
 class AI_Vendor;
 class AI_Buyer;
@@ -44,6 +50,8 @@ public:
     float _look_vertical_min = -80.0f;
     float _downForce = -15.0f;
     float _movementVelocityThreshold = 0.01f;
+    float _footstepInterval = 2.0f;
+    std::vector<std::shared_ptr<const engine::AudioClip>> _footstepClips;
     // Layers the aim ray and the exit-place test look at.
     std::uint32_t layerMask_interactable = 1u << 7;
     std::uint32_t layerMask_exitFromVehicle = ~0u;
@@ -55,6 +63,10 @@ public:
     engine::Ref<engine::SceneObject> mainCamera;
     // Where the driving controls panel is loaded.
     engine::Ref<engine::SceneObject> container_vehicleControls;
+    // The on-screen look area; optional (the mouse and the right stick look too).
+    engine::Ref<TouchInput> _touchInput;
+    // The footstep source on the player object (found at start when unset).
+    engine::Ref<engine::AudioSource> _audioSource_footsteps;
 
     engine::Ref<AI> _ai;
 
@@ -75,6 +87,9 @@ public:
     // Scripted look: turns by the given degrees at once.
     void Look(float deltaYaw, float deltaPitch);
 
+    // Fills the HUD's player hooks: detection pause, stopping the player, the aimed outline.
+    void ConnectInterface(InterfaceManager& hud);
+
     void ToggleMotion(bool mothionState);
     void PauseInteractableDetection(float delay);
     void DropInteractionRef();
@@ -89,6 +104,10 @@ public:
     glm::vec3 GetPositionFromAllPossiblePositions(int counter) const;
     static float VerticalAngleLimit(float currentAngle, float min, float max);
 
+    // Plays a footstep; returns the index of the clip picked (-1 with no clip). Never the
+    // clip played last when there are two or more.
+    int PlayFootstep();
+
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -97,6 +116,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
 
 private:
     bool ControllerEnabled() const;
@@ -130,4 +150,7 @@ private:
     glm::vec2 _scriptedMove{0.0f};
     double _scriptedMoveUntil = -1.0;
     int _resumeCounter = 0;
+    glm::vec2 _lastCharacterPosition{0.0f};
+    float _nextFootstepTime = 0.0f;
+    float _footstepCycle = 0.0f;
 };

@@ -95,7 +95,7 @@ TEST(Executable, RoundTripThroughStandardInputAndCleanExit) {
     TempDir dir;
     std::filesystem::path script = dir.Path() / "script.txt";
     std::ofstream(script) << "frames 2\nstate\n";
-    std::string command = std::string(USEDCARS_BINARY) + " --headless --seed 3 --data-dir " +
+    std::string command = std::string(USEDCARS_BINARY) + " --headless --online --seed 3 --data-dir " +
                           (dir.Path() / "data").string() + " < " + script.string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

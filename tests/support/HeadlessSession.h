@@ -37,6 +37,7 @@ inline std::vector<nlohmann::json> RunSession(const std::filesystem::path& dataD
     cl.headless = true;
     cl.dataDir = dataDir.string();
     cl.seed = seed;
+    cl.deviceOverrides.emplace_back("online", "");  // tests never probe the network
     app::Application application(cl);
     EXPECT_TRUE(application.Start());
     std::istringstream in(script);

@@ -97,8 +97,8 @@ TEST(Window, RunsFramesShowsTheSceneAndQuitsCleanly) {
     fs::path err = dir.Path() / "err.txt";
     std::string command = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" +
                           std::string(USEDCARS_BINARY) + "' --data-dir '" + (dir.Path() / "data").string() +
-                          "' --seed 3 --script '" + script.string() + "' < /dev/null > '" + out.string() +
-                          "' 2> '" + err.string() + "'";
+                          "' --online --seed 3 --script '" + script.string() + "' < /dev/null > '" +
+                          out.string() + "' 2> '" + err.string() + "'";
     int status = std::system(command.c_str());
     std::ifstream errors(err);
     std::string log((std::istreambuf_iterator<char>(errors)), {});

@@ -1,0 +1,121 @@
+#include "Player_User/PlayerConsole.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "General/Enums.h"
+#include "General/GamePlayManager.h"
+#include "General/GeneralData.h"
+#include "General/ReferenceManager.h"
+#include "Player_User/InteractableObject.h"
+#include "Player_User/PlayerHandler.h"
+#include "UI/InterfaceManager.h"
+#include "Vehicle/Vehicle.h"
+#include "engine/automation/Console.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::CommandResult;
+using Json = nlohmann::ordered_json;
+
+PlayerHandler* Player() {
+    ReferenceManager* refs = ReferenceManager::Instance();
+    return refs != nullptr ? refs->playerHandler.Get() : nullptr;
+}
+
+bool Driving() {
+    const GamePlayManager* manager = GamePlayManager::Instance();
+    return manager != nullptr && manager->DrivingVehicle();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Shown(const engine::SceneObject* object) { return object != nullptr && object->IsActiveInHierarchy(); }
+
+Json State() {
+    const PlayerHandler* player = Player();
+    if (player == nullptr) return Json(nullptr);
+    const InteractableObject* aimed = player->GetInteractableObject();
+    const InterfaceManager* hud = InterfaceManager::Instance();
+    Json buttons = Json::array();
+    if (hud != nullptr && Shown(hud->InterectButton())) buttons.push_back("interact");
+    if (hud != nullptr && Shown(hud->TalkButton())) buttons.push_back("talk");
+    const glm::vec3 p = player->GetTransform().Position();
+    const Vehicle* car = player->GetVehicle();
+    return {{"aimed", aimed != nullptr ? Json(aimed->GetObject().Path()) : Json(nullptr)},
+            {"aimedType",
+             aimed != nullptr ? Json(std::string(EnumName(aimed->_interactableObjectType))) : Json(nullptr)},
+            {"vehicle", car != nullptr ? Json(car->GetObject().Path()) : Json(nullptr)},
+            {"buttons", buttons},
+            {"region", std::string(EnumName(GeneralData::Instance().currentRegion))},
+            {"position", Json::array({p.x, p.y, p.z})},
+            {"driving", Driving()},
+            {"detecting", player->CanDetectInteractables()}};
+}
+
+CommandResult Move(const engine::Console::Args& args) {
+    float x = 0.0f, y = 0.0f, seconds = 0.0f;
+    if (args.size() != 3 || !ParseFloat(args[0], x) || !ParseFloat(args[1], y) ||
+        !ParseFloat(args[2], seconds) || seconds < 0.0f) {
+        return CommandResult::Error("usage: move X Y SECONDS");
+    }
+    PlayerHandler* player = Player();
+    if (player == nullptr) return CommandResult::Error("no player");
+    player->SetScriptedMove({x, y}, seconds);
+    return CommandResult::Ok({{"move", Json::array({x, y})}, {"seconds", seconds}});
+}
+
+CommandResult Look(const engine::Console::Args& args) {
+    float yaw = 0.0f, pitch = 0.0f;
+    if (args.size() != 2 || !ParseFloat(args[0], yaw) || !ParseFloat(args[1], pitch)) {
+        return CommandResult::Error("usage: look DYAW DPITCH");
+    }
+    PlayerHandler* player = Player();
+    if (player == nullptr) return CommandResult::Error("no player");
+    player->Look(yaw, pitch);
+    return CommandResult::Ok({{"yaw", player->GetTransform().EulerAngles().y}});
+}
+
+CommandResult Aim(engine::World& world, const engine::Console::Args& args) {
+    if (args.size() != 1) return CommandResult::Error("usage: aim PATH");
+    PlayerHandler* player = Player();
+    if (player == nullptr) return CommandResult::Error("no player");
+    engine::SceneObject* target = world.Find(args[0]);
+    if (target == nullptr) return CommandResult::Error("no object at '" + args[0] + "'");
+    if (!player->AimAt(target)) return CommandResult::Error("'" + args[0] + "' is not interactable");
+    return CommandResult::Ok(State());
+}
+
+CommandResult Enter(bool getIn) {
+    PlayerHandler* player = Player();
+    if (player == nullptr) return CommandResult::Error("no player");
+    if (getIn == Driving()) return CommandResult::Error(getIn ? "already driving" : "not driving");
+    if (player->GetVehicle() == nullptr) return CommandResult::Error("no car held; aim at one first");
+    player->InteractWithVehicle();
+    return CommandResult::Ok(State());
+}
+
+}  // namespace
+
+void PlayerConsole::Register(engine::World& world, engine::Console& console) {
+    engine::World* w = &world;
+    console.AddCommand("move", "move X Y SECONDS",
+                       [](const engine::Console::Args& args) { return Move(args); });
+    console.AddCommand("look", "look DYAW DPITCH",
+                       [](const engine::Console::Args& args) { return Look(args); });
+    console.AddCommand("aim", "aim PATH", [w](const engine::Console::Args& args) { return Aim(*w, args); });
+    console.AddCommand("enter", "enter", [](const engine::Console::Args&) { return Enter(true); });
+    console.AddCommand("exit", "exit", [](const engine::Console::Args&) { return Enter(false); });
+    console.AddStateSection("player", [] { return State(); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// PlayerConsole: the automation console's hold on the player.
+//   move X Y SECONDS   walks as if the joystick were held at (X right, Y forward) for SECONDS
+//   look DYAW DPITCH   turns the view by the given degrees
+//   aim PATH           aims at the marked object at PATH (the buttons follow)
+//   enter              gets into the held car (a parked car is swapped for its drivable model)
+//   exit               gets out of the car being driven
+//   state -> "player"  aimed object, shown buttons, region, position, driving
+
+namespace engine {
+class World;
+class Console;
+}  // namespace engine
+
+class PlayerConsole {
+public:
+    static void Register(engine::World& world, engine::Console& console);
+};

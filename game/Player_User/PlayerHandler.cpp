@@ -1,0 +1,651 @@
+#include "Player_User/PlayerHandler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Audio/SFXHandler_Gameplay.h"
+#include "General/AssetLoadHandler.h"
+#include "General/GamePlayManager.h"
+#include "General/GeneralData.h"
+#include "General/ReferenceManager.h"
+#include "General/ResourceHandler.h"
+#include "General/SavedDataHandler.h"
+#include "General/SavedVehicleData.h"
+#include "Input/TouchInput.h"
+#include "Location/GarageHandler.h"
+#include "Location/Region.h"
+#include "Player_User/InteractableObject.h"
+#include "UI/InterfaceManager.h"
+#include "Vehicle/ControllableVehicle.h"
+#include "Vehicle/Vehicle.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr const char* kLabel = "PlayerHandler";
+
+void Write(const std::string& detail) { engine::Log::Write(kLabel, detail); }
+
+bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-10f; }
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Rounds to three decimals, halves to the even neighbour.
+float Round3(float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v) * 1000.0) / 1000.0); }
+
+GamePlayManager* Manager() { return GamePlayManager::Instance(); }
+
+bool Driving() {
+    const GamePlayManager* manager = Manager();
+    return manager != nullptr && manager->DrivingVehicle();
+}
+
+bool Talking() {
+    const GamePlayManager* manager = Manager();
+    return manager != nullptr && manager->talkingToAI;
+}
+
+engine::Routine ResumeDetectionAfter(bool* flag, float seconds) {
+    co_await engine::Wait::RealSeconds(seconds);
+    *flag = true;
+}
+
+engine::Routine WaitForVehicleReady(PlayerHandler* player, engine::Ref<Vehicle> vehicle) {
+    while (vehicle.Get() != nullptr && !vehicle->VehicleReady()) {
+        co_await engine::Wait::Seconds(PlayerHandler::kVehicleReadyCheckSeconds);
+    }
+    if (vehicle.Get() == nullptr) co_return;
+    player->InteractWithVehicle();
+    player->PauseInteractableDetection(1.0f);
+}
+
+}  // namespace
+
+// ---- State ----
+
+InteractableObject* PlayerHandler::GetInteractableObject() const { return _interactableObject.Get(); }
+
+Vehicle* PlayerHandler::GetVehicle() const { return _vehicle.Get(); }
+
+glm::vec2 PlayerHandler::CurrentCharacterPosition() const {
+    const glm::vec3 p = GetTransform().Position();
+    return {p.x, p.z};
+}
+
+bool PlayerHandler::ControllerEnabled() const {
+    const engine::CharacterController* controller = _controller.Get();
+    return controller != nullptr && controller->IsEnabled();
+}
+
+void PlayerHandler::SetScriptedMove(glm::vec2 input, float seconds) {
+    if (glm::length(input) > 1.0f) input = glm::normalize(input);
+    _scriptedMove = input;
+    _scriptedMoveUntil = GetWorldRef().GetClock().Time() + static_cast<double>(std::max(0.0f, seconds));
+}
+
+void PlayerHandler::Look(float deltaYaw, float deltaPitch) {
+    GetTransform().Rotate({0.0f, deltaYaw, 0.0f}, true);
+    if (engine::SceneObject* pivot = _camera_follow_point.Get()) {
+        glm::vec3 e = pivot->GetTransform().LocalEulerAngles();
+        e.x = VerticalAngleLimit(e.x + deltaPitch, _look_vertical_min, _look_vertical_max);
+        pivot->GetTransform().SetLocalEulerAngles(e);
+    }
+}
+
+float PlayerHandler::VerticalAngleLimit(float currentAngle, float min, float max) {
+    if (currentAngle > 180.0f) currentAngle -= 360.0f;
+    return std::clamp(currentAngle, min, max);
+}
+
+// ---- Frame ----
+
+void PlayerHandler::Start() {
+    if (_controller.Get() == nullptr) _controller = GetObject().GetComponent<engine::CharacterController>();
+    _canDetectInteractables = true;
+    if (_audioSource_footsteps.Get() == nullptr)
+        _audioSource_footsteps = GetObject().GetComponent<engine::AudioSource>();
+    _lastCharacterPosition = CurrentCharacterPosition();
+}
+
+void PlayerHandler::FixedUpdate() {
+    const glm::vec2 now = CurrentCharacterPosition();
+    const float d = glm::distance(now, _lastCharacterPosition);
+    if (d >= _movementVelocityThreshold && _playerIsOnGround) {
+        const engine::CharacterController* controller = _controller.Get();
+        const glm::vec3 v = controller != nullptr ? controller->Velocity() : glm::vec3(0.0f);
+        if (glm::dot(v, v) > 0.0f) {
+            _footstepCycle += glm::length(v) + engine::Clock::FixedDeltaTime * d;
+            if (_footstepCycle > _nextFootstepTime) {
+                _nextFootstepTime = _footstepCycle + _footstepInterval;
+                PlayFootstep();
+            }
+        }
+    }
+    _lastCharacterPosition = now;
+}
+
+int PlayerHandler::PlayFootstep() {
+    const int n = static_cast<int>(_footstepClips.size());
+    if (n == 0) return -1;
+    // With one clip there is nothing to alternate with: it plays every step.
+    const int i = n == 1 ? 0 : GetWorldRef().GetRandom().Range(1, n);
+    if (engine::AudioSource* source = _audioSource_footsteps.Get())
+        source->PlayOneShot(_footstepClips[static_cast<std::size_t>(i)]);
+    std::swap(_footstepClips[0], _footstepClips[static_cast<std::size_t>(i)]);
+    return i;
+}
+
+void PlayerHandler::Update() {
+    const engine::Clock& clock = GetWorldRef().GetClock();
+    const float dt = clock.DeltaTime();
+    ReadInput();
+    if (ControllerEnabled()) {
+        UpdateSprint(clock.UnscaledDeltaTime());
+        Move(dt);
+    }
+    DetectInteractable();
+    Rotate(dt);
+}
+
+void PlayerHandler::ReadInput() {
+    if (Driving() || !ControllerEnabled()) {
+        _lookInput = glm::vec2(0.0f);
+        _movementInput = glm::vec3(0.0f);
+        return;
+    }
+    engine::World& world = GetWorldRef();
+    const engine::Input& input = world.GetInput();
+    glm::vec2 axis = input.MoveAxis();
+    if (world.GetClock().Time() < _scriptedMoveUntil) axis = _scriptedMove;
+    _movementInput = {axis.x, 0.0f, axis.y};
+    const float sensitivity = IsZero(_movementInput) ? _look_senstivity : _look_senstivity_on_walking;
+    // The look delta is this frame's motion only: a finger or mouse that rests gives zero.
+    const glm::vec2 look = input.LookDelta(world.GetClock().UnscaledDeltaTime());
+    glm::vec2 touch{-look.y, look.x};
+    if (const TouchInput* area = _touchInput.Get()) touch += glm::vec2(area->InputDirection());
+    _lookInput = touch * sensitivity * engine::Clock::FixedDeltaTime;
+}
+
+void PlayerHandler::UpdateSprint(float unscaledDt) {
+    InterfaceManager* hud = InterfaceManager::Instance();
+    const GamePlayManager* manager = Manager();
+    const bool toggle = (manager != nullptr && manager->sprint) || GetWorldRef().GetInput().IsSprintHeld();
+    const float fill = hud != nullptr ? hud->SprintButton_FillAmont() : 1.0f - _runTime;
+    auto setFill = [hud](float value) {
+        if (hud != nullptr) hud->SetSprintButton_FillAmont(Clamp01(value));
+    };
+    if (toggle && _canRun) {
+        if (!_isRunning) {
+            _isRunning = true;
+            _runTime = Clamp01(1.0f - fill);
+        }
+        if (_runTime < 1.0f) {
+            _runTime += unscaledDt / static_cast<float>(std::max(1, _stamina));
+            setFill(1.0f - _runTime);
+        } else {
+            _canRun = false;
+            _isRunning = false;
+        }
+    } else {
+        if (_isRunning) {
+            _isRunning = false;
+            _runTime = Clamp01(fill);
+        }
+        if (_runTime < 1.0f) {
+            _runTime += unscaledDt / static_cast<float>(std::max(1, _stamina_recovery));
+            setFill(_runTime);
+        } else {
+            _canRun = true;
+        }
+    }
+}
+
+float PlayerHandler::TargetSpeed() {
+    const GamePlayManager* manager = Manager();
+    const bool toggle = (manager != nullptr && manager->sprint) || GetWorldRef().GetInput().IsSprintHeld();
+    if (_isRunning) {
+        _movementInput.z = 1.0f;
+        return _runningSpeed;
+    }
+    if (toggle) {
+        _movementInput.z = 1.0f;
+        return _walkingSpeed;
+    }
+    return IsZero(_movementInput) ? 0.0f : _walkingSpeed;
+}
+
+void PlayerHandler::Move(float dt) {
+    engine::CharacterController* controller = _controller.Get();
+    const float target = TargetSpeed();
+    const glm::vec3 v = controller->Velocity();
+    const float speed = std::sqrt(v.x * v.x + v.z * v.z);
+    if (speed < target - 0.1f || speed > target + 0.1f) {
+        _currentSpeed = Round3(speed + (target - speed) * Clamp01(dt * _acceleration));
+    } else {
+        _currentSpeed = target;
+    }
+    glm::vec3 direction(0.0f);
+    if (!IsZero(_movementInput)) {
+        const engine::Transform& view = AimOrigin().GetTransform();
+        glm::vec3 forward = view.Forward();
+        forward.y = 0.0f;
+        forward = glm::length(forward) > 1e-5f ? glm::normalize(forward) : glm::vec3(0.0f);
+        direction = view.Right() * _movementInput.x + forward * _movementInput.z;
+        direction.y = 0.0f;
+        direction = glm::length(direction) > 1e-5f ? glm::normalize(direction) : glm::vec3(0.0f);
+    }
+    if (controller->IsGrounded() && _y_velocity < 0.0f) {
+        _playerIsOnGround = true;
+        _y_velocity = -1.0f;
+    } else {
+        _playerIsOnGround = false;
+        _y_velocity += _downForce * dt;
+    }
+    controller->Move(direction * _currentSpeed * dt + glm::vec3(0.0f, _y_velocity * dt, 0.0f));
+}
+
+void PlayerHandler::Rotate(float dt) {
+    glm::vec2 look = _lookInput;
+    float smoothing = _look_smooth_factor;
+    if (!IsZero(_movementInput)) {
+        look *= 0.5f;
+        smoothing *= 0.5f;
+    }
+    _lookValues += (look - _lookValues) * Clamp01(smoothing * dt);
+    if (Driving()) return;
+    GetTransform().Rotate({0.0f, _lookValues.y, 0.0f}, true);
+    if (engine::SceneObject* pivot = _camera_follow_point.Get()) {
+        glm::vec3 e = pivot->GetTransform().LocalEulerAngles();
+        e.x = VerticalAngleLimit(e.x + _lookValues.x, _look_vertical_min, _look_vertical_max);
+        pivot->GetTransform().SetLocalEulerAngles(e);
+    }
+}
+
+engine::SceneObject& PlayerHandler::AimOrigin() const {
+    if (engine::SceneObject* camera = mainCamera.Get()) return *camera;
+    if (engine::SceneObject* pivot = _camera_follow_point.Get()) return *pivot;
+    return GetObject();
+}
+
+// ---- Motion and detection ----
+
+void PlayerHandler::ConnectInterface(InterfaceManager& hud) {
+    engine::Ref<PlayerHandler> self(this);
+    hud.pauseInteractableDetection = [self](float seconds) {
+        if (PlayerHandler* p = self.Get()) p->PauseInteractableDetection(seconds);
+    };
+    hud.stopPlayerMotion = [self] {
+        if (PlayerHandler* p = self.Get()) p->ToggleMotion(false);
+    };
+    hud.disableOutline = [](engine::SceneObject& object) {
+        if (InteractableObject* marker = object.GetComponent<InteractableObject>())
+            marker->SetOutlineActive(false);
+    };
+}
+
+void PlayerHandler::ToggleMotion(bool mothionState) {
+    if (engine::CharacterController* controller = _controller.Get()) controller->SetEnabled(mothionState);
+    if (mothionState) return;
+    _playerIsOnGround = false;  // no footsteps while frozen or carried by a car
+    _lookInput = glm::vec2(0.0f);
+    _movementInput = glm::vec3(0.0f);
+    _lookValues = glm::vec2(0.0f);
+    _scriptedMoveUntil = -1.0;
+    if (TouchInput* area = _touchInput.Get()) area->ResetInput();
+    if (InterfaceManager* hud = InterfaceManager::Instance()) hud->Toggle_Sprint(false);
+}
+
+void PlayerHandler::PauseInteractableDetection(float delay) {
+    _canDetectInteractables = false;
+    if (delay <= 0.0f) return;
+    // Each resumption is its own routine under its own name, so a later pause never cancels it.
+    StartRoutine(ResumeDetectionAfter(&_canDetectInteractables, delay),
+                 "ResumeDetection" + std::to_string(++_resumeCounter));
+}
+
+void PlayerHandler::DetectInteractable() {
+    if (!_canDetectInteractables) return;
+    if (Talking()) return;
+    // No view to aim from (a player without camera pivot): what is held is left as it is.
+    if (mainCamera.Get() == nullptr && _camera_follow_point.Get() == nullptr) return;
+    const engine::Transform& view = AimOrigin().GetTransform();
+    const auto hit =
+        engine::Physics(GetWorldRef())
+            .Raycast(view.Position(), view.Forward(), kInteractionReach, layerMask_interactable, true);
+    engine::SceneObject* object = hit ? hit->object.Get() : nullptr;
+    if (object == nullptr || object->Layer() == 0) {
+        DropInteractionRef();
+        DropVehicleRef();
+        DropAIRef(nullptr);
+        return;
+    }
+    HandleHit(*object, hit->collider.Get());
+}
+
+bool PlayerHandler::AimAt(engine::SceneObject* object) {
+    if (object == nullptr || object->GetComponent<InteractableObject>() == nullptr) {
+        Write("AimAt > no interactable on " + std::string(object != nullptr ? object->Name() : "nothing"));
+        return false;
+    }
+    HandleHit(*object, nullptr);
+    return true;
+}
+
+void PlayerHandler::HandleHit(engine::SceneObject& hitObject, engine::Collider* hitCollider) {
+    InteractableObject* marker = hitObject.GetComponent<InteractableObject>();
+    if (InteractableObject* held = _interactableObject.Get();
+        held != nullptr && &held->GetObject() != &hitObject) {
+        Vehicle* car = _vehicle.Get();
+        const bool sameCar =
+            held->_interactableObjectType == InteractableObjectType::Vehicle && car != nullptr &&
+            (hitObject.IsChildOf(car->GetObject()) || &hitObject == &car->GetObject() ||
+             (hitCollider != nullptr && hitCollider->GetObject().IsChildOf(car->GetObject())));
+        if (!sameCar) {
+            DropInteractionRef();
+            // A new object: what was held for the old one goes too (kept while driving or talking).
+            DropVehicleRef();
+            if (!Talking()) DropAIRef(nullptr);
+        }
+    }
+    if (marker == nullptr) return;
+    InterfaceManager* hud = InterfaceManager::Instance();
+    if (hud != nullptr) hud->Change_CenterPointerColor(true);
+    engine::SceneObject* main = marker->MainObject();
+    const InteractableObjectType type = marker->_interactableObjectType;
+    switch (type) {
+        case InteractableObjectType::Vehicle: {
+            if (_vehicle.Get() != nullptr && &_vehicle->GetObject() != main) DropVehicleRef();
+            if (_vehicle.Get() != nullptr) {
+                _interactableObject = marker;
+                return;
+            }
+            Vehicle* vehicle = main != nullptr ? main->GetComponent<Vehicle>() : nullptr;
+            if (vehicle == nullptr) return;
+            _vehicle = vehicle;
+            if (!vehicle->owned || vehicle->vehicleIsBusy) return;
+            break;
+        }
+        case InteractableObjectType::AI_Vendor:
+        case InteractableObjectType::AI_Buyer:
+        case InteractableObjectType::AI_RepairManager: {
+            if (_ai.Get() != nullptr && &_ai->GetObject() != main) DropAIRef(nullptr);
+            if (_ai.Get() != nullptr) return;
+            AI* ai = main != nullptr ? main->GetComponent<AI>() : nullptr;
+            if (ai == nullptr) return;
+            _ai = ai;
+            break;
+        }
+        case InteractableObjectType::Computer:
+        case InteractableObjectType::Door:
+            break;
+        default:
+            return;
+    }
+    if (_interactableObject.Get() == marker) return;  // already shown for this marker
+    _interactableObject = marker;
+    marker->SetOutlineActive(true);
+    if (hud != nullptr) hud->Set_CurrentInteractable(type, main);
+}
+
+void PlayerHandler::DropInteractionRef() {
+    InteractableObject* held = _interactableObject.Get();
+    if (held == nullptr) return;
+    held->SetOutlineActive(false);
+    if (InterfaceManager* hud = InterfaceManager::Instance())
+        hud->Set_CurrentInteractable(InteractableObjectType::none, nullptr);
+    _interactableObject.Reset();
+}
+
+void PlayerHandler::DropVehicleRef() {
+    if (Driving()) return;
+    _vehicle.Reset();
+}
+
+void PlayerHandler::DropAIRef(engine::SceneObject* obj) {
+    if (_ai.Get() == nullptr) return;
+    if (obj != nullptr && Talking()) return;
+    _ai.Reset();
+    if (InterfaceManager* hud = InterfaceManager::Instance()) hud->Change_TalkButton_ActiveState(false);
+}
+
+void PlayerHandler::DropAllRef() {
+    DropInteractionRef();
+    DropVehicleRef();
+    DropAIRef(nullptr);
+}
+
+// ---- Cars ----
+
+void PlayerHandler::InteractWithVehicle() {
+    Vehicle* vehicle = _vehicle.Get();
+    if (vehicle == nullptr) return;
+    if (ControllableVehicle* drivable = vehicle->Controllable()) {
+        engine::VehicleController* controller = drivable->physicsController.Get();
+        const bool driving = controller != nullptr && controller->canControl && Driving();
+        if (driving) {
+            GetOut(*vehicle);
+        } else {
+            GetIn(*vehicle);
+        }
+        const bool nowDriving = controller != nullptr && controller->canControl;
+        if (GamePlayManager* manager = Manager()) manager->SetDrivingVehicle(nowDriving);
+        drivable->ToggleVirtualCamera();
+        if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Vehicle_Door_Sound();
+        return;
+    }
+    SavedDataHandler* saved = SavedDataHandler::Instance;
+    const int savedIndex = vehicle->savedVehicleDataIndex;
+    if (saved != nullptr && savedIndex >= 0 && savedIndex < static_cast<int>(saved->SavedVehicles().size()) &&
+        saved->SavedVehicles()[static_cast<std::size_t>(savedIndex)].salePrice > 0) {
+        saved->RemoveVehicleFromSale(savedIndex);
+    }
+    SwapToDrivable(*vehicle);
+}
+
+void PlayerHandler::GetIn(Vehicle& vehicle) {
+    ControllableVehicle* drivable = vehicle.Controllable();
+    if (engine::VehicleController* controller = drivable->physicsController.Get()) {
+        controller->canControl = true;
+        controller->StartEngine();
+    }
+    if (auto* body = vehicle.GetObject().GetComponent<engine::Rigidbody>()) {
+        body->constraints = 0;
+        body->isKinematic = false;
+    }
+    GetObject().SetParent(&vehicle.GetObject(), true);
+    ToggleMotion(false);
+    vehicle.Change_VehicleOwnershipBadge_ActiveStatus(false);
+    if (ResourceHandler* resources = ResourceHandler::Instance()) {
+        resources->Load_VehicleControls(container_vehicleControls.Get());
+    } else {
+        Write("GetIn > no ResourceHandler, the driving controls are not loaded");
+    }
+}
+
+void PlayerHandler::GetOut(Vehicle& vehicle) {
+    ControllableVehicle* drivable = vehicle.Controllable();
+    if (engine::VehicleController* controller = drivable->physicsController.Get()) {
+        controller->canControl = false;
+        controller->StopEngine();
+    }
+    if (auto* body = vehicle.GetObject().GetComponent<engine::Rigidbody>())
+        body->constraints = kExitConstraints;
+    ExitVehicle();
+    ToggleMotion(true);
+    if (SavedDataHandler* saved = SavedDataHandler::Instance) {
+        const engine::Transform& t = vehicle.GetTransform();
+        saved->SaveVehiclePosAndRot(vehicle.savedVehicleDataIndex, t.Position(), t.EulerAngles().y,
+                                    std::nullopt, vehicle.vehicleIsBusy, true);
+    }
+    vehicle.CheckIfInsideVehicleBay();
+    vehicle.Change_VehicleOwnershipBadge_ActiveStatus(true);
+}
+
+void PlayerHandler::SwapToDrivable(Vehicle& vehicle) {
+    ReferenceManager* refs = ReferenceManager::Instance();
+    AssetLoadHandler* loader = refs != nullptr ? refs->assetLoadHandler.Get() : nullptr;
+    if (loader == nullptr) {
+        Write("InteractWithVehicle > no AssetLoadHandler, the car stays parked");
+        return;
+    }
+    PauseInteractableDetection(0.0f);
+    if (InterfaceManager* hud = InterfaceManager::Instance()) hud->Change_InteractButton_ActiveState(false);
+    // Our own reference: the aim may drop or change the held car while the new model loads.
+    _swappingVehicle = &vehicle.GetObject();
+    const glm::vec3 pos = vehicle.GetTransform().Position();
+    const glm::vec3 angle = vehicle.GetTransform().EulerAngles();
+    DropAllRef();
+    const bool started = loader->SwapVehicle(
+        vehicle.GetObject(), true, pos, angle,
+        [this](engine::SceneObject& car) {
+            if (engine::SceneObject* old = _swappingVehicle.Get()) {
+                if (Vehicle* parked = old->GetComponent<Vehicle>()) {
+                    if (GarageHandler* garage = GarageHandler::Instance())
+                        garage->RemovePlayerVehicle(*parked, false);
+                }
+            }
+            _swappingVehicle.Reset();
+            ControllableVehicleLoaded(car);
+        },
+        [this] { SwapFailed(); });
+    if (!started) {
+        Write("InteractWithVehicle > the car is not a recorded car, it stays parked");
+        SwapFailed();
+    }
+}
+
+void PlayerHandler::SwapFailed() {
+    Write("InteractWithVehicle > the drivable car did not load, the parked car is back");
+    if (engine::SceneObject* old = _swappingVehicle.Get()) {
+        old->SetActive(true);
+        _vehicle = old->GetComponent<Vehicle>();
+    }
+    _swappingVehicle.Reset();
+    _canDetectInteractables = true;
+    ToggleMotion(true);
+    if (ReferenceManager* refs = ReferenceManager::Instance()) {
+        if (engine::SceneObject* controls = refs->controls.Get()) controls->SetActive(true);
+    }
+}
+
+void PlayerHandler::ControllableVehicleLoaded(engine::SceneObject& vehicleObject) {
+    Vehicle* vehicle = vehicleObject.GetComponent<Vehicle>();
+    if (vehicle == nullptr) {
+        Write("ControllableVehicleLoaded > " + std::string(vehicleObject.Name()) + " carries no Vehicle");
+        return;
+    }
+    _vehicle = vehicle;
+    StartRoutine(WaitForVehicleReady(this, engine::Ref<Vehicle>(vehicle)), "VehicleReadyCheck");
+}
+
+void PlayerHandler::ExitVehicle() {
+    Vehicle* vehicle = _vehicle.Get();
+    if (vehicle == nullptr || vehicle->Controllable() == nullptr) return;
+    glm::vec3 half(0.5f, 1.0f, 0.5f);
+    if (const engine::CharacterController* controller = _controller.Get()) {
+        half = {controller->radius, controller->height * 0.5f, controller->radius};
+    }
+    engine::Transform& self = GetTransform();
+    const float height = self.Position().y;
+    const engine::BoxCollider* box = vehicle->_boundaryBox.Get();
+    const glm::quat rotation =
+        box != nullptr ? box->GetTransform().Rotation() : vehicle->GetTransform().Rotation();
+    glm::vec3 place(0.0f);
+    bool found = false;
+    for (int counter = 0;; ++counter) {
+        const glm::vec3 candidate = GetPositionFromAllPossiblePositions(counter);
+        if (IsZero(candidate)) break;
+        const glm::vec3 centre(candidate.x, height, candidate.z);
+        auto hits =
+            engine::Physics(GetWorldRef()).OverlapBox(centre, half, rotation, layerMask_exitFromVehicle);
+        std::erase_if(hits, [&](const engine::Ref<engine::Collider>& c) {
+            return c.Get() == nullptr || &c->GetObject() == &GetObject() ||
+                   c->GetObject().IsChildOf(GetObject());
+        });
+        if (hits.empty()) {
+            place = candidate;
+            found = true;
+            break;
+        }
+    }
+    GetObject().SetParent(nullptr, true);
+    if (!found) {
+        self.SetEulerAngles({0.0f, self.EulerAngles().y, 0.0f});
+        return;
+    }
+    self.SetEulerAngles(glm::vec3(0.0f));
+    self.SetPosition({place.x, std::max(height, 1.15f), place.z});
+    glm::vec3 toCar = vehicle->GetTransform().Position() - self.Position();
+    toCar.y = 0.0f;
+    if (glm::length(toCar) > 1e-5f) {
+        const float yaw = glm::degrees(std::atan2(toCar.x, toCar.z));
+        self.SetEulerAngles({0.0f, yaw, 0.0f});
+    }
+}
+
+glm::vec3 PlayerHandler::GetPositionFromAllPossiblePositions(int counter) const {
+    const Vehicle* vehicle = _vehicle.Get();
+    const engine::BoxCollider* box = vehicle != nullptr ? vehicle->_boundaryBox.Get() : nullptr;
+    if (box == nullptr) return glm::vec3(0.0f);
+    const engine::Transform& t = box->GetTransform();
+    const glm::vec3 c = t.Position() + box->center;
+    const glm::vec3 r = t.Right();
+    const glm::vec3 f = t.Forward();
+    const float scale = GetTransform().LocalScale().x;
+    const float w = box->size.x * 0.55f + scale * 0.51f;
+    const float l = box->size.z;
+    switch (counter) {
+        case 0:
+            return c - r * w;
+        case 1:
+            return c - r * w - f * (0.25f * l);
+        case 2:
+            return c - r * w - f * (0.5f * l);
+        case 3:
+            return c - r * w + f * (0.25f * l);
+        case 4:
+            return c - r * w + f * (0.5f * l);
+        case 5:
+            return c + r * w;
+        case 6:
+            return c + r * w - f * (0.25f * l);
+        case 7:
+            return c + r * w - f * (0.5f * l);
+        case 8:
+            return c + r * w + f * (0.25f * l);
+        case 9:
+            return c + r * w + f * (0.5f * l);
+        case 10:
+            return c - f * (0.5f * l + scale * 0.51f);
+        case 11:
+            return c + f * (0.5f * l + scale * 0.51f);
+        default:
+            return glm::vec3(0.0f);
+    }
+}
+
+// ---- Regions ----
+
+void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
+    const Region* region = other.GetObject().GetComponent<Region>();
+    if (region == nullptr) return;
+    GeneralData::Instance().currentRegion = region->RegionName();
+    if (region->RegionName() == Regions::District) {
+        if (GamePlayManager* manager = Manager()) manager->Load_RegionVendors(Regions::District, false);
+    }
+}
+
+void PlayerHandler::OnTriggerExit(engine::Collider& other) {
+    const Region* region = other.GetObject().GetComponent<Region>();
+    if (region == nullptr) return;
+    GeneralData::Instance().currentRegion = Regions::none;
+    if (region->RegionName() == Regions::District) {
+        if (GamePlayManager* manager = Manager()) manager->Unload_RegionVendors(Regions::District, false);
+    }
+}
