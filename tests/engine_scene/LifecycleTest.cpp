@@ -231,7 +231,8 @@ TEST(WorldTeardown, DestroyingTheWorldTearsEveryComponentDownInOrder) {
         world.Step(1.0f / 60.0f);
         log.clear();
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"second.disable", "second.destroy", "first.disable", "first.destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"second.disable", "second.destroy", "first.disable",
+                                             "first.destroy"}));
 }
 
 }  // namespace

@@ -6,9 +6,10 @@ namespace {
 
 TEST(DriveConsole, ThrottleMovesTheDrivableCarAndBrakesStopIt) {
     testsupport::TempDir dir;
-    auto a = testsupport::RunSession(dir.Path(),
-                                     "drive 1 0 1\nspawn 3 0 0.6 12 drivable\nwait 1\ndrive 1 0 3\ndrive 0 0 3 1\n"
-                                     "drive 1 0 abc\n");
+    auto a =
+        testsupport::RunSession(dir.Path(),
+                                "drive 1 0 1\nspawn 3 0 0.6 12 drivable\nwait 1\ndrive 1 0 3\ndrive 0 0 3 1\n"
+                                "drive 1 0 abc\n");
     ASSERT_EQ(a.size(), 6u);
     EXPECT_FALSE(a[0]["ok"]);  // nothing to drive yet
     ASSERT_TRUE(a[1]["ok"]) << a[1].dump();
