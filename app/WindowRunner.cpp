@@ -127,6 +127,16 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SetApplicationPause(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) world.SetApplicationPause(false);
             break;
+        case SDL_DISPLAYEVENT:
+            if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION) {
+                // A device turned between the two landscape sides: the interface refits its safe area.
+                engine::DeviceFacts& device = app_.Device();
+                device.orientation = event.display.data1 == SDL_ORIENTATION_LANDSCAPE_FLIPPED
+                                         ? engine::DeviceFacts::Orientation::LandscapeRight
+                                         : engine::DeviceFacts::Orientation::LandscapeLeft;
+                NotchAwareUI::ApplyDeviceFacts(world);
+            }
+            break;
         default:
             break;
     }
