@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
-#include "Other/HelperExtensions.h"
+#include "UI/FlyingIcons.h"
 #include "UI/RefreshTextValue.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -24,22 +23,9 @@ constexpr float kTwoPi = 6.28318530717959f;
 
 }  // namespace
 
-void CashHandler::Start() {
-    for (const engine::Ref<engine::Image>& icon : _flyingBillIcons) {
-        if (engine::Image* bill = icon.Get()) {
-            if (engine::UIRect* rect = bill->GetObject().GetComponent<engine::UIRect>()) {
-                _defaultSpawnPos = rect->Rect().Center();
-            }
-            return;
-        }
-    }
-}
+void CashHandler::Start() { _defaultSpawnPos = _bills.FirstIconCenter(); }
 
-void CashHandler::SetFlyingBillIcons(const std::vector<engine::Image*>& icons) {
-    for (engine::SequenceHandle& flight : _billSequences) flight.Kill();
-    _flyingBillIcons.assign(icons.begin(), icons.end());
-    _billSequences.assign(icons.size(), engine::SequenceHandle());
-}
+void CashHandler::SetFlyingBillIcons(const std::vector<engine::Image*>& icons) { _bills.Set(icons); }
 
 bool CashHandler::IsAnimating(const RefreshTextValue& counter) const {
     return std::any_of(_counters.begin(), _counters.end(),
@@ -77,36 +63,39 @@ void CashHandler::EarnCurrency(glm::vec2 spawnPosition, RefreshTextValue* refres
     glm::vec2 start = spawnPosition;
     if (start == glm::vec2(0.0f)) start = LastRecordedSpawnPos;
     if (start == glm::vec2(0.0f)) start = _defaultSpawnPos;
-    MoveBillParentTo(start);
+    _bills.MoveParentTo(start);
 
     _animationDuration = 0.0f;
-    const glm::vec2 destination = ToBillLocal(counter->AnimationDestination());
+    const glm::vec2 destination = _bills.ToLocal(counter->AnimationDestination());
     engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
     engine::Random& random = GetWorldRef().GetRandom();
     engine::Ref<CashHandler> self(this);
     std::weak_ptr<CounterAnimation> weakTrack = track;
     bool first = true;
-    for (std::size_t i = 0; i < _flyingBillIcons.size(); ++i) {
-        engine::UIRect* bill = PrepareBill(i);
+    for (std::size_t i = 0; i < _bills.Count(); ++i) {
+        engine::UIRect* bill = _bills.Prepare(i);
         if (bill == nullptr) continue;
         const float angle = random.Range(0.0f, kTwoPi);
         const float distance = static_cast<float>(_spreadRadius) * std::sqrt(random.Value());
         const glm::vec2 burst{std::cos(angle) * distance, std::sin(angle) * distance};
         const float wait = random.Range(kMinBillDelay, kMaxBillDelay) * static_cast<float>(i);
-        engine::Ref<engine::Image> icon = _flyingBillIcons[i];
+        engine::Ref<engine::Image> icon = _bills.Icon(i);
         engine::SequenceHandle flight = tweens.Sequence();
-        flight.Append(MoveBill(*bill, burst, kBurstDuration).SetEase(engine::Ease::OutBack))
+        flight
+            .Append(
+                FlyingIcons::Move(GetWorldRef(), *bill, burst, kBurstDuration).SetEase(engine::Ease::OutBack))
             .AppendInterval(wait)
-            .Append(MoveBill(*bill, destination, kFlightDuration).SetEase(engine::Ease::InBack))
+            .Append(FlyingIcons::Move(GetWorldRef(), *bill, destination, kFlightDuration)
+                        .SetEase(engine::Ease::InBack))
             .AppendCallback([self, icon, weakTrack] {
                 CashHandler* handler = self.Get();
                 if (handler == nullptr) return;
                 if (handler->playBillSlideSound) handler->playBillSlideSound();
-                if (engine::Image* landed = icon.Get()) handler->ParkBill(*landed);
+                if (engine::Image* landed = icon.Get()) FlyingIcons::Park(*landed);
                 if (std::shared_ptr<CounterAnimation> landedOn = weakTrack.lock()) landedOn->pulse.Restart();
             });
         flight.SetOwner(&GetObject()).SetTarget(&bill->GetObject());
-        _billSequences[i] = flight;
+        _bills.Flight(i) = flight;
         if (first) {
             _animationDuration = flight.Duration();
             first = false;
@@ -135,28 +124,28 @@ void CashHandler::SpendCurrency(RefreshTextValue* refreshTextValue, int amount) 
     std::shared_ptr<CounterAnimation> track = Track(*counter, before);
 
     const glm::vec2 destination = counter->AnimationDestination();
-    MoveBillParentTo(destination);
-    const std::size_t n = _flyingBillIcons.size();
+    _bills.MoveParentTo(destination);
+    const std::size_t n = _bills.Count();
     const float flight = n > 0 ? _animationDuration / static_cast<float>(n) * 3.0f : 0.0f;
-    const glm::vec2 drop = ToBillLocal(destination + glm::vec2(0.0f, kSpendDropDistance));
+    const glm::vec2 drop = _bills.ToLocal(destination + glm::vec2(0.0f, kSpendDropDistance));
     engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
     engine::Ref<CashHandler> self(this);
     for (std::size_t i = 0; i < n; ++i) {
-        engine::UIRect* bill = PrepareBill(i);
+        engine::UIRect* bill = _bills.Prepare(i);
         if (bill == nullptr) continue;
-        engine::Image& image = *_flyingBillIcons[i];
+        engine::Image& image = *_bills.Icon(i);
         engine::Ref<engine::Image> icon = &image;
         engine::SequenceHandle fall = tweens.Sequence();
         fall.AppendInterval(kSpendBillStagger * static_cast<float>(i))
-            .Append(MoveBill(*bill, drop, flight))
+            .Append(FlyingIcons::Move(GetWorldRef(), *bill, drop, flight))
             .Join(tweens.Fade(image, 0.0f, flight))
             .AppendCallback([self, icon] {
                 CashHandler* handler = self.Get();
                 engine::Image* fallen = icon.Get();
-                if (handler != nullptr && fallen != nullptr) handler->ParkBill(*fallen);
+                if (handler != nullptr && fallen != nullptr) FlyingIcons::Park(*fallen);
             });
         fall.SetOwner(&GetObject()).SetTarget(&bill->GetObject());
-        _billSequences[i] = fall;
+        _bills.Flight(i) = fall;
     }
     ScheduleCount(track, 0.0f, _animationDuration, data.Cash());
 }
@@ -269,71 +258,4 @@ void CashHandler::FinishCount(const std::shared_ptr<CounterAnimation>& track, st
         _target.Reset();
         LastRecordedSpawnPos = glm::vec2(0.0f);
     }
-}
-
-engine::SceneObject* CashHandler::BillParent() const {
-    for (const engine::Ref<engine::Image>& icon : _flyingBillIcons) {
-        if (engine::Image* bill = icon.Get()) return bill->GetObject().Parent();
-    }
-    return nullptr;
-}
-
-void CashHandler::MoveBillParentTo(glm::vec2 canvasPoint) {
-    engine::SceneObject* parent = BillParent();
-    if (parent == nullptr) return;
-    if (engine::UIRect* rect = parent->GetComponent<engine::UIRect>()) {
-        rect->MoveByCanvasPixels(canvasPoint - rect->Rect().Center());
-    }
-}
-
-glm::vec2 CashHandler::ToBillLocal(glm::vec2 canvasPoint) const {
-    engine::SceneObject* parent = BillParent();
-    std::optional<engine::UIFrame> frame =
-        parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
-    if (!frame) return glm::vec2(0.0f);
-    return frame->ToLocal(canvasPoint) - frame->rect.Center();
-}
-
-engine::UIRect* CashHandler::PrepareBill(std::size_t index) {
-    _billSequences[index].Kill();
-    engine::Image* bill = _flyingBillIcons[index].Get();
-    if (bill == nullptr) return nullptr;
-    engine::UIRect* rect = bill->GetObject().GetComponent<engine::UIRect>();
-    if (rect == nullptr) {
-        if (!_reportedBillWithoutRect) {
-            _reportedBillWithoutRect = true;
-            engine::Log::Write(kLabel,
-                               bill->GetObject().Path() + ": a bill icon without a UIRect cannot fly");
-        }
-        return nullptr;
-    }
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition(glm::vec2(0.0f));
-    bill->SetColor(glm::vec4(1.0f));
-    bill->GetObject().SetActive(true);
-    return rect;
-}
-
-void CashHandler::ParkBill(engine::Image& bill) {
-    engine::SceneObject& object = bill.GetObject();
-    object.SetActive(false);
-    HelperExtensions::ResetLocalTransform(object.GetTransform(), true, true, true);
-    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>())
-        rect->SetAnchoredPosition(glm::vec2(0.0f));
-}
-
-engine::TweenHandle CashHandler::MoveBill(engine::UIRect& bill, glm::vec2 anchoredEnd, float duration) {
-    engine::Ref<engine::UIRect> rect(&bill);
-    return engine::Tweens(GetWorldRef())
-        .To(
-            [rect] {
-                engine::UIRect* r = rect.Get();
-                return r != nullptr ? r->AnchoredPosition() : glm::vec2(0.0f);
-            },
-            [rect](glm::vec2 position) {
-                if (engine::UIRect* r = rect.Get()) r->SetAnchoredPosition(position);
-            },
-            anchoredEnd, duration)
-        .SetTarget(&bill.GetObject());
 }

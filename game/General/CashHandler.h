@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "UI/FlyingIcons.h"
 #include "UI/RefreshTextValue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -102,17 +103,7 @@ private:
     void FinishCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial);
     static void WriteAmount(RefreshTextValue& counter, int value);
 
-    engine::SceneObject* BillParent() const;
-    void MoveBillParentTo(glm::vec2 canvasPoint);
-    // A canvas point as an anchored position of a bill (anchored at its parent's centre).
-    glm::vec2 ToBillLocal(glm::vec2 canvasPoint) const;
-    // Stops bill i's old flight and puts it, shown and opaque white, at the parent's centre.
-    engine::UIRect* PrepareBill(std::size_t index);
-    void ParkBill(engine::Image& bill);
-    engine::TweenHandle MoveBill(engine::UIRect& bill, glm::vec2 anchoredEnd, float duration);
-
-    std::vector<engine::Ref<engine::Image>> _flyingBillIcons;
-    std::vector<engine::SequenceHandle> _billSequences;
+    FlyingIcons _bills{"CashHandler", "a bill icon"};
     int _spreadRadius = 100;
     float _animationDuration = 1.0f;
     glm::vec2 _defaultSpawnPos{0.0f};
@@ -120,5 +111,4 @@ private:
     engine::Ref<RefreshTextValue> _mainCashCounter;
     std::vector<std::shared_ptr<CounterAnimation>> _counters;
     std::uint64_t _serial = 0;
-    bool _reportedBillWithoutRect = false;
 };

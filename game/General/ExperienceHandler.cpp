@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
-#include "Other/HelperExtensions.h"
 #include "UI/ExperiencePointsView.h"
+#include "UI/FlyingIcons.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -23,22 +22,9 @@ constexpr float kTwoPi = 6.28318530717959f;
 
 }  // namespace
 
-void ExperienceHandler::Start() {
-    for (const engine::Ref<engine::Image>& icon : _xpIcons) {
-        if (engine::Image* image = icon.Get()) {
-            if (engine::UIRect* rect = image->GetObject().GetComponent<engine::UIRect>()) {
-                _defaultSpawnPos = rect->Rect().Center();
-            }
-            return;
-        }
-    }
-}
+void ExperienceHandler::Start() { _defaultSpawnPos = _icons.FirstIconCenter(); }
 
-void ExperienceHandler::SetXpIcons(const std::vector<engine::Image*>& icons) {
-    for (engine::SequenceHandle& flight : _iconSequences) flight.Kill();
-    _xpIcons.assign(icons.begin(), icons.end());
-    _iconSequences.assign(icons.size(), engine::SequenceHandle());
-}
+void ExperienceHandler::SetXpIcons(const std::vector<engine::Image*>& icons) { _icons.Set(icons); }
 
 bool ExperienceHandler::IsAnimating(const ExperiencePointsView& view) const {
     return std::any_of(_views.begin(), _views.end(),
@@ -71,16 +57,16 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
         _target = view;
         std::shared_ptr<ViewAnimation> track = Track(*view, before);
         PreparePulse(*track, *view);
-        MoveIconParentTo(_defaultSpawnPos);
+        _icons.MoveParentTo(_defaultSpawnPos);
 
-        const glm::vec2 destination = ToIconLocal(view->AnimationDestination());
+        const glm::vec2 destination = _icons.ToLocal(view->AnimationDestination());
         engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
         engine::Random& random = GetWorldRef().GetRandom();
         engine::Ref<ExperienceHandler> self(this);
         std::weak_ptr<ViewAnimation> weakTrack = track;
         bool first = true;
-        for (std::size_t i = 0; i < _xpIcons.size(); ++i) {
-            engine::UIRect* icon = PrepareIcon(i);
+        for (std::size_t i = 0; i < _icons.Count(); ++i) {
+            engine::UIRect* icon = _icons.Prepare(i);
             if (icon == nullptr) continue;
             const float r = random.Range(kMinIconDelay, kMaxIconDelay);
             // The last icon's stagger is how long the count takes.
@@ -88,20 +74,23 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
             const float angle = random.Range(0.0f, kTwoPi);
             const float distance = static_cast<float>(_spreadRadius) * std::sqrt(random.Value());
             const glm::vec2 burst{std::cos(angle) * distance, std::sin(angle) * distance};
-            engine::Ref<engine::Image> image = _xpIcons[i];
+            engine::Ref<engine::Image> image = _icons.Icon(i);
             engine::SequenceHandle flight = tweens.Sequence();
-            flight.Append(MoveIcon(*icon, burst, kBurstDuration).SetEase(engine::Ease::OutBack))
+            flight
+                .Append(FlyingIcons::Move(GetWorldRef(), *icon, burst, kBurstDuration)
+                            .SetEase(engine::Ease::OutBack))
                 .AppendInterval(_animationDuration)
-                .Append(MoveIcon(*icon, destination, kFlightDuration).SetEase(engine::Ease::InBack))
+                .Append(FlyingIcons::Move(GetWorldRef(), *icon, destination, kFlightDuration)
+                            .SetEase(engine::Ease::InBack))
                 .AppendCallback([self, image, weakTrack] {
                     ExperienceHandler* handler = self.Get();
                     if (handler == nullptr) return;
                     if (handler->playBillSlideSound) handler->playBillSlideSound();
-                    if (engine::Image* landed = image.Get()) handler->ParkIcon(*landed);
+                    if (engine::Image* landed = image.Get()) FlyingIcons::Park(*landed);
                     if (std::shared_ptr<ViewAnimation> landedOn = weakTrack.lock()) landedOn->pulse.Restart();
                 });
             flight.SetOwner(&GetObject()).SetTarget(&icon->GetObject());
-            _iconSequences[i] = flight;
+            _icons.Flight(i) = flight;
             if (first) {
                 _animationStartDelay = flight.Duration();
                 first = false;
@@ -257,71 +246,4 @@ void ExperienceHandler::FinishCount(const std::shared_ptr<ViewAnimation>& track,
     StopPulse(*track);
     std::erase(_views, track);
     if (serial == _serial) _target.Reset();
-}
-
-engine::SceneObject* ExperienceHandler::IconParent() const {
-    for (const engine::Ref<engine::Image>& icon : _xpIcons) {
-        if (engine::Image* image = icon.Get()) return image->GetObject().Parent();
-    }
-    return nullptr;
-}
-
-void ExperienceHandler::MoveIconParentTo(glm::vec2 canvasPoint) {
-    engine::SceneObject* parent = IconParent();
-    if (parent == nullptr) return;
-    if (engine::UIRect* rect = parent->GetComponent<engine::UIRect>()) {
-        rect->MoveByCanvasPixels(canvasPoint - rect->Rect().Center());
-    }
-}
-
-glm::vec2 ExperienceHandler::ToIconLocal(glm::vec2 canvasPoint) const {
-    engine::SceneObject* parent = IconParent();
-    std::optional<engine::UIFrame> frame =
-        parent != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
-    if (!frame) return glm::vec2(0.0f);
-    return frame->ToLocal(canvasPoint) - frame->rect.Center();
-}
-
-engine::UIRect* ExperienceHandler::PrepareIcon(std::size_t index) {
-    _iconSequences[index].Kill();
-    engine::Image* image = _xpIcons[index].Get();
-    if (image == nullptr) return nullptr;
-    engine::UIRect* rect = image->GetObject().GetComponent<engine::UIRect>();
-    if (rect == nullptr) {
-        if (!_reportedIconWithoutRect) {
-            _reportedIconWithoutRect = true;
-            engine::Log::Write(
-                kLabel, image->GetObject().Path() + ": an experience icon without a UIRect cannot fly");
-        }
-        return nullptr;
-    }
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition(glm::vec2(0.0f));
-    image->SetColor(glm::vec4(1.0f));
-    image->GetObject().SetActive(true);
-    return rect;
-}
-
-void ExperienceHandler::ParkIcon(engine::Image& icon) {
-    engine::SceneObject& object = icon.GetObject();
-    object.SetActive(false);
-    HelperExtensions::ResetLocalTransform(object.GetTransform(), true, true, true);
-    if (engine::UIRect* rect = object.GetComponent<engine::UIRect>())
-        rect->SetAnchoredPosition(glm::vec2(0.0f));
-}
-
-engine::TweenHandle ExperienceHandler::MoveIcon(engine::UIRect& icon, glm::vec2 anchoredEnd, float duration) {
-    engine::Ref<engine::UIRect> rect(&icon);
-    return engine::Tweens(GetWorldRef())
-        .To(
-            [rect] {
-                engine::UIRect* r = rect.Get();
-                return r != nullptr ? r->AnchoredPosition() : glm::vec2(0.0f);
-            },
-            [rect](glm::vec2 position) {
-                if (engine::UIRect* r = rect.Get()) r->SetAnchoredPosition(position);
-            },
-            anchoredEnd, duration)
-        .SetTarget(&icon.GetObject());
 }

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "UI/ExperiencePointsView.h"
+#include "UI/FlyingIcons.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/DelayedCallHandle.h"
@@ -99,15 +100,7 @@ private:
     void RequestLevelUp(float delay);
     void OpenLevelUp();
 
-    engine::SceneObject* IconParent() const;
-    void MoveIconParentTo(glm::vec2 canvasPoint);
-    glm::vec2 ToIconLocal(glm::vec2 canvasPoint) const;
-    engine::UIRect* PrepareIcon(std::size_t index);
-    void ParkIcon(engine::Image& icon);
-    engine::TweenHandle MoveIcon(engine::UIRect& icon, glm::vec2 anchoredEnd, float duration);
-
-    std::vector<engine::Ref<engine::Image>> _xpIcons;
-    std::vector<engine::SequenceHandle> _iconSequences;
+    FlyingIcons _icons{"ExperienceHandler", "an experience icon"};
     int _spreadRadius = 100;
     float _animationStartDelay = 1.0f;
     float _animationDuration = 1.0f;
@@ -117,5 +110,4 @@ private:
     std::vector<std::shared_ptr<ViewAnimation>> _views;
     std::uint64_t _serial = 0;
     LevelUpState _levelUpState = LevelUpState::None;
-    bool _reportedIconWithoutRect = false;
 };
