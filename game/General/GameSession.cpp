@@ -14,6 +14,7 @@
 #include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
 #include "General/SavedDataHandler.h"
+#include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
 #include "Location/WorldBuilder.h"
 #include "Other/HelperExtensions.h"
@@ -153,6 +154,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     engine::SceneObject* canvas = &UIBuilder::MakeCanvas(world, "Canvas", screen)->GetObject();
     engine::SceneObject* hud = UIBuilder::MakeFullPanel(world, canvas, "HUD");
     refs.controls = UIBuilder::MakeFullPanel(world, hud, "Controls");
+    refs.joystick = BuildJoystick(world, refs.controls.Get());
     BuildWallet(world, canvas, hud, refs);
     InterfaceManager* hudManager = HudBuilder::Build(world, *canvas, *hud, refs);
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
@@ -202,6 +204,27 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     // Last under the canvas, so the no-internet panel draws over everything.
     refs.connectivityChecker =
         world.CreateObject("ConnectivityChecker", canvas)->AddComponent<ConnectivityChecker>();
+}
+
+VirtualJoystick* GameSession::BuildJoystick(engine::World& world, engine::SceneObject* controls) {
+    const glm::vec4 ring{1.0f, 1.0f, 1.0f, 0.18f};
+    const glm::vec4 thumb{1.0f, 1.0f, 1.0f, 0.55f};
+    // The touch area is the lower left of the screen; the stick floats to where it is pressed.
+    engine::SceneObject* area = world.CreateObject("JoystickArea", controls);
+    auto* areaRect = area->AddComponent<engine::UIRect>();
+    areaRect->SetAnchors({0.0f, 0.45f}, {0.4f, 1.0f});
+    areaRect->SetSizeDelta(glm::vec2(0.0f));
+    area->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));  // invisible, takes the touches
+    engine::SceneObject* base =
+        UIBuilder::MakePanel(world, area, "Base", {0.5f, 0.6f}, {0, 0}, {180, 180}, &ring);
+    base->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::SceneObject* knob =
+        UIBuilder::MakePanel(world, base, "Knob", {0.5f, 0.5f}, {0, 0}, {76, 76}, &thumb);
+    knob->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* stick = area->AddComponent<VirtualJoystick>();
+    stick->baseImage = base->GetComponent<engine::UIRect>();
+    stick->knob = knob->GetComponent<engine::UIRect>();
+    return stick;
 }
 
 void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas, engine::SceneObject* hud,

@@ -11,6 +11,7 @@ class SceneObject;
 class ReferenceManager;
 class GarageHandler;
 class PlayerHandler;
+class VirtualJoystick;
 
 class GameSession {
 public:
@@ -32,6 +33,8 @@ public:
     static void BuildResourceHandler(engine::World& world);
     // The HUD and the panels that live in the scene (the pause panel).
     static void BuildInterface(engine::World& world, ReferenceManager& refs);
+    // The floating on-screen stick in the walking controls.
+    static VirtualJoystick* BuildJoystick(engine::World& world, engine::SceneObject* controls);
     // The HUD's cash, coin and level displays and the wallet that animates them.
     static void BuildWallet(engine::World& world, engine::SceneObject* canvas, engine::SceneObject* hud,
                             ReferenceManager& refs);

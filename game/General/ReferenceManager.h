@@ -23,6 +23,7 @@ class VehicleControlsView;
 class AdvertisementHandler;
 class ConnectivityChecker;
 class LevelUpRewardsConfig;
+class VirtualJoystick;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -32,6 +33,7 @@ public:
     engine::Ref<PlayerHandler> playerHandler;
     // General
     engine::Ref<engine::SceneObject> controls;  // the on-screen walking controls group
+    engine::Ref<VirtualJoystick> joystick;
     engine::Ref<SavedDataHandler> savedDataHandler;
     engine::Ref<AssetLoadHandler> assetLoadHandler;
     engine::Ref<AdvertisementHandler> advertisementHandler;

@@ -12,6 +12,7 @@
 #include "General/SavedDataHandler.h"
 #include "General/SavedVehicleData.h"
 #include "Input/TouchInput.h"
+#include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
 #include "Location/Region.h"
 #include "Player_User/InteractableObject.h"
@@ -162,6 +163,10 @@ void PlayerHandler::ReadInput() {
     engine::World& world = GetWorldRef();
     const engine::Input& input = world.GetInput();
     glm::vec2 axis = input.MoveAxis();
+    if (const VirtualJoystick* stick = Joystick();
+        stick != nullptr && stick->InputDirection() != glm::vec3(0.0f)) {
+        axis = {stick->InputDirection().x, stick->InputDirection().z};
+    }
     if (world.GetClock().Time() < _scriptedMoveUntil) axis = _scriptedMove;
     _movementInput = {axis.x, 0.0f, axis.y};
     const float sensitivity = IsZero(_movementInput) ? _look_senstivity : _look_senstivity_on_walking;
@@ -289,6 +294,11 @@ void PlayerHandler::ConnectInterface(InterfaceManager& hud) {
     };
 }
 
+VirtualJoystick* PlayerHandler::Joystick() const {
+    ReferenceManager* refs = ReferenceManager::Instance();
+    return refs != nullptr ? refs->joystick.Get() : nullptr;
+}
+
 void PlayerHandler::ToggleMotion(bool mothionState) {
     if (engine::CharacterController* controller = _controller.Get()) controller->SetEnabled(mothionState);
     if (mothionState) return;
@@ -298,6 +308,7 @@ void PlayerHandler::ToggleMotion(bool mothionState) {
     _lookValues = glm::vec2(0.0f);
     _scriptedMoveUntil = -1.0;
     if (TouchInput* area = _touchInput.Get()) area->ResetInput();
+    if (VirtualJoystick* stick = Joystick()) stick->ResetInput();
     if (InterfaceManager* hud = InterfaceManager::Instance()) hud->Toggle_Sprint(false);
 }
 

@@ -31,6 +31,8 @@ class Vehicle;
 class AI_Vendor;
 class AI_Buyer;
 
+class VirtualJoystick;
+
 class PlayerHandler : public engine::Component, public engine::TriggerListener {
 public:
     static constexpr float kInteractionReach = 3.0f;
@@ -91,6 +93,8 @@ public:
     void ConnectInterface(InterfaceManager& hud);
 
     void ToggleMotion(bool mothionState);
+    // The on-screen stick of the scene registry, if there is one.
+    VirtualJoystick* Joystick() const;
     void PauseInteractableDetection(float delay);
     void DropInteractionRef();
     void DropVehicleRef();
