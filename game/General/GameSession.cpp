@@ -17,7 +17,9 @@
 #include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
 #include "Location/WorldBuilder.h"
+#include "Other/Door.h"
 #include "Other/HelperExtensions.h"
+#include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
 #include "TestTools/TestPanelCommands.h"
@@ -91,6 +93,10 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
+    if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
+        door->AddComponent<Door>();
+        door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
+    }
     // The main camera follows the live virtual camera: the player's eyes, or the driven car's.
     if (engine::SceneObject* mainCamera = world.Find("MainCamera")) {
         mainCamera->AddComponent<engine::CameraBrain>();
@@ -160,6 +166,16 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);
+    }
+    if (hudManager != nullptr) {
+        hudManager->toggleDoor = [](engine::SceneObject& object) {
+            Door* door = object.GetComponentInParent<Door>(true);
+            ReferenceManager* registry = ReferenceManager::Instance();
+            PlayerHandler* walker = registry != nullptr ? registry->playerHandler.Get() : nullptr;
+            if (door == nullptr || walker == nullptr) return false;
+            door->ToggleDoorState(walker->GetTransform().Position());
+            return true;
+        };
     }
     refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);
     engine::Ref<AdvertisementHandler> ads = refs.advertisementHandler;

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Other/Door.h"
+#include "support/HeadlessSession.h"
+
+namespace {
+
+float Heading(const engine::SceneObject& object) {
+    float y = object.GetTransform().LocalEulerAngles().y;
+    return y > 180.0f ? y - 360.0f : y;
+}
+
+TEST(DoorInTheGame, InteractOnTheGarageDoorSwingsItOpenAndShutAgain) {
+    testsupport::TempDir dir;
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = dir.Path().string();
+    cl.seed = 1;
+    cl.deviceOverrides.emplace_back("online", "");
+    app::Application application(cl);
+    ASSERT_TRUE(application.Start());
+    engine::Console& console = application.Console();
+    engine::SceneObject* doorObject = application.World().Find("Garage/Building/Door");
+    ASSERT_NE(doorObject, nullptr);
+    Door* door = doorObject->GetComponent<Door>();
+    ASSERT_NE(door, nullptr);
+    const float closed = Heading(*doorObject);
+
+    console.Execute("goto Garage/Building/Door");
+    console.StepFrames(3);
+    EXPECT_NE(console.Execute("tap Interact").find("\"ok\":true"), std::string::npos);
+    EXPECT_TRUE(door->IsOpen());
+    console.StepFrames(150);  // 90 degrees at 50 a second
+    EXPECT_FALSE(door->IsMoving());
+    EXPECT_NEAR(std::fabs(Heading(*doorObject) - closed), 90.0f, 0.5f);
+
+    door->ToggleDoorState(glm::vec3(0.0f));
+    console.StepFrames(70);
+    EXPECT_FALSE(door->IsOpen());
+    EXPECT_NEAR(Heading(*doorObject), closed, 0.5f);
+}
+
+}  // namespace
