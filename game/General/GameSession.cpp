@@ -10,6 +10,7 @@
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/LoadingConsole.h"
+#include "General/OnBoardingHandler.h"
 #include "General/PauseView.h"
 #include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
@@ -77,6 +78,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
     refs->garageHandler = garage;
     world.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
+    world.CreateObject("OnBoardingHandler")->AddComponent<OnBoardingHandler>();
     // After the garage and the game manager: it connects itself to both when created.
     refs->assetLoadHandler = world.CreateObject("AssetLoadHandler")->AddComponent<AssetLoadHandler>();
     BuildResourceHandler(world);
@@ -168,6 +170,12 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
         player->ConnectInterface(*hudManager);
     }
     if (hudManager != nullptr) {
+        // The tutorial's step flags; Continue is connected with the chapter sequencer, which also
+        // takes the touches over (until then a new player keeps them).
+        hudManager->isTutorialStepInProgress = [](std::string_view step) {
+            OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
+            return tutorial != nullptr && tutorial->IsStepInProgress(step);
+        };
         hudManager->toggleDoor = [](engine::SceneObject& object) {
             Door* door = object.GetComponentInParent<Door>(true);
             ReferenceManager* registry = ReferenceManager::Instance();
