@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Player_User/InteractableObject.h"
 #include "Vehicle/ControllableVehicle.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehicleOwnershipBadge.h"
@@ -191,6 +192,16 @@ void VehicleTemplates::Build(engine::SceneObject& root, int vehicleRegistryIndex
     box->size = {shape.width, shape.roofY - shape.floorY, shape.length};
     box->center = {0.0f, (shape.roofY + shape.floorY) * 0.5f, 0.0f};
     vehicle->_boundaryBox = box;
+    // What the player's aim ray finds: a trigger the size of the body on the interaction layer
+    // (the body itself stays on the vehicle layer), naming the car as the object it is about.
+    engine::SceneObject* aimTarget = world.CreateObject("Interaction", &root);
+    auto* aimBox = aimTarget->AddComponent<engine::BoxCollider>();
+    aimBox->isTrigger = true;
+    aimBox->size = box->size + glm::vec3(0.1f);
+    aimBox->center = box->center;
+    auto* interactable = aimTarget->AddComponent<InteractableObject>();
+    interactable->_interactableObjectType = InteractableObjectType::Vehicle;
+    interactable->_referencedObjects = {engine::Ref<engine::SceneObject>(&root)};
     if (drivable) {
         SetUpController(root, shape, static_cast<ControllableVehicle&>(*vehicle));
     } else {
