@@ -21,25 +21,11 @@ void UISlider::Set(float value, bool notify) {
     value_ = clamped;
     UpdateVisuals();
     if (!notify) return;
-    if (notifying_) {
-        pendingNotify_ = true;  // the running round delivers it next
-        return;
-    }
-    notifying_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{notifying_};
-    int rounds = 0;
-    do {
-        pendingNotify_ = false;
-        onValueChanged.Invoke(value_);
-    } while (pendingNotify_ && ++rounds < kMaxNotifyRounds);
-    if (pendingNotify_) {
-        pendingNotify_ = false;
+    if (!notifier_.Notify([this] { onValueChanged.Invoke(value_); })) {
         Log::Write("UISlider", GetObject().Path() +
                                    ": listeners keep changing the value; stopped notifying after " +
-                                   std::to_string(kMaxNotifyRounds) + " rounds at " + std::to_string(value_));
+                                   std::to_string(ReentrantNotifier::kMaxRounds) + " rounds at " +
+                                   std::to_string(value_));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/ReentrantNotifier.h"
 #include "engine/ui/UISelectable.h"
 
 namespace engine {
@@ -59,7 +60,8 @@ public:
     void OnDrag(glm::vec2 position, glm::vec2 delta) override;
     std::string_view TypeName() const override { return "UISlider"; }
 
-    static constexpr int kMaxNotifyRounds = 8;
+    // Rounds of notices a value that listeners keep changing gets before it is given up on.
+    static constexpr int kMaxNotifyRounds = ReentrantNotifier::kMaxRounds;
 
 private:
     float Clamp(float value) const;
@@ -72,8 +74,7 @@ private:
     Direction direction_ = Direction::LeftToRight;
     Ref<UIRect> fill_;
     Ref<UIRect> handle_;
-    bool notifying_ = false;
-    bool pendingNotify_ = false;
+    ReentrantNotifier notifier_;
 };
 
 }  // namespace engine

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-constexpr int kMaxNotifyRounds = 8;
-}
-
 ToggleGroup* UIToggle::Group() const { return group_.Get(); }
 
 void UIToggle::SetGroup(Ref<ToggleGroup> group) {
@@ -35,22 +31,7 @@ void UIToggle::Set(bool on, bool notify) {
     UpdateCheckmark();
     if (on && group != nullptr) group->NotifyToggleOn(*this, notify);
     if (!notify) return;
-    if (notifying_) {
-        pendingNotify_ = true;
-        return;
-    }
-    notifying_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{notifying_};
-    int rounds = 0;
-    do {
-        pendingNotify_ = false;
-        onValueChanged.Invoke(isOn_);
-    } while (pendingNotify_ && ++rounds < kMaxNotifyRounds);
-    if (pendingNotify_) {
-        pendingNotify_ = false;
+    if (!notifier_.Notify([this] { onValueChanged.Invoke(isOn_); })) {
         Log::Write("UIToggle",
                    GetObject().Path() + ": listeners keep flipping the toggle; stopped notifying");
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/ReentrantNotifier.h"
 #include "engine/ui/UISelectable.h"
 
 namespace engine {
@@ -46,8 +47,7 @@ private:
     bool isOn_ = false;
     Ref<ToggleGroup> group_;
     Ref<UIGraphic> checkmark_;
-    bool notifying_ = false;
-    bool pendingNotify_ = false;
+    ReentrantNotifier notifier_;
 };
 
 }  // namespace engine
