@@ -10,32 +10,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "support/LogCatcher.h"
 
 namespace enginetest {
-
-// Collects log lines for its lifetime, with the echo to stderr off.
-class LogCatcher {
-public:
-    LogCatcher() {
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCatcher() {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(true);
-    }
-    LogCatcher(const LogCatcher&) = delete;
-    LogCatcher& operator=(const LogCatcher&) = delete;
-
-    bool Contains(const std::string& part) const {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 // A mono clip holding `value` in every frame.
 inline std::shared_ptr<const engine::AudioClip> Constant(float value, std::size_t frames, int rate = 48000) {

@@ -6,33 +6,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/input/PointerSink.h"
+#include "support/LogCatcher.h"
 
 namespace enginetest {
-
-// Collects log lines for its lifetime, with the echo to stderr off.
-class LogCatcher {
-public:
-    LogCatcher() {
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCatcher() {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(true);
-    }
-    LogCatcher(const LogCatcher&) = delete;
-    LogCatcher& operator=(const LogCatcher&) = delete;
-
-    bool Contains(const std::string& part) const {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 // Writes each forwarded call into `calls` as "down 1 400,150".
 class RecordingSink : public engine::PointerSink {
