@@ -6,6 +6,7 @@
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
+#include "UI/CounterPulse.h"
 #include "UI/FlyingIcons.h"
 #include "UI/RefreshTextValue.h"
 #include "engine/core/Format.h"
@@ -58,7 +59,7 @@ void CashHandler::EarnCurrency(glm::vec2 spawnPosition, RefreshTextValue* refres
 
     _target = counter;
     std::shared_ptr<CounterAnimation> track = Track(*counter, before);
-    PreparePulse(*track, *counter);
+    track->pulse.Prepare(counter->PulseElement(), GetObject(), kPulseScale, kPulseDuration);
 
     glm::vec2 start = spawnPosition;
     if (start == glm::vec2(0.0f)) start = LastRecordedSpawnPos;
@@ -171,27 +172,6 @@ std::shared_ptr<CashHandler::CounterAnimation> CashHandler::Track(RefreshTextVal
     return track;
 }
 
-void CashHandler::PreparePulse(CounterAnimation& track, RefreshTextValue& counter) {
-    StopPulse(track);
-    engine::SceneObject& element = counter.PulseElement();
-    track.pulseElement = &element;
-    track.pulseRestScale = element.GetTransform().LocalScale();
-    track.pulse = engine::Tweens(GetWorldRef())
-                      .Scale(element, track.pulseRestScale * kPulseScale, kPulseDuration)
-                      .SetLoops(2, engine::LoopType::Yoyo)
-                      .SetAutoKill(false)
-                      .SetOwner(&GetObject());
-    track.pulse.Pause();
-}
-
-void CashHandler::StopPulse(CounterAnimation& track) {
-    track.pulse.Kill();
-    if (engine::SceneObject* element = track.pulseElement.Get()) {
-        element->GetTransform().SetLocalScale(track.pulseRestScale);
-    }
-    track.pulseElement.Reset();
-}
-
 void CashHandler::ScheduleCount(const std::shared_ptr<CounterAnimation>& track, float delay, float duration,
                                 int to) {
     const std::uint64_t serial = ++_serial;
@@ -252,7 +232,7 @@ void CashHandler::FinishCount(const std::shared_ptr<CounterAnimation>& track, st
         WriteAmount(*counter, GeneralData::Instance().Cash());
         counter->canChangeText = true;
     }
-    StopPulse(*track);
+    track->pulse.Stop();
     std::erase(_counters, track);
     if (serial == _serial) {
         _target.Reset();

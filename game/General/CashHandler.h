@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "UI/CounterPulse.h"
 #include "UI/FlyingIcons.h"
 #include "UI/RefreshTextValue.h"
 #include "engine/scene/Component.h"
@@ -88,15 +89,11 @@ private:
         std::uint64_t newest = 0;   // serial of the newest change on this counter
         engine::TweenHandle count;  // the count writing the counter now
         engine::DelayedCallHandle pendingCount;
-        engine::TweenHandle pulse;  // _targetPanel_scaleAnim of this counter
-        engine::Ref<engine::SceneObject> pulseElement;
-        glm::vec3 pulseRestScale{1.0f};
+        CounterPulse pulse;  // _targetPanel_scaleAnim of this counter
     };
 
     RefreshTextValue* ChooseCounter(RefreshTextValue* given, const char* operation);
     std::shared_ptr<CounterAnimation> Track(RefreshTextValue& counter, int shownValue);
-    void PreparePulse(CounterAnimation& track, RefreshTextValue& counter);
-    static void StopPulse(CounterAnimation& track);
     void ScheduleCount(const std::shared_ptr<CounterAnimation>& track, float delay, float duration, int to);
     void StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial, float duration,
                     int to);

@@ -6,6 +6,7 @@
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
+#include "UI/CounterPulse.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FlyingIcons.h"
 #include "engine/core/Log.h"
@@ -56,7 +57,7 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
     if (view != nullptr) {
         _target = view;
         std::shared_ptr<ViewAnimation> track = Track(*view, before);
-        PreparePulse(*track, *view);
+        track->pulse.Prepare(view->PulseElement(), GetObject(), kPulseScale, kPulseDuration);
         _icons.MoveParentTo(_defaultSpawnPos);
 
         const glm::vec2 destination = _icons.ToLocal(view->AnimationDestination());
@@ -188,27 +189,6 @@ std::shared_ptr<ExperienceHandler::ViewAnimation> ExperienceHandler::Track(Exper
     return track;
 }
 
-void ExperienceHandler::PreparePulse(ViewAnimation& track, ExperiencePointsView& view) {
-    StopPulse(track);
-    engine::SceneObject& element = view.PulseElement();
-    track.pulseElement = &element;
-    track.pulseRestScale = element.GetTransform().LocalScale();
-    track.pulse = engine::Tweens(GetWorldRef())
-                      .Scale(element, track.pulseRestScale * kPulseScale, kPulseDuration)
-                      .SetLoops(2, engine::LoopType::Yoyo)
-                      .SetAutoKill(false)
-                      .SetOwner(&GetObject());
-    track.pulse.Pause();
-}
-
-void ExperienceHandler::StopPulse(ViewAnimation& track) {
-    track.pulse.Kill();
-    if (engine::SceneObject* element = track.pulseElement.Get()) {
-        element->GetTransform().SetLocalScale(track.pulseRestScale);
-    }
-    track.pulseElement.Reset();
-}
-
 void ExperienceHandler::StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial,
                                    float duration, int to) {
     if (track->newest != serial) return;
@@ -243,7 +223,7 @@ void ExperienceHandler::FinishCount(const std::shared_ptr<ViewAnimation>& track,
         view->ShowValue(GeneralData::Instance().CurrentExperiencePoints());
         view->canChangeText = true;
     }
-    StopPulse(*track);
+    track->pulse.Stop();
     std::erase(_views, track);
     if (serial == _serial) _target.Reset();
 }

@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "UI/CounterPulse.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FlyingIcons.h"
 #include "engine/scene/Component.h"
@@ -86,14 +87,10 @@ private:
         std::uint64_t newest = 0;
         engine::TweenHandle count;
         engine::DelayedCallHandle pendingCount;
-        engine::TweenHandle pulse;  // _targetPanel_scaleAnim of this view
-        engine::Ref<engine::SceneObject> pulseElement;
-        glm::vec3 pulseRestScale{1.0f};
+        CounterPulse pulse;  // _targetPanel_scaleAnim of this view
     };
 
     std::shared_ptr<ViewAnimation> Track(ExperiencePointsView& view, int shownValue);
-    void PreparePulse(ViewAnimation& track, ExperiencePointsView& view);
-    static void StopPulse(ViewAnimation& track);
     void StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial, float duration,
                     int to);
     void FinishCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial);
