@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr float kLimiterBandKmh = 3.0f;  // the drive fades out over this much below the limit
 constexpr float kGravity = 9.81f;
+constexpr float kStandstillKmh = 1.0f;  // slower than this either way the car counts as standing
 constexpr float kRadiansPerSecondToRpm = 60.0f / 6.2831853f;
 
 }  // namespace
@@ -77,16 +79,36 @@ bool VehicleController::SetGear(int gear) {
     return gearbox_.SetGear(gear);
 }
 
+void VehicleController::SelectDirection(float& throttleIn, float& brakeIn) {
+    const bool standing = std::fabs(speedKmh_) < kStandstillKmh;
+    if (gearbox_.Gear() >= 0) {
+        // Braking down to a stop holds the car; only a new press at a standstill reverses.
+        if (brakeIn == 0.0f) {
+            reverseArmed_ = standing;
+        } else if (!standing) {
+            reverseArmed_ = false;
+        }
+        if (!reverseArmed_ || !standing || brakeIn == 0.0f || throttleIn > 0.0f) return;
+        gearbox_.SetGear(-1);
+        reverseArmed_ = false;
+    } else if (standing && throttleIn > 0.0f && brakeIn == 0.0f) {
+        gearbox_.SetGear(1);
+        return;
+    }
+    std::swap(throttleIn, brakeIn);
+}
+
 void VehicleController::StepDrivetrain(float seconds, VehicleRig& rig) {
     EnsureGears();
     rig.Configure(tuning);
-    const float throttleIn = canControl ? std::clamp(throttle, 0.0f, 1.0f) : 0.0f;
-    const float brakeIn = canControl ? std::clamp(brake, 0.0f, 1.0f) : 1.0f;
-    const float handbrakeIn = canControl ? std::clamp(handbrake, 0.0f, 1.0f) : 0.0f;
-    const float steeringIn = canControl ? std::clamp(steering, -1.0f, 1.0f) : 0.0f;
-
     const float forward = rig.ForwardSpeed();
     speedKmh_ = forward * 3.6f;
+
+    float throttleIn = canControl ? std::clamp(throttle, 0.0f, 1.0f) : 0.0f;
+    float brakeIn = canControl ? std::clamp(brake, 0.0f, 1.0f) : 1.0f;
+    const float handbrakeIn = canControl ? std::clamp(handbrake, 0.0f, 1.0f) : 0.0f;
+    const float steeringIn = canControl ? std::clamp(steering, -1.0f, 1.0f) : 0.0f;
+    if (canControl && tuning.brakeReverses && gearbox_.IsAutomatic()) SelectDirection(throttleIn, brakeIn);
 
     const float target = steeringIn * tuning.maxSteeringAngle;
     const float turn = tuning.steeringSpeed * seconds;

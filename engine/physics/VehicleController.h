@@ -12,9 +12,11 @@
 // The gearbox and fuel are set up from the tuning when first needed; after changing the gear
 // list or the gearbox mode call RebuildGears(). In automatic mode SetGear(-1 / 0 / 1) is the
 // selector (reverse, neutral, drive) and the forward gears change by themselves; in manual mode
-// only ShiftUp, ShiftDown and SetGear change gear. onCollision is called, after the physics
-// step, when the car's body starts touching something: with the child part (marked with
-// VehiclePartMarker) nearest to the contact point, or the car's own object when it has none.
+// only ShiftUp, ShiftDown and SetGear change gear. Gear() is 1 for first gear, 0 for neutral
+// and -1 for reverse; tuning.brakeReverses lets the pedals choose drive or reverse. onCollision
+// is called, after the physics step, when the car's body starts touching something: with the
+// child part (marked with VehiclePartMarker) nearest to the contact point, or the car's own
+// object when it has none.
 // Everything runs on the fixed physics step, so the same inputs drive the same way every run.
 
 #include <functional>
@@ -88,12 +90,16 @@ private:
     void StepDrivetrain(float seconds, VehicleRig& rig);
     VehicleRig* Rig() const;
     void EnsureGears();
+    // Automatic with brakeReverses: picks drive or reverse from the pedals at a standstill and,
+    // in reverse, swaps them (the brake drives, the throttle brakes).
+    void SelectDirection(float& throttleIn, float& brakeIn);
 
     int physicsId_ = -1;  // record in the physics scene while registered
     VehicleGearbox gearbox_;
     VehicleEngine engine_;
     float speedKmh_ = 0.0f;
     float steeringAngle_ = 0.0f;
+    bool reverseArmed_ = false;  // the brake was let go at a standstill
 };
 
 }  // namespace engine

@@ -40,6 +40,9 @@ struct VehicleTuning {
     float shiftUpRpm = 5800.0f;    // automatic: shift up at or above
     float shiftDownRpm = 2400.0f;  // automatic: shift down at or below
     float shiftDelay = 0.4f;       // automatic: seconds between two shifts
+    // Automatic: the brake pressed anew at a standstill selects reverse, where it drives the car
+    // backwards and the throttle brakes; the throttle at a standstill selects drive again.
+    bool brakeReverses = false;
 
     // Brakes (torque per braked wheel at full pedal)
     float brakeTorque = 1000.0f;

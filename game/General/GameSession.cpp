@@ -170,12 +170,6 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
         player->ConnectInterface(*hudManager);
     }
     if (hudManager != nullptr) {
-        // The tutorial's step flags; Continue is connected with the chapter sequencer, which also
-        // takes the touches over (until then a new player keeps them).
-        hudManager->isTutorialStepInProgress = [](std::string_view step) {
-            OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
-            return tutorial != nullptr && tutorial->IsStepInProgress(step);
-        };
         hudManager->toggleDoor = [](engine::SceneObject& object) {
             Door* door = object.GetComponentInParent<Door>(true);
             ReferenceManager* registry = ReferenceManager::Instance();
@@ -183,6 +177,11 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
             if (door == nullptr || walker == nullptr) return false;
             door->ToggleDoorState(walker->GetTransform().Position());
             return true;
+        };
+        hudManager->driveHeldVehicle = [] {
+            ReferenceManager* registry = ReferenceManager::Instance();
+            if (PlayerHandler* walker = registry != nullptr ? registry->playerHandler.Get() : nullptr)
+                walker->InteractWithVehicle();
         };
     }
     refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);

@@ -4,7 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include "Audio/SFXHandler_Gameplay.h"
+#include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
+#include "Player_User/PlayerHandler.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
 #include "UI/InterfaceManager.h"
@@ -73,6 +76,15 @@ engine::UIButton* HoldButton(engine::World& world, engine::SceneObject* parent, 
     return UIBuilder::MakeButton(world, parent, name, label, anchor, position, {140, 140});
 }
 
+void PlayClick() {
+    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
+}
+
+bool TutorialStepInProgress(std::string_view step) {
+    const OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
+    return tutorial != nullptr && tutorial->IsStepInProgress(step);
+}
+
 void BuildVehicleControls(engine::World& world, engine::SceneObject& root) {
     root.AddComponent<engine::UIRect>()->Stretch();
     auto* view = root.AddComponent<VehicleControlsView>();
@@ -103,6 +115,14 @@ void BuildVehicleControls(engine::World& world, engine::SceneObject& root) {
     fill->SetFillOrigin(engine::Image::FillOrigin::Left);
     fill->SetFillAmount(0.0f);
     view->_img_rpm_bar = fill;
+
+    view->playClickSound = PlayClick;
+    view->interactWithVehicle = [] {
+        ReferenceManager* refs = ReferenceManager::Instance();
+        if (PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr)
+            player->InteractWithVehicle();
+    };
+    view->isTutorialStepInProgress = TutorialStepInProgress;
 }
 
 }  // namespace
@@ -121,6 +141,10 @@ InterfaceManager* HudBuilder::Build(engine::World& world, engine::SceneObject& c
     manager->_graphicRaycaster = manager->_canvas;
     manager->_mainGameplayPanel = &hud;
     manager->_controls_fps = refs.controls;
+    manager->playClickSound = PlayClick;
+    // The tutorial's step flags; Continue is connected with the chapter sequencer, which also
+    // takes the touches over (until then a new player keeps them).
+    manager->isTutorialStepInProgress = TutorialStepInProgress;
 
     const glm::vec4 white{1.0f};
     auto* pointer = UIBuilder::MakePanel(world, &hud, "CenterPointer", {0.5f, 0.5f}, {0, 0}, {14, 14}, &white)

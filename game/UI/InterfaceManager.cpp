@@ -264,6 +264,12 @@ void InterfaceManager::InteractionButtonWasClicked() {
                 Change_InteractButton_ActiveState(false);
                 break;
             }
+            if (!_vehicleInteractionView && driveHeldVehicle) {
+                engine::Log::Write("InterfaceManager",
+                                   "InteractionButtonWasClicked > no vehicle panel set, getting in");
+                driveHeldVehicle();
+                break;
+            }
             Change_VehicleInteractionPanel_ActiveState(true);
             Change_FPS_Controls_ActiveState(false);
             break;

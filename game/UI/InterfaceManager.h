@@ -71,6 +71,9 @@ public:
     // Door: toggles the door on `object`; false when it carries none.
     std::function<bool(engine::SceneObject& object)> toggleDoor;
     std::function<void()> hideDoorHighlight;
+    // Player controller: get into the held car. Interact on a car uses it while no vehicle
+    // interaction panel is set, so the car can still be driven.
+    std::function<void()> driveHeldVehicle;
     // Switches the outline of the aimed object off when talking.
     std::function<void(engine::SceneObject& object)> disableOutline;
     // Repair shop: cars standing in it, and broken pieces of the car to repair.

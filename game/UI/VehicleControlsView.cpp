@@ -10,6 +10,7 @@
 #include "Vehicle/ControllableVehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "engine/core/Format.h"
+#include "engine/input/Input.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -26,6 +27,12 @@ bool Pressed(const engine::Ref<engine::UIButton>& button) {
 }
 
 }  // namespace
+
+std::string VehicleControlsView::GearLabel(int gear) {
+    if (gear < 0) return "R";
+    if (gear == 0) return "N";
+    return std::to_string(gear);
+}
 
 void VehicleControlsView::OnCreate() {
     current_ = this;
@@ -77,12 +84,25 @@ void VehicleControlsView::Update() {
 }
 
 void VehicleControlsView::PollButtons() {
-    // Only changes are passed on, so code (or the console) may set the inputs meanwhile.
-    if (bool held = Pressed(_btn_throttle); held != _throttleHeld) ThrottleInput(held);
-    if (bool held = Pressed(_btn_brake); held != _brakeHeld) BrakeInput(held);
-    if (bool held = Pressed(_btn_handBrake); held != _handBrakeHeld) HandBrakeInput(held);
-    const int steer = (Pressed(_btn_steerRight) ? 1 : 0) - (Pressed(_btn_steerLeft) ? 1 : 0);
+    // The on-screen buttons, or on a desktop the movement keys (W S A D, arrows, d-pad, stick)
+    // and Space for the handbrake. Only changes are passed on, so code (or the console) may set
+    // the inputs meanwhile.
+    const engine::Input& input = GetWorldRef().GetInput();
+    const glm::vec2 move = input.MoveAxis();
+    if (bool held = Pressed(_btn_throttle) || move.y > kKeyAxisThreshold; held != _throttleHeld)
+        ThrottleInput(held);
+    if (bool held = Pressed(_btn_brake) || move.y < -kKeyAxisThreshold; held != _brakeHeld) BrakeInput(held);
+    if (bool held = Pressed(_btn_handBrake) || input.GetKey("Space"); held != _handBrakeHeld)
+        HandBrakeInput(held);
+    const int steer = (Pressed(_btn_steerRight) || move.x > kKeyAxisThreshold ? 1 : 0) -
+                      (Pressed(_btn_steerLeft) || move.x < -kKeyAxisThreshold ? 1 : 0);
     if (steer != _steer) SteerInput(steer);
+    // E (or the pad's A) leaves the car while the exit button may be pressed.
+    const engine::UIButton* exit = _btn_exitVehicle.Get();
+    if (input.IsInteractPressed() && exit != nullptr && exit->GetObject().IsActiveInHierarchy() &&
+        exit->IsInteractable()) {
+        ExitVehicle();
+    }
 }
 
 void VehicleControlsView::RefreshDisplay() {
@@ -94,7 +114,7 @@ void VehicleControlsView::RefreshDisplay() {
         const float maxRpm = controller->tuning.maxEngineRpm;
         bar->SetFillAmount(maxRpm > 0.0f ? std::clamp(controller->EngineRpm() / maxRpm, 0.0f, 1.0f) : 0.0f);
     }
-    if (engine::UIText* text = _txt_gear.Get()) text->SetText(std::to_string(controller->Gear() + 1));
+    if (engine::UIText* text = _txt_gear.Get()) text->SetText(GearLabel(controller->Gear()));
     Change_ExitButton_ActiveState(speed <= kExitMaxSpeedKmh && controller->throttle != 1.0f &&
                                   controller->brake != 1.0f);
 }

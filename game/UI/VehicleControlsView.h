@@ -8,6 +8,7 @@
 // The car is the one set with SetVehicle; until then the one the player drives.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -24,6 +25,9 @@ class ControllableVehicle;
 class VehicleControlsView : public engine::Component {
 public:
     static constexpr float kExitMaxSpeedKmh = 2.0f;
+    static constexpr float kKeyAxisThreshold = 0.5f;  // movement-axis share that counts as a press
+    // The gear display: the forward gear's number (first gear is 1), "N" or "R".
+    static std::string GearLabel(int gear);
 
     // The view on screen now (stands in for ReferenceManager's vehicleControlsView).
     static VehicleControlsView* Current() { return current_; }

@@ -102,8 +102,10 @@ CommandResult Drive(engine::World& world, engine::Console& console, const engine
     console.StepFrames(static_cast<int>(std::ceil(v[2] / console.FrameSeconds() - 1e-4f)));
     controller = held.Get();
     if (controller == nullptr) return CommandResult::Error("the car went away while driving");
+    // Pedals and wheel are let go; a pulled handbrake stays pulled.
     controller->throttle = 0.0f;
     controller->steering = 0.0f;
+    controller->brake = 0.0f;
     return CommandResult::Ok({{"object", controller->GetObject().Path()},
                               {"speedKmh", controller->SpeedKmh()},
                               {"gear", controller->Gear()},

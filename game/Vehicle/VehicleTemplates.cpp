@@ -139,6 +139,7 @@ void SetUpController(engine::SceneObject& root, const CarShape& shape, Controlla
     tuning.mass = body->mass;
     tuning.centerOfMass = {0.0f, shape.floorY + 0.1f, 0.0f};
     tuning.wheelRadius = shape.wheelRadius;
+    tuning.brakeReverses = true;  // the driving controls have no gear selector
     const float x = shape.width * 0.5f - shape.wheelWidth * 0.5f + 0.07f;
     const float y = shape.wheelRadius;
     tuning.wheels = {{{-x, y, shape.axleFrontZ}, true, false, false},

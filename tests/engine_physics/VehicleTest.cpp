@@ -195,6 +195,47 @@ TEST_F(VehicleTest, ReverseGearDrivesBackwards) {
     EXPECT_LT(Position(car).z, -3.0f);
 }
 
+TEST_F(VehicleTest, WithBrakeReversesThePedalsChooseTheDirectionAtAStandstill) {
+    vehicle->tuning.brakeReverses = true;
+    // Braking down to a stop holds the car there.
+    vehicle->throttle = 1.0f;
+    Seconds(3.0f);
+    vehicle->throttle = 0.0f;
+    vehicle->brake = 1.0f;
+    Seconds(5.0f);
+    EXPECT_NEAR(vehicle->SpeedKmh(), 0.0f, 0.5f);
+    EXPECT_GE(vehicle->Gear(), 1);
+    const float stoppedZ = Position(car).z;
+
+    // Let go and press again: reverse, the brake drives backwards.
+    vehicle->brake = 0.0f;
+    Seconds(0.1f);
+    vehicle->brake = 1.0f;
+    Seconds(3.0f);
+    EXPECT_EQ(vehicle->Gear(), -1);
+    EXPECT_LT(vehicle->SpeedKmh(), -10.0f);
+    EXPECT_LT(Position(car).z, stoppedZ - 3.0f);
+
+    // The throttle brakes the reversing car, then drives it forwards.
+    vehicle->brake = 0.0f;
+    vehicle->throttle = 1.0f;
+    Seconds(5.0f);
+    EXPECT_GE(vehicle->Gear(), 1);
+    EXPECT_GT(vehicle->SpeedKmh(), 10.0f);
+
+    // Off, the pedals keep their plain meaning.
+    vehicle->tuning.brakeReverses = false;
+    vehicle->throttle = 0.0f;
+    vehicle->brake = 1.0f;
+    Seconds(4.0f);
+    vehicle->brake = 0.0f;
+    Seconds(0.1f);
+    vehicle->brake = 1.0f;
+    Seconds(2.0f);
+    EXPECT_GE(vehicle->Gear(), 1);
+    EXPECT_NEAR(vehicle->SpeedKmh(), 0.0f, 0.5f);
+}
+
 TEST_F(VehicleTest, ManualGearboxStaysInGearUntilShifted) {
     vehicle->tuning.automatic = false;
     vehicle->RebuildGears();

@@ -2,9 +2,11 @@
 // hold and steering buttons, the speed, RPM and gear displays, the exit button's rule and
 // leaving the car.
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/ui/Image.h"
@@ -61,6 +63,11 @@ TEST_F(VehicleControlsTest, ThePanelLoadsFromItsTemplateWithEveryControl) {
     EXPECT_TRUE(ExitShown()) << "a standing car can be left";
 }
 
+TEST(VehicleControlsGear, TheLabelNamesForwardGearsFromOneThenNeutralAndReverse) {
+    const std::pair<int, const char*> cases[] = {{-1, "R"}, {0, "N"}, {1, "1"}, {5, "5"}};
+    for (const auto& [gear, label] : cases) EXPECT_EQ(VehicleControlsView::GearLabel(gear), label) << gear;
+}
+
 TEST_F(VehicleControlsTest, HoldButtonsDriveTheCarAndTheGaugesFollow) {
     view->_btn_throttle->OnPointerPress({0, 0});
     Frames(1);
@@ -73,7 +80,8 @@ TEST_F(VehicleControlsTest, HoldButtonsDriveTheCarAndTheGaugesFollow) {
     const std::string speed = Text(view->_txt_speed);
     EXPECT_NE(speed.find(" <size=50>KM/H"), std::string::npos);
     EXPECT_NEAR(std::atof(speed.c_str()), controller->SpeedKmh(), 1.5);
-    EXPECT_EQ(Text(view->_txt_gear), std::to_string(controller->Gear() + 1));
+    ASSERT_GE(controller->Gear(), 1);
+    EXPECT_EQ(Text(view->_txt_gear), std::to_string(controller->Gear()));
     auto* bar = dynamic_cast<engine::Image*>(view->_img_rpm_bar.Get());
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(bar->GetFillAmount(), 0.0f);
@@ -116,6 +124,52 @@ TEST_F(VehicleControlsTest, SteeringAndHandbrakeInputs) {
     EXPECT_EQ(controller->handbrake, 1.0f);
     view->HandBrakeInput(false);
     EXPECT_EQ(controller->handbrake, 0.0f);
+}
+
+TEST_F(VehicleControlsTest, TheKeyboardDrivesLikeTheButtons) {
+    struct Case {
+        const char* key;
+        float engine::VehicleController::*input;
+        float value;
+    };
+    using C = engine::VehicleController;
+    const Case cases[] = {{"W", &C::throttle, 1.0f},     {"Up", &C::throttle, 1.0f},
+                          {"S", &C::brake, 1.0f},        {"Down", &C::brake, 1.0f},
+                          {"A", &C::steering, -1.0f},    {"D", &C::steering, 1.0f},
+                          {"Space", &C::handbrake, 1.0f}};
+    engine::Input& input = world.GetInput();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        input.PressKey(c.key);
+        Frames(1);
+        EXPECT_EQ(controller->*c.input, c.value);
+        input.ReleaseKey(c.key);
+        Frames(1);
+        EXPECT_EQ(controller->*c.input, 0.0f);
+    }
+}
+
+TEST_F(VehicleControlsTest, TheEKeyLeavesTheCarOnlyWhileTheExitButtonIsShown) {
+    int left = 0;
+    view->interactWithVehicle = [&left] { ++left; };
+    engine::Input& input = world.GetInput();
+    controller->throttle = 1.0f;  // moving off: no exit button
+    Frames(10);
+    ASSERT_FALSE(ExitShown());
+    input.TapKey("E");
+    Frames(1);
+    EXPECT_EQ(left, 0);
+
+    controller->throttle = 0.0f;
+    controller->brake = 1.0f;
+    DriveUntil(5.0, [this] { return std::abs(controller->SpeedKmh()) < 0.5f; });
+    controller->brake = 0.0f;
+    Frames(1);
+    ASSERT_TRUE(ExitShown());
+    input.TapKey("E");
+    Frames(1);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(VehicleControlsView::Current(), nullptr);
 }
 
 TEST_F(VehicleControlsTest, TheExitButtonShowsOnlyWhenStandingWithNoPedalFullyPressed) {
