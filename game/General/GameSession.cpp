@@ -15,6 +15,7 @@
 #include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
 #include "General/SavedDataHandler.h"
+#include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
 #include "Location/WorldBuilder.h"
@@ -163,6 +164,8 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     engine::SceneObject* hud = UIBuilder::MakeFullPanel(world, canvas, "HUD");
     refs.controls = UIBuilder::MakeFullPanel(world, hud, "Controls");
     refs.joystick = BuildJoystick(world, refs.controls.Get());
+    TouchInput* lookArea = BuildLookArea(world, refs.controls.Get());
+    if (PlayerHandler* player = refs.playerHandler.Get()) player->_touchInput = lookArea;
     BuildWallet(world, canvas, hud, refs);
     InterfaceManager* hudManager = HudBuilder::Build(world, *canvas, *hud, refs);
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
@@ -248,6 +251,16 @@ VirtualJoystick* GameSession::BuildJoystick(engine::World& world, engine::SceneO
     stick->baseImage = base->GetComponent<engine::UIRect>();
     stick->knob = knob->GetComponent<engine::UIRect>();
     return stick;
+}
+
+TouchInput* GameSession::BuildLookArea(engine::World& world, engine::SceneObject* controls) {
+    // Beside the joystick's corner, from top to bottom; the HUD's buttons lie over it.
+    engine::SceneObject* area = world.CreateObject("LookArea", controls);
+    auto* rect = area->AddComponent<engine::UIRect>();
+    rect->SetAnchors({0.4f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta(glm::vec2(0.0f));
+    area->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));  // invisible, takes the touches
+    return area->AddComponent<TouchInput>();
 }
 
 void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas, engine::SceneObject* hud,

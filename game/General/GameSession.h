@@ -11,6 +11,7 @@ class SceneObject;
 class ReferenceManager;
 class GarageHandler;
 class PlayerHandler;
+class TouchInput;
 class VirtualJoystick;
 
 class GameSession {
@@ -35,6 +36,8 @@ public:
     static void BuildInterface(engine::World& world, ReferenceManager& refs);
     // The floating on-screen stick in the walking controls.
     static VirtualJoystick* BuildJoystick(engine::World& world, engine::SceneObject* controls);
+    // The drag-to-look area over the rest of the walking controls.
+    static TouchInput* BuildLookArea(engine::World& world, engine::SceneObject* controls);
     // The HUD's cash, coin and level displays and the wallet that animates them.
     static void BuildWallet(engine::World& world, engine::SceneObject* canvas, engine::SceneObject* hud,
                             ReferenceManager& refs);

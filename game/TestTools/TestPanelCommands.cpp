@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "General/AssetLoadHandler.h"
 #include "General/CashHandler.h"
 #include "General/GamePlayManager.h"
 #include "General/GameSession.h"
@@ -12,6 +13,7 @@
 #include "General/PauseView.h"
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
+#include "Vehicle/VehicleRegistryData.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/World.h"
 
@@ -57,6 +59,40 @@ CommandResult AddAmount(const std::string& what, const engine::Console::Args& ar
     return CommandResult::Ok({{what, now}});
 }
 
+bool ParseFloat(const std::string& text, float* out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A free car of catalogue entry N in the player's garage file, placed on the main street in
+// front of the garage (or at X Z facing HEADING), so driving can be tried before any deal.
+CommandResult AddCar(engine::World& world, const engine::Console::Args& args) {
+    const char* usage = "usage: testpanel car N [X Z HEADING]";
+    int registryIndex = 0;
+    glm::vec3 at = TestPanelCommands::kCarPosition;
+    float heading = TestPanelCommands::kCarHeading;
+    if ((args.size() != 2 && args.size() != 5) || !ParseAmount(args[1], &registryIndex) ||
+        (args.size() == 5 &&
+         (!ParseFloat(args[2], &at.x) || !ParseFloat(args[3], &at.z) || !ParseFloat(args[4], &heading)))) {
+        return CommandResult::Error(usage);
+    }
+    const VehicleRegistry* entry = VehicleRegistryData::Of(world).Get(registryIndex, "testpanel car");
+    if (entry == nullptr) return CommandResult::Error("no catalogue entry " + args[1]);
+    SavedDataHandler* saved = SavedDataHandler::Instance;
+    ReferenceManager* refs = ReferenceManager::Instance();
+    AssetLoadHandler* loader = refs != nullptr ? refs->assetLoadHandler.Get() : nullptr;
+    if (saved == nullptr || loader == nullptr)
+        return CommandResult::Error("no garage file or content loader");
+    SavedDataHandler::PurchasedVehicle car;
+    car.vehicleRegistryIndex = registryIndex;
+    car.vehicleType = entry->vehicleType;
+    car.yEulerAngle = heading;
+    car.position = at;
+    const int savedIndex = saved->VehiclePurchased(car, 0);
+    loader->LoadAndInstantiateVehicle(savedIndex, registryIndex, at, {0.0f, heading, 0.0f}, {});
+    return CommandResult::Ok({{"savedVehicleDataIndex", savedIndex}, {"name", entry->DisplayName()}});
+}
+
 Json GameSection() {
     GamePlayManager* m = GamePlayManager::Instance();
     if (m == nullptr) return nullptr;
@@ -89,7 +125,8 @@ Json PanelsSection() {
 void TestPanelCommands::Register(engine::World& world, engine::Console& console) {
     engine::World* w = &world;
     console.AddCommand(
-        "testpanel", "testpanel wipe|tutorial-done|cash N|coins N|inspection N|haggle N|speed 10|1",
+        "testpanel",
+        "testpanel wipe|tutorial-done|cash N|coins N|inspection N|haggle N|speed 10|1|car N [X Z HEADING]",
         [w](const engine::Console::Args& args) {
             if (args.empty()) return CommandResult::Error("usage: testpanel OPERATION");
             const std::string& op = args[0];
@@ -104,6 +141,7 @@ void TestPanelCommands::Register(engine::World& world, engine::Console& console)
             if (op == "cash" || op == "coins" || op == "inspection" || op == "haggle") {
                 return AddAmount(op, args);
             }
+            if (op == "car") return AddCar(*w, args);
             if (op == "speed" && args.size() == 2 && (args[1] == "10" || args[1] == "1")) {
                 w->GetClock().SetTimeScale(args[1] == "10" ? 10.0f : 1.0f);
                 return CommandResult::Ok({{"timeScale", w->GetClock().TimeScale()}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "General/ReferenceManager.h"
+#include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
 #include "Player_User/PlayerHandler.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +57,23 @@ TEST_F(JoystickInTheGame, HoldingTheStickForwardWalksThePlayer) {
     MainCanvas().PointerUp(1, {150.0f, 500.0f});
     const glm::vec3 moved = player.GetTransform().Position() - start;
     EXPECT_GT(glm::length(glm::vec2(moved.x, moved.z)), 1.0f);
+}
+
+TEST_F(JoystickInTheGame, DraggingOnTheRightOfTheScreenTurnsTheView) {
+    PlayerHandler& player = *ReferenceManager::Instance()->playerHandler.Get();
+    ASSERT_NE(player._touchInput.Get(), nullptr);
+    const float yaw = player.GetTransform().EulerAngles().y;
+    ASSERT_TRUE(MainCanvas().PointerDown(2, {900.0f, 400.0f}));
+    for (int i = 1; i <= 10; ++i) {
+        MainCanvas().PointerMove(2, {900.0f + 20.0f * static_cast<float>(i), 400.0f});
+        application->Console().StepFrames(1);
+    }
+    MainCanvas().PointerUp(2, {1100.0f, 400.0f});
+    application->Console().StepFrames(30);
+    float turned = player.GetTransform().EulerAngles().y - yaw;
+    if (turned > 180.0f) turned -= 360.0f;
+    if (turned < -180.0f) turned += 360.0f;
+    EXPECT_GT(turned, 1.0f);  // dragged right: turned right
 }
 
 }  // namespace

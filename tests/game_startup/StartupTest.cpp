@@ -49,6 +49,30 @@ TEST(Startup, CashNeverOverflowsIntoNegative) {
     EXPECT_EQ(a[1]["cash"], 2147483647);
 }
 
+TEST(Startup, TheTestCarIsAFreeOwnedCarThatIsThereAgainAfterARestart) {
+    TempDir dir;
+    auto a = RunSession(dir.Path(),
+                        "wait 2\ntestpanel car 3\ntestpanel car 1 5 30 90\ntestpanel car 999\ntestpanel car\n"
+                        "testpanel car 2 5\ntestpanel car x\nwait 1\nstate\n");
+    ASSERT_EQ(a.size(), 9u);
+    EXPECT_EQ(a[1]["savedVehicleDataIndex"], 0);
+    EXPECT_EQ(a[2]["savedVehicleDataIndex"], 1);
+    for (int i : {3, 4, 5, 6}) EXPECT_FALSE(a[i]["ok"]) << a[i].dump();
+    const Json& state = a[8];
+    EXPECT_EQ(state["settings"]["Cash"], 12000);  // free
+    ASSERT_EQ(state["vehicles"]["placed"].size(), 2u);
+    const Json& placed = state["vehicles"]["placed"][1];
+    EXPECT_TRUE(placed["owned"]);
+    EXPECT_EQ(placed["vehicleRegistryIndex"], 1);
+    EXPECT_NEAR(placed["position"][0].get<float>(), 5.0f, 0.01f);
+    EXPECT_NEAR(placed["position"][2].get<float>(), 30.0f, 0.01f);
+
+    auto again = RunSession(dir.Path(), "wait 2\nstate\n");
+    ASSERT_EQ(again[1]["garage"]["vehicles"].size(), 2u);
+    EXPECT_EQ(again[1]["garage"]["vehicles"][0]["vehicleRegistryIndex"], 3);
+    EXPECT_EQ(again[1]["vehicles"]["placed"].size(), 2u);
+}
+
 TEST(Startup, WipeReturnsEveryValueToItsDefaultAndRepeatsTheStartUp) {
     TempDir dir;
     auto a = RunSession(dir.Path(),
