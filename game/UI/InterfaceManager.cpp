@@ -267,6 +267,7 @@ void InterfaceManager::InteractionButtonWasClicked() {
             if (!_vehicleInteractionView && driveHeldVehicle) {
                 engine::Log::Write("InterfaceManager",
                                    "InteractionButtonWasClicked > no vehicle panel set, getting in");
+                Change_FPS_Controls_ActiveState(false);
                 driveHeldVehicle();
                 break;
             }

@@ -1,5 +1,7 @@
 #include "UI/UIBuilder.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -99,6 +101,7 @@ engine::UIButton* UIBuilder::MakeButton(engine::World& world, engine::SceneObjec
                                         glm::vec2 position, glm::vec2 size) {
     engine::SceneObject* object = MakePanel(world, parent, name, anchor, position, size, &kButtonColor);
     auto* button = object->AddComponent<engine::UIButton>();
-    MakeText(world, object, "Label", label, size.y * 0.45f);
+    // Sized by the height, but never so large that a word of a square button breaks.
+    MakeText(world, object, "Label", label, std::min(size.y * 0.45f, size.x * 0.22f));
     return button;
 }

@@ -78,15 +78,15 @@ TEST_F(InterfaceManagerTest, InteractOpensThePanelForTheAimedObject) {
     EXPECT_FALSE(FpsShown());
     EXPECT_EQ(clicks, 1);
 
-    // Without a vehicle panel the car is got into at once; the walking controls stay for the
-    // player controller to switch.
+    // Without a vehicle panel the car is got into at once, the walking controls hidden as for
+    // the panel.
     int drives = 0;
     hud->driveHeldVehicle = [&drives] { ++drives; };
     hud->_vehicleInteractionView.Reset();
     refs->controls->SetActive(true);
     ASSERT_TRUE(Button("Canvas/HUD/Interact")->Click());
     EXPECT_EQ(drives, 1);
-    EXPECT_TRUE(FpsShown());
+    EXPECT_FALSE(FpsShown());
 
     // Computer: the computer panel under the manager, the gameplay HUD hidden.
     refs->controls->SetActive(true);
