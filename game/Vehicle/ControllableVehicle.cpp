@@ -103,6 +103,19 @@ void ControllableVehicle::CollisionReported(engine::SceneObject& hitPart, float 
     if (VehiclePhysicalStatus* status = PhysicalStatus()) status->VehiclePartWasHit(hitPart);
 }
 
+void ControllableVehicle::LateUpdate() {
+    const engine::VehicleController* controller = physicsController.Get();
+    if (controller == nullptr) return;
+    // Bullet's wheel frame at rest is the car's own, so the model takes its pose as it is.
+    const int count = std::min(controller->WheelCount(), static_cast<int>(_wheels.size()));
+    for (int i = 0; i < count; ++i) {
+        if (engine::SceneObject* wheel = _wheels[static_cast<std::size_t>(i)].Get()) {
+            wheel->GetTransform().SetPositionAndRotation(controller->WheelPosition(i),
+                                                         controller->WheelRotation(i));
+        }
+    }
+}
+
 void ControllableVehicle::OnDestroy() {
     if (engine::VirtualCamera* camera = _virtualCamera.Get()) GetWorld()->Destroy(&camera->GetObject());
     Vehicle::OnDestroy();

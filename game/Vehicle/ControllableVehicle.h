@@ -1,7 +1,8 @@
 #pragma once
 // ControllableVehicle: the drivable model of a car. It sets the vehicle-physics controller up
 // from the catalogue entry, owns the car's follow camera (shown while the player drives) and
-// turns the controller's collision reports into body damage.
+// turns the controller's collision reports into body damage; its wheel models follow the
+// controller's wheels.
 //
 // The controller accepts control only while the player drives this car (the player controller
 // switches it); that is what IsDrivenByPlayer and the camera read. The follow camera is a copy
@@ -45,6 +46,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // The wheel models follow the controller's wheels: suspension travel, steering and spin.
+    void LateUpdate() override;
 
 private:
     void CreateVirtualCamera();

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Vehicle/VehicleOwnershipBadge.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/ui/UIText.h"
 #include "game_vehicle/VehicleTestSupport.h"
@@ -157,6 +161,38 @@ TEST_F(Drivable, ItsCameraShowsWhileDrivenAndGoesWithTheCar) {
     world.Destroy(&car->GetObject());
     Frames(1);
     EXPECT_FALSE(camera) << "the copied camera is destroyed with its car";
+}
+
+TEST_F(Drivable, TheWheelModelsFollowTheControllersWheels) {
+    StartScene();
+    engine::SceneObject* ground = world.CreateObject("Ground");
+    ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    auto* car = static_cast<ControllableVehicle*>(Place(0, true, {0.0f, 0.3f, 0.0f}));
+    UntilReady(*car);
+    engine::VehicleController& controller = *car->physicsController;
+    ASSERT_EQ(car->_wheels.size(), 4u);
+    ASSERT_EQ(controller.WheelCount(), 4);
+    controller.canControl = true;
+    controller.StartEngine();
+    controller.throttle = 0.6f;
+    controller.steering = 1.0f;
+    Seconds(1.0);
+    ASSERT_GT(std::abs(controller.SteeringAngle()), 10.0f);
+    const glm::vec3 carForward = car->GetTransform().Forward();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(car->_wheels[static_cast<std::size_t>(i)]->Name());
+        const engine::Transform& wheel = car->_wheels[static_cast<std::size_t>(i)]->GetTransform();
+        EXPECT_LT(glm::distance(wheel.Position(), controller.WheelPosition(i)), 1e-3f);
+        // The axle (the model's X) turns with the steering on the front wheels only.
+        const glm::vec3 axle = wheel.Right();
+        const float off = glm::degrees(std::asin(std::min(1.0f, std::abs(glm::dot(axle, carForward)))));
+        if (i < 2) {
+            EXPECT_NEAR(off, std::abs(controller.SteeringAngle()), 1.0f);
+        } else {
+            EXPECT_LT(off, 1.0f);
+        }
+    }
 }
 
 // ---- Identity ----
