@@ -54,6 +54,7 @@ void SceneRenderer::Clear(const ViewTarget& target, const Color& color) {
 }
 
 void SceneRenderer::Collect(const World& world, const Camera& camera, const glm::mat4& view,
+                            const Frustum& viewFrustum, const Frustum* lightFrustum,
                             const OutlineSettings& outline, RenderStats& stats) {
     items_.clear();
     const SceneObject* outlined = outline.target.Get();
@@ -65,21 +66,31 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
                 ++stats.renderersCulledByLayer;
                 continue;
             }
-            const GpuMesh* mesh = cache_.Get(renderer->GetMesh());
-            if (mesh == nullptr) continue;
-            ++stats.renderersDrawn;
+            const std::shared_ptr<Mesh>& source = renderer->GetMesh();
+            if (source == nullptr) continue;
             DrawItem item;
-            item.mesh = mesh;
             item.model = object.GetTransform().LocalToWorldMatrix();
-            item.viewDepth =
-                -(view * item.model * glm::vec4(renderer->GetMesh()->GetBounds().Center(), 1.0f)).z;
+            const Bounds& bounds = source->GetBounds();
+            item.inView = viewFrustum.Intersects(bounds, item.model);
+            bool castsIntoMap = false;
+            if (lightFrustum != nullptr && renderer->castShadows) {
+                castsIntoMap = lightFrustum->Intersects(bounds, item.model);
+                if (!castsIntoMap) ++stats.shadowCastersCulled;
+            }
             item.outlined = outlined != nullptr && (&object == outlined || object.IsChildOf(*outlined));
+            if (!item.inView) ++stats.renderersCulledByFrustum;
+            if (!item.inView && !castsIntoMap && !item.outlined) continue;
+            const GpuMesh* mesh = cache_.Get(source);
+            if (mesh == nullptr) continue;
+            if (item.inView) ++stats.renderersDrawn;
+            item.mesh = mesh;
+            item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
             for (int slot = 0; slot < static_cast<int>(mesh->submeshes.size()); ++slot) {
                 if (mesh->submeshes[static_cast<std::size_t>(slot)].count == 0) continue;
                 std::shared_ptr<Material> material = renderer->GetSharedMaterial(slot);
                 item.submesh = slot;
                 item.material = material != nullptr ? material.get() : &defaultMaterial_;
-                item.castsShadow = renderer->castShadows && item.material->blend == Material::Blend::Opaque;
+                item.castsShadow = castsIntoMap && item.material->blend == Material::Blend::Opaque;
                 items_.push_back(item);
             }
         }
@@ -130,6 +141,7 @@ void SceneRenderer::ShadowPass(const glm::mat4& lightViewProj, RenderStats& stat
 
 void SceneRenderer::DrawSurfaces(bool transparent, RenderStats& stats) {
     for (const DrawItem& item : items_) {
+        if (!item.inView) continue;
         const Material& m = *item.material;
         if ((m.blend == Material::Blend::Transparent) != transparent) continue;
         SetCulling(item, m.doubleSided);
@@ -196,7 +208,6 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     glm::mat4 view = camera.ViewMatrix();
     glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
-    Collect(world, camera, view, outline, stats);
 
     const Light* sun = Light::FindSun(world);
     const RenderEnvironment* found = RenderEnvironment::Find(world);
@@ -209,8 +220,13 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
         glm::vec3 cameraPosition = camera.GetTransform().Position();
         glm::vec3 focus = cameraPosition + camera.GetTransform().Forward() * (sun->shadowDistance * 0.5f);
         lightViewProj = shadowMap_.Fit(sun->Direction(), focus, sun->shadowDistance * 0.6f);
-        ShadowPass(lightViewProj, stats);
     }
+    // The shadow map holds only what lies inside the sun's clip volume, so a caster outside it
+    // darkens nothing and can be skipped like anything outside the view.
+    const Frustum viewFrustum = frustumCulling_ ? Frustum::FromViewProjection(viewProj) : Frustum();
+    const Frustum lightFrustum = frustumCulling_ ? Frustum::FromViewProjection(lightViewProj) : Frustum();
+    Collect(world, camera, view, viewFrustum, shadows ? &lightFrustum : nullptr, outline, stats);
+    if (shadows) ShadowPass(lightViewProj, stats);
 
     Clear(target, camera.backgroundColor);
     gl_.Enable(GL_DEPTH_TEST);

@@ -4,9 +4,12 @@
 //
 // Forward shading, one directional light with a soft two-colour ambient term and distance
 // fog (RenderEnvironment). A mesh renderer is drawn when it is enabled, its object is active,
-// and the camera's culling mask has its object's layer. The outline is a stencil-masked hull
-// pushed out along the smoothed normals by a fixed number of pixels, drawn over everything
-// so the aimed-at object stands out even when partly hidden.
+// the camera's culling mask has its object's layer, and its mesh's bounds reach into the
+// camera's frustum; it casts into the shadow map when its bounds reach into the sun's (the
+// map holds nothing from outside that volume). The outline is a stencil-masked hull pushed
+// out along the smoothed normals by a fixed number of pixels, drawn over everything so the
+// aimed-at object stands out even when partly hidden; the outlined object goes through that
+// pass even when culled, as its hull may still reach into the picture.
 
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Material.h"
@@ -35,9 +39,11 @@ struct OutlineSettings {
 
 struct RenderStats {
     int drawCalls = 0;
-    int renderersDrawn = 0;
+    int renderersDrawn = 0;  // renderers in the camera's view
     int renderersCulledByLayer = 0;
-    int shadowCasters = 0;
+    int renderersCulledByFrustum = 0;  // on a seen layer but wholly outside the view
+    int shadowCasters = 0;             // shadow-pass draws
+    int shadowCastersCulled = 0;       // shadow-casting renderers wholly outside the sun's frustum
     int outlinedDraws = 0;
 };
 
@@ -59,6 +65,11 @@ public:
     // Only clears (no camera to draw from).
     void Clear(const ViewTarget& target, const Color& color);
 
+    // Skipping renderers outside the view and the sun's frustum; on by default (turn it off
+    // to compare pictures or measure the gain).
+    void SetFrustumCulling(bool enabled) { frustumCulling_ = enabled; }
+    bool FrustumCulling() const { return frustumCulling_; }
+
 private:
     struct DrawItem {
         const GpuMesh* mesh = nullptr;
@@ -66,11 +77,12 @@ private:
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
         float viewDepth = 0.0f;
+        bool inView = true;
         bool castsShadow = false;
         bool outlined = false;
     };
-    void Collect(const World& world, const Camera& camera, const glm::mat4& view,
-                 const OutlineSettings& outline, RenderStats& stats);
+    void Collect(const World& world, const Camera& camera, const glm::mat4& view, const Frustum& viewFrustum,
+                 const Frustum* lightFrustum, const OutlineSettings& outline, RenderStats& stats);
     void ShadowPass(const glm::mat4& lightViewProj, RenderStats& stats);
     void DrawSurfaces(bool transparent, RenderStats& stats);
     void OutlinePass(const glm::mat4& viewProj, const ViewTarget& target, const OutlineSettings& outline,
@@ -86,6 +98,7 @@ private:
     ShadowMap shadowMap_;
     Material defaultMaterial_;
     std::vector<DrawItem> items_;
+    bool frustumCulling_ = true;
 };
 
 }  // namespace engine

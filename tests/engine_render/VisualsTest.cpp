@@ -183,7 +183,10 @@ TEST(VisualShowcaseTest, PlacesACameraASunAndAPictureWorthLookingAt) {
                        std::abs(p.b - static_cast<int>(sky.b * 255));
         EXPECT_GT(distance, 40) << target << " shows sky";
     }
-    EXPECT_GT(renderer.LastStats().renderersDrawn, 100);
+    // Over a hundred renderers, most of them in the picture (the rest are culled outside it).
+    const engine::RenderStats& stats = renderer.LastStats();
+    EXPECT_GT(stats.renderersDrawn + stats.renderersCulledByFrustum, 100);
+    EXPECT_GT(stats.renderersDrawn, stats.renderersCulledByFrustum);
     EXPECT_GT(renderer.LastStats().shadowCasters, 0);
 }
 

@@ -1,0 +1,111 @@
+// One scene frame through the headless (OSMesa) context: 3,072 boxes on a 320 m x 240 m grid
+// around a camera that sees 80 m ahead, so most of them are out of view and out of the sun's
+// shadow volume. Run with frustum culling off (0) and on (1) to see what culling saves.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr int kColumns = 64;
+constexpr int kRows = 48;
+constexpr float kSpacing = 5.0f;
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+void BuildField(engine::World& world) {
+    std::vector<std::shared_ptr<engine::Mesh>> meshes;
+    const glm::vec3 sizes[] = {{1.8f, 1.4f, 4.2f}, {1.0f, 3.0f, 1.0f}, {2.5f, 0.8f, 2.5f}};
+    for (const glm::vec3& size : sizes) {
+        engine::MeshBuilder builder;
+        builder.AddBox({0, size.y * 0.5f, 0}, size);
+        meshes.push_back(builder.Build("Block"));
+    }
+    std::vector<std::shared_ptr<engine::Material>> materials = {
+        std::make_shared<engine::Material>("Red", engine::Color::FromHex(0xC04030)),
+        std::make_shared<engine::Material>("Blue", engine::Color::FromHex(0x3060C0)),
+        std::make_shared<engine::Material>("Sand", engine::Color::FromHex(0xD8C8A0)),
+        std::make_shared<engine::Material>("Grey", engine::Color::FromHex(0x909090))};
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            engine::SceneObject* block = world.CreateObject("Block");
+            block->GetTransform().SetPosition({(static_cast<float>(column) - kColumns * 0.5f) * kSpacing,
+                                               0.0f, (static_cast<float>(row) - kRows * 0.5f) * kSpacing});
+            block->GetTransform().SetEulerAngles(
+                {0.0f, static_cast<float>((row * 37 + column * 11) % 360), 0.0f});
+            auto index = static_cast<std::size_t>(row * kColumns + column);
+            block->AddComponent<engine::MeshRenderer>(meshes[index % meshes.size()],
+                                                      materials[index % materials.size()]);
+        }
+    }
+    engine::MeshBuilder ground;
+    ground.AddBox({0, -0.1f, 0}, {kColumns * kSpacing, 0.2f, kRows * kSpacing});
+    world.CreateObject("Ground")->AddComponent<engine::MeshRenderer>(ground.Build("Ground"), materials[3]);
+
+    engine::SceneObject* sun = world.CreateObject("Sun");
+    sun->GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+    world.CreateObject("Environment")->AddComponent<engine::RenderEnvironment>();
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<engine::OffscreenContext> context = engine::OffscreenContext::Create(&error);
+    if (context == nullptr || !context->MakeCurrent()) {
+        state.SkipWithError(("no headless GL context: " + error).c_str());
+        return;
+    }
+    const engine::GlApi& gl = context->Api();
+    {
+        engine::GpuCache cache(gl);
+        engine::SceneRenderer scene(gl, cache);
+        engine::RenderTarget target(gl);
+        if (!scene.Initialize(&error) || !target.Create(kWidth, kHeight, 0, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        scene.SetFrustumCulling(state.range(0) != 0);
+
+        engine::World world;
+        BuildField(world);
+        engine::SceneObject* eye = world.CreateObject("Eye");
+        eye->GetTransform().SetPosition({0.0f, 6.0f, 0.0f});
+        eye->GetTransform().LookAt({30.0f, 0.0f, 60.0f});
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->farClip = 80.0f;
+
+        const engine::ViewTarget view{target.Framebuffer(), kWidth, kHeight, false};
+        engine::RenderStats stats;
+        scene.Render(world, *camera, view, engine::OutlineSettings{}, stats);  // uploads the meshes
+        gl.Finish();
+        for (auto _ : state) {
+            stats = engine::RenderStats{};
+            scene.Render(world, *camera, view, engine::OutlineSettings{}, stats);
+            gl.Finish();
+        }
+        state.counters["drawn"] = stats.renderersDrawn;
+        state.counters["culled"] = stats.renderersCulledByFrustum;
+        state.counters["shadow_draws"] = stats.shadowCasters;
+        state.counters["draw_calls"] = stats.drawCalls;
+    }
+}
+BENCHMARK(BM_SceneFrame)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
