@@ -233,7 +233,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
 }
 
 VirtualJoystick* GameSession::BuildJoystick(engine::World& world, engine::SceneObject* controls) {
-    const glm::vec4 ring{1.0f, 1.0f, 1.0f, 0.18f};
+    const glm::vec4 ring{1.0f, 1.0f, 1.0f, 0.35f};
     const glm::vec4 thumb{1.0f, 1.0f, 1.0f, 0.55f};
     // The touch area is the lower left of the screen; the stick floats to where it is pressed.
     engine::SceneObject* area = world.CreateObject("JoystickArea", controls);
@@ -244,9 +244,11 @@ VirtualJoystick* GameSession::BuildJoystick(engine::World& world, engine::SceneO
     engine::SceneObject* base =
         UIBuilder::MakePanel(world, area, "Base", {0.5f, 0.6f}, {0, 0}, {180, 180}, &ring);
     base->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    base->GetComponent<engine::Image>()->SetSprite(UIBuilder::GameSprites()->Find("Ring"));
     engine::SceneObject* knob =
         UIBuilder::MakePanel(world, base, "Knob", {0.5f, 0.5f}, {0, 0}, {76, 76}, &thumb);
     knob->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    knob->GetComponent<engine::Image>()->SetSprite(UIBuilder::GameSprites()->Find("Disc"));
     auto* stick = area->AddComponent<VirtualJoystick>();
     stick->baseImage = base->GetComponent<engine::UIRect>();
     stick->knob = knob->GetComponent<engine::UIRect>();

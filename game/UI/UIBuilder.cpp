@@ -1,6 +1,7 @@
 #include "UI/UIBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -24,34 +25,63 @@ std::shared_ptr<engine::Font> UIBuilder::GameFont() {
     return font;
 }
 
+namespace {
+
+// Share of the pixel (x, y) inside the circle of `radius` about (c, c), for soft edges.
+float DiscCoverage(int x, int y, float c, float radius) {
+    const float dx = static_cast<float>(x) + 0.5f - c;
+    const float dy = static_cast<float>(y) + 0.5f - c;
+    return std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
 std::shared_ptr<engine::SpriteAtlas> UIBuilder::GameSprites() {
     static std::shared_ptr<engine::SpriteAtlas> sprites = [] {
-        // A small green banknote with a darker border and a light centre disc, and a white
-        // block to the right of it for bars that tint a sprite.
+        // A small green banknote with a darker border and a light centre disc; a white block to
+        // the right of it for bars that tint a sprite; then a white disc and a white ring (the
+        // on-screen stick's knob and base), tinted by their images.
         constexpr int w = 40;
         constexpr int h = 24;
         constexpr int white = 8;
+        constexpr int round = 64;
+        constexpr int discX = w + white;
+        constexpr int ringX = discX + round;
+        constexpr int width = ringX + round;
         engine::UITexture texture;
-        texture.width = w + white;
-        texture.height = h;
-        texture.rgba.assign(static_cast<std::size_t>((w + white) * h * 4), 255);
+        texture.width = width;
+        texture.height = round;
+        texture.rgba.assign(static_cast<std::size_t>(width * round * 4), 255);
+        auto pixel = [&texture](int x, int y) {
+            return &texture.rgba[static_cast<std::size_t>((y * texture.width + x) * 4)];
+        };
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
                 float dx = (x - w / 2.0f) / 6.0f;
                 float dy = (y - h / 2.0f) / 6.0f;
                 bool disc = dx * dx + dy * dy < 1.0f;
-                std::uint8_t* p = &texture.rgba[static_cast<std::size_t>((y * (w + white) + x) * 4)];
+                std::uint8_t* p = pixel(x, y);
                 p[0] = border ? 24 : disc ? 170 : 62;
                 p[1] = border ? 110 : disc ? 230 : 170;
                 p[2] = border ? 40 : disc ? 170 : 80;
-                p[3] = 255;
+            }
+        }
+        constexpr float centre = round * 0.5f;
+        for (int y = 0; y < round; ++y) {
+            for (int x = 0; x < round; ++x) {
+                const float outer = DiscCoverage(x, y, centre, centre - 1.0f);
+                const float ring = outer - DiscCoverage(x, y, centre, centre - 7.0f);
+                pixel(discX + x, y)[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
+                pixel(ringX + x, y)[3] = static_cast<std::uint8_t>(std::lround(ring * 255.0f));
             }
         }
         auto atlas = std::make_shared<engine::SpriteAtlas>("GameSprites");
         atlas->SetTexture(std::move(texture));
         atlas->Add("Money", {0, 0, w, h});
         atlas->Add("White", {w + 2, 2, white - 4, white - 4});
+        atlas->Add("Disc", {discX, 0, round, round});
+        atlas->Add("Ring", {ringX, 0, round, round});
         return atlas;
     }();
     return sprites;
