@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
+#include "UI/CountedDisplays.h"
 #include "UI/CounterPulse.h"
 #include "UI/FlyingIcons.h"
 #include "UI/RefreshTextValue.h"
@@ -27,11 +29,6 @@ constexpr float kTwoPi = 6.28318530717959f;
 void CashHandler::Start() { _defaultSpawnPos = _bills.FirstIconCenter(); }
 
 void CashHandler::SetFlyingBillIcons(const std::vector<engine::Image*>& icons) { _bills.Set(icons); }
-
-bool CashHandler::IsAnimating(const RefreshTextValue& counter) const {
-    return std::any_of(_counters.begin(), _counters.end(),
-                       [&counter](const auto& track) { return track->counter == &counter; });
-}
 
 RefreshTextValue* CashHandler::ChooseCounter(RefreshTextValue* given, const char* operation) {
     RefreshTextValue* counter = given != nullptr ? given : _mainCashCounter.Get();
@@ -57,8 +54,7 @@ void CashHandler::EarnCurrency(glm::vec2 spawnPosition, RefreshTextValue* refres
     if (playCashRegisterSound) playCashRegisterSound();
     if (counter == nullptr) return;
 
-    _target = counter;
-    std::shared_ptr<CounterAnimation> track = Track(*counter, before);
+    std::shared_ptr<Counts::Record> track = _counters.Track(*counter, before);
     track->pulse.Prepare(counter->PulseElement(), GetObject(), kPulseScale, kPulseDuration);
 
     glm::vec2 start = spawnPosition;
@@ -71,7 +67,7 @@ void CashHandler::EarnCurrency(glm::vec2 spawnPosition, RefreshTextValue* refres
     engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
     engine::Random& random = GetWorldRef().GetRandom();
     engine::Ref<CashHandler> self(this);
-    std::weak_ptr<CounterAnimation> weakTrack = track;
+    std::weak_ptr<Counts::Record> weakTrack = track;
     bool first = true;
     for (std::size_t i = 0; i < _bills.Count(); ++i) {
         engine::UIRect* bill = _bills.Prepare(i);
@@ -93,7 +89,7 @@ void CashHandler::EarnCurrency(glm::vec2 spawnPosition, RefreshTextValue* refres
                 if (handler == nullptr) return;
                 if (handler->playBillSlideSound) handler->playBillSlideSound();
                 if (engine::Image* landed = icon.Get()) FlyingIcons::Park(*landed);
-                if (std::shared_ptr<CounterAnimation> landedOn = weakTrack.lock()) landedOn->pulse.Restart();
+                if (std::shared_ptr<Counts::Record> landedOn = weakTrack.lock()) landedOn->pulse.Restart();
             });
         flight.SetOwner(&GetObject()).SetTarget(&bill->GetObject());
         _bills.Flight(i) = flight;
@@ -102,7 +98,7 @@ void CashHandler::EarnCurrency(glm::vec2 spawnPosition, RefreshTextValue* refres
             first = false;
         }
     }
-    ScheduleCount(track, _animationDuration, _animationDuration, data.Cash());
+    _counters.Schedule(track, _animationDuration, _animationDuration, data.Cash());
 }
 
 void CashHandler::SpendCurrency(RefreshTextValue* refreshTextValue, int amount) {
@@ -121,8 +117,7 @@ void CashHandler::SpendCurrency(RefreshTextValue* refreshTextValue, int amount) 
     if (playCashRegisterSound) playCashRegisterSound();
     if (counter == nullptr) return;
 
-    _target = counter;
-    std::shared_ptr<CounterAnimation> track = Track(*counter, before);
+    std::shared_ptr<Counts::Record> track = _counters.Track(*counter, before);
 
     const glm::vec2 destination = counter->AnimationDestination();
     _bills.MoveParentTo(destination);
@@ -148,94 +143,13 @@ void CashHandler::SpendCurrency(RefreshTextValue* refreshTextValue, int amount) 
         fall.SetOwner(&GetObject()).SetTarget(&bill->GetObject());
         _bills.Flight(i) = fall;
     }
-    ScheduleCount(track, 0.0f, _animationDuration, data.Cash());
+    _counters.Schedule(track, 0.0f, _animationDuration, data.Cash());
 }
 
-void CashHandler::UpdateDisplayedAmount(int value) {
-    if (RefreshTextValue* counter = _target.Get()) WriteAmount(*counter, value);
-}
+void CashHandler::UpdateDisplayedAmount(int value) { _counters.WriteNewest(value); }
 
 void CashHandler::WriteAmount(RefreshTextValue& counter, int value) {
     counter.RefreshText(engine::Format("{0:N0}", value));
 }
 
-std::shared_ptr<CashHandler::CounterAnimation> CashHandler::Track(RefreshTextValue& counter, int shownValue) {
-    std::erase_if(_counters, [](const auto& track) { return !track->counter; });
-    for (const std::shared_ptr<CounterAnimation>& track : _counters) {
-        if (track->counter == &counter) return track;
-    }
-    auto track = std::make_shared<CounterAnimation>();
-    track->counter = &counter;
-    track->displayed = shownValue;
-    WriteAmount(counter, shownValue);
-    _counters.push_back(track);
-    return track;
-}
-
-void CashHandler::ScheduleCount(const std::shared_ptr<CounterAnimation>& track, float delay, float duration,
-                                int to) {
-    const std::uint64_t serial = ++_serial;
-    track->newest = serial;
-    track->pendingCount.Cancel();  // an older change that has not begun counting never will
-    if (delay <= 0.0f) {
-        StartCount(track, serial, duration, to);
-        return;
-    }
-    engine::Ref<CashHandler> self(this);
-    std::weak_ptr<CounterAnimation> weakTrack = track;
-    track->pendingCount = engine::Tweens(GetWorldRef())
-                              .DelayedCall(
-                                  delay,
-                                  [self, weakTrack, serial, duration, to] {
-                                      CashHandler* handler = self.Get();
-                                      std::shared_ptr<CounterAnimation> pending = weakTrack.lock();
-                                      if (handler != nullptr && pending) {
-                                          handler->StartCount(pending, serial, duration, to);
-                                      }
-                                  },
-                                  engine::TimeMode::Game, &GetObject(), "CountCash");
-}
-
-void CashHandler::StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial,
-                             float duration, int to) {
-    if (track->newest != serial) return;
-    // An older count still running hands the digits over where they are.
-    track->count.Kill();
-    engine::Ref<CashHandler> self(this);
-    std::weak_ptr<CounterAnimation> weakTrack = track;
-    track->count = engine::Tweens(GetWorldRef())
-                       .To(
-                           [weakTrack] {
-                               std::shared_ptr<CounterAnimation> counting = weakTrack.lock();
-                               return counting ? counting->displayed : 0;
-                           },
-                           [weakTrack](int value) {
-                               std::shared_ptr<CounterAnimation> counting = weakTrack.lock();
-                               if (!counting) return;
-                               counting->displayed = value;
-                               if (RefreshTextValue* counter = counting->counter.Get())
-                                   WriteAmount(*counter, value);
-                           },
-                           to, duration)
-                       .SetEase(engine::Ease::Linear)
-                       .SetOwner(&GetObject())
-                       .OnComplete([self, weakTrack, serial] {
-                           CashHandler* handler = self.Get();
-                           std::shared_ptr<CounterAnimation> counted = weakTrack.lock();
-                           if (handler != nullptr && counted) handler->FinishCount(counted, serial);
-                       });
-}
-
-void CashHandler::FinishCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial) {
-    if (track->newest != serial) return;  // a newer change owns the counter now
-    if (RefreshTextValue* counter = track->counter.Get()) {
-        WriteAmount(*counter, GeneralData::Instance().Cash());
-        counter->canChangeText = true;
-    }
-    track->pulse.Stop();
-    std::erase(_counters, track);
-    if (serial == _serial) {
-        _target.Reset();
-        LastRecordedSpawnPos = glm::vec2(0.0f);
-    }
-}
+int CashHandler::Balance() { return GeneralData::Instance().Cash(); }

@@ -4,28 +4,23 @@
 // burst from a point and fly into a cash counter (earning) or drop away from it (spending),
 // while the counter counts from the old balance to the new one.
 //
-// Each counter being animated has its own record here: its shown value, its running count and
-// its pulse. A second change on the same counter while the first still runs takes the counter
-// over where its digits are when its own count begins, so the display never jumps; only the
-// newest change on a counter may finish it (write the final balance and hand the counter back
-// to its change notices). Counts, bills and pulses are tweens in game time owned by this
-// object; the records are shared with the callbacks, which check they are still wanted.
+// Each counter being animated has its own record (CountedDisplays): its shown value, its
+// running count and its pulse. A second change on the same counter while the first still runs takes the
+// counter over where its digits are when its own count begins, so the display never jumps; only the newest
+// change on a counter may finish it (write the final balance and hand the counter back to its change
+// notices). Counts, bills and pulses are tweens in game time owned by this object; the records are shared
+// with the callbacks, which check they are still wanted.
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "UI/CounterPulse.h"
+#include "UI/CountedDisplays.h"
 #include "UI/FlyingIcons.h"
 #include "UI/RefreshTextValue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/tween/DelayedCallHandle.h"
-#include "engine/tween/SequenceHandle.h"
-#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class Image;
@@ -72,9 +67,9 @@ public:
     float AnimationDuration() const { return _animationDuration; }
     glm::vec2 DefaultSpawnPos() const { return _defaultSpawnPos; }
     // The counter of the newest animation still running, or null.
-    RefreshTextValue* Target() const { return _target.Get(); }
+    RefreshTextValue* Target() const { return _counters.Newest(); }
     // Whether a count is running or waiting to start on `counter`.
-    bool IsAnimating(const RefreshTextValue& counter) const;
+    bool IsAnimating(const RefreshTextValue& counter) const { return _counters.IsCounting(counter); }
 
     std::string_view TypeName() const override { return "CashHandler"; }
 
@@ -82,30 +77,18 @@ protected:
     void Start() override;
 
 private:
-    // One counter being animated, shared with the tween callbacks.
-    struct CounterAnimation {
-        engine::Ref<RefreshTextValue> counter;
-        int displayed = 0;          // what the counter shows
-        std::uint64_t newest = 0;   // serial of the newest change on this counter
-        engine::TweenHandle count;  // the count writing the counter now
-        engine::DelayedCallHandle pendingCount;
-        CounterPulse pulse;  // _targetPanel_scaleAnim of this counter
-    };
+    using Counts = CountedDisplays<RefreshTextValue>;
 
     RefreshTextValue* ChooseCounter(RefreshTextValue* given, const char* operation);
-    std::shared_ptr<CounterAnimation> Track(RefreshTextValue& counter, int shownValue);
-    void ScheduleCount(const std::shared_ptr<CounterAnimation>& track, float delay, float duration, int to);
-    void StartCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial, float duration,
-                    int to);
-    void FinishCount(const std::shared_ptr<CounterAnimation>& track, std::uint64_t serial);
     static void WriteAmount(RefreshTextValue& counter, int value);
+    static int Balance();
 
     FlyingIcons _bills{"CashHandler", "a bill icon"};
     int _spreadRadius = 100;
     float _animationDuration = 1.0f;
     glm::vec2 _defaultSpawnPos{0.0f};
-    engine::Ref<RefreshTextValue> _target;
     engine::Ref<RefreshTextValue> _mainCashCounter;
-    std::vector<std::shared_ptr<CounterAnimation>> _counters;
-    std::uint64_t _serial = 0;
+    // The newest change's counter is Target(); when its count ends the recorded start is forgotten.
+    Counts _counters{*this, "CountCash", &CashHandler::WriteAmount, &CashHandler::Balance,
+                     [this] { LastRecordedSpawnPos = glm::vec2(0.0f); }};
 };

@@ -1,11 +1,12 @@
 #include "General/ExperienceHandler.h"
 
-#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
+#include "UI/CountedDisplays.h"
 #include "UI/CounterPulse.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FlyingIcons.h"
@@ -26,11 +27,6 @@ constexpr float kTwoPi = 6.28318530717959f;
 void ExperienceHandler::Start() { _defaultSpawnPos = _icons.FirstIconCenter(); }
 
 void ExperienceHandler::SetXpIcons(const std::vector<engine::Image*>& icons) { _icons.Set(icons); }
-
-bool ExperienceHandler::IsAnimating(const ExperiencePointsView& view) const {
-    return std::any_of(_views.begin(), _views.end(),
-                       [&view](const auto& track) { return track->view == &view; });
-}
 
 void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsView, int amount) {
     if (amount < 0) {
@@ -55,8 +51,7 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
     _animationDuration = 0.0f;
     _animationStartDelay = 0.0f;
     if (view != nullptr) {
-        _target = view;
-        std::shared_ptr<ViewAnimation> track = Track(*view, before);
+        std::shared_ptr<Counts::Record> track = _views.Track(*view, before);
         track->pulse.Prepare(view->PulseElement(), GetObject(), kPulseScale, kPulseDuration);
         _icons.MoveParentTo(_defaultSpawnPos);
 
@@ -64,7 +59,7 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
         engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
         engine::Random& random = GetWorldRef().GetRandom();
         engine::Ref<ExperienceHandler> self(this);
-        std::weak_ptr<ViewAnimation> weakTrack = track;
+        std::weak_ptr<Counts::Record> weakTrack = track;
         bool first = true;
         for (std::size_t i = 0; i < _icons.Count(); ++i) {
             engine::UIRect* icon = _icons.Prepare(i);
@@ -88,7 +83,8 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
                     if (handler == nullptr) return;
                     if (handler->playBillSlideSound) handler->playBillSlideSound();
                     if (engine::Image* landed = image.Get()) FlyingIcons::Park(*landed);
-                    if (std::shared_ptr<ViewAnimation> landedOn = weakTrack.lock()) landedOn->pulse.Restart();
+                    if (std::shared_ptr<Counts::Record> landedOn = weakTrack.lock())
+                        landedOn->pulse.Restart();
                 });
             flight.SetOwner(&GetObject()).SetTarget(&icon->GetObject());
             _icons.Flight(i) = flight;
@@ -106,40 +102,18 @@ void ExperienceHandler::GainExperience(ExperiencePointsView* experiencePointsVie
 }
 
 void ExperienceHandler::IncreaseExperience(int amount) {
-    ExperiencePointsView* view = _target.Get();
+    ExperiencePointsView* view = _views.Newest();
     if (view == nullptr) {
         engine::Log::Write(kLabel, "IncreaseExperience > no experience view to count on");
         return;
     }
     view->canChangeText = false;
     const int to = GeneralData::Instance().CurrentExperiencePoints();
-    std::shared_ptr<ViewAnimation> track = Track(*view, SaturatingSubtract(to, amount));
-    const std::uint64_t serial = ++_serial;
-    track->newest = serial;
-    track->pendingCount.Cancel();  // an older gain that has not begun counting never will
-    const float duration = _animationDuration;
-    if (_animationStartDelay <= 0.0f) {
-        StartCount(track, serial, duration, to);
-        return;
-    }
-    engine::Ref<ExperienceHandler> self(this);
-    std::weak_ptr<ViewAnimation> weakTrack = track;
-    track->pendingCount = engine::Tweens(GetWorldRef())
-                              .DelayedCall(
-                                  _animationStartDelay,
-                                  [self, weakTrack, serial, duration, to] {
-                                      ExperienceHandler* handler = self.Get();
-                                      std::shared_ptr<ViewAnimation> pending = weakTrack.lock();
-                                      if (handler != nullptr && pending) {
-                                          handler->StartCount(pending, serial, duration, to);
-                                      }
-                                  },
-                                  engine::TimeMode::Game, &GetObject(), "CountExperience");
+    std::shared_ptr<Counts::Record> track = _views.Track(*view, SaturatingSubtract(to, amount));
+    _views.Schedule(track, _animationStartDelay, _animationDuration, to);
 }
 
-void ExperienceHandler::UpdateDisplayedAmount(int value) {
-    if (ExperiencePointsView* view = _target.Get()) view->ShowValue(value);
-}
+void ExperienceHandler::UpdateDisplayedAmount(int value) { _views.WriteNewest(value); }
 
 void ExperienceHandler::LevelUpPanelClosed() { _levelUpState = LevelUpState::None; }
 
@@ -175,55 +149,6 @@ void ExperienceHandler::OpenLevelUp() {
     load_LevelUp();
 }
 
-std::shared_ptr<ExperienceHandler::ViewAnimation> ExperienceHandler::Track(ExperiencePointsView& view,
-                                                                           int shownValue) {
-    std::erase_if(_views, [](const auto& track) { return !track->view; });
-    for (const std::shared_ptr<ViewAnimation>& track : _views) {
-        if (track->view == &view) return track;
-    }
-    auto track = std::make_shared<ViewAnimation>();
-    track->view = &view;
-    track->displayed = shownValue;
-    view.ShowValue(shownValue);
-    _views.push_back(track);
-    return track;
-}
+void ExperienceHandler::ShowPoints(ExperiencePointsView& view, int value) { view.ShowValue(value); }
 
-void ExperienceHandler::StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial,
-                                   float duration, int to) {
-    if (track->newest != serial) return;
-    track->count.Kill();  // an older count hands the view over where it is
-    engine::Ref<ExperienceHandler> self(this);
-    std::weak_ptr<ViewAnimation> weakTrack = track;
-    track->count = engine::Tweens(GetWorldRef())
-                       .To(
-                           [weakTrack] {
-                               std::shared_ptr<ViewAnimation> counting = weakTrack.lock();
-                               return counting ? counting->displayed : 0;
-                           },
-                           [weakTrack](int value) {
-                               std::shared_ptr<ViewAnimation> counting = weakTrack.lock();
-                               if (!counting) return;
-                               counting->displayed = value;
-                               if (ExperiencePointsView* view = counting->view.Get()) view->ShowValue(value);
-                           },
-                           to, duration)
-                       .SetEase(engine::Ease::Linear)
-                       .SetOwner(&GetObject())
-                       .OnComplete([self, weakTrack, serial] {
-                           ExperienceHandler* handler = self.Get();
-                           std::shared_ptr<ViewAnimation> counted = weakTrack.lock();
-                           if (handler != nullptr && counted) handler->FinishCount(counted, serial);
-                       });
-}
-
-void ExperienceHandler::FinishCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial) {
-    if (track->newest != serial) return;  // a newer gain owns the view now
-    if (ExperiencePointsView* view = track->view.Get()) {
-        view->ShowValue(GeneralData::Instance().CurrentExperiencePoints());
-        view->canChangeText = true;
-    }
-    track->pulse.Stop();
-    std::erase(_views, track);
-    if (serial == _serial) _target.Reset();
-}
+int ExperienceHandler::StoredPoints() { return GeneralData::Instance().CurrentExperiencePoints(); }

@@ -7,24 +7,19 @@
 // Only one level-up is in flight at a time: a gain that reaches the threshold while one is
 // pending or its panel is open asks for no other, and when the delay is over the threshold is
 // checked again against the level stored then. The panel itself raises the level and calls
-// LevelUpPanelClosed when it goes. Views being animated each have their own record, as the
-// wallet's counters do, so overlapping gains never fight over a view.
+// LevelUpPanelClosed when it goes. Views being animated each have their own record
+// (CountedDisplays), as the wallet's counters do, so overlapping gains never fight over a view.
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "UI/CounterPulse.h"
+#include "UI/CountedDisplays.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FlyingIcons.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/tween/DelayedCallHandle.h"
-#include "engine/tween/SequenceHandle.h"
-#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class Image;
@@ -71,9 +66,9 @@ public:
     float AnimationStartDelay() const { return _animationStartDelay; }
     float AnimationDuration() const { return _animationDuration; }
     glm::vec2 DefaultSpawnPos() const { return _defaultSpawnPos; }
-    ExperiencePointsView* Target() const { return _target.Get(); }
+    ExperiencePointsView* Target() const { return _views.Newest(); }
     LevelUpState GetLevelUpState() const { return _levelUpState; }
-    bool IsAnimating(const ExperiencePointsView& view) const;
+    bool IsAnimating(const ExperiencePointsView& view) const { return _views.IsCounting(view); }
 
     std::string_view TypeName() const override { return "ExperienceHandler"; }
 
@@ -81,19 +76,10 @@ protected:
     void Start() override;
 
 private:
-    struct ViewAnimation {
-        engine::Ref<ExperiencePointsView> view;
-        int displayed = 0;
-        std::uint64_t newest = 0;
-        engine::TweenHandle count;
-        engine::DelayedCallHandle pendingCount;
-        CounterPulse pulse;  // _targetPanel_scaleAnim of this view
-    };
+    using Counts = CountedDisplays<ExperiencePointsView>;
 
-    std::shared_ptr<ViewAnimation> Track(ExperiencePointsView& view, int shownValue);
-    void StartCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial, float duration,
-                    int to);
-    void FinishCount(const std::shared_ptr<ViewAnimation>& track, std::uint64_t serial);
+    static void ShowPoints(ExperiencePointsView& view, int value);
+    static int StoredPoints();
     void RequestLevelUp(float delay);
     void OpenLevelUp();
 
@@ -102,9 +88,7 @@ private:
     float _animationStartDelay = 1.0f;
     float _animationDuration = 1.0f;
     glm::vec2 _defaultSpawnPos{0.0f};
-    engine::Ref<ExperiencePointsView> _target;
     engine::Ref<ExperiencePointsView> _mainExperiencePointsView;
-    std::vector<std::shared_ptr<ViewAnimation>> _views;
-    std::uint64_t _serial = 0;
+    Counts _views{*this, "CountExperience", &ExperienceHandler::ShowPoints, &ExperienceHandler::StoredPoints};
     LevelUpState _levelUpState = LevelUpState::None;
 };
