@@ -14,24 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "support/LogCatcher.h"
 
 namespace engine {
 
 class AnimTestWorld : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-
-    AnimTestWorld() {
-        Log::SetEcho(false);
-        Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    ~AnimTestWorld() override {
-        Log::ClearSink();
-        Log::SetEcho(true);
-    }
 
     static AnimatorController Character() {
         using Mode = AnimatorConditionMode;
@@ -64,14 +55,9 @@ protected:
         for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    int LogCount(const std::string& fragment) const {
-        int n = 0;
-        for (const std::string& line : logLines) n += line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
 
     World world;
-    std::vector<std::string> logLines;
+    enginetest::LogCatcher log;
 };
 
 }  // namespace engine

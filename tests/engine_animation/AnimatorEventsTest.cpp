@@ -73,7 +73,7 @@ TEST_F(AnimatorEventsTest, WaitForClipEndResumesAtTheClipEnd) {
     EXPECT_LT(resumedAt, 0.0);
     Seconds(0.2f);
     EXPECT_NEAR(resumedAt, 1.0 + kFrame, 0.03);  // the state starts at the first update
-    EXPECT_EQ(LogCount("not reached"), 0);
+    EXPECT_EQ(log.Count("not reached"), 0u);
 }
 
 TEST_F(AnimatorEventsTest, WaitForClipEndFallsBackWhenTheClipNeverEnds) {
@@ -96,7 +96,7 @@ TEST_F(AnimatorEventsTest, WaitForClipEndFallsBackWhenTheClipNeverEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        logLines.clear();
+        log.Clear();
         Animator* animator = MakeAnimator();
         double resumedAt = -1.0;
         double begin = world.GetClock().Time();
@@ -107,7 +107,7 @@ TEST_F(AnimatorEventsTest, WaitForClipEndFallsBackWhenTheClipNeverEnds) {
         EXPECT_LT(resumedAt, 0.0);
         Seconds(0.2f);
         EXPECT_NEAR(resumedAt - begin, 2.0, 0.03);
-        EXPECT_EQ(LogCount("Mechanic: end of Open not reached within 2 s"), 1);
+        EXPECT_EQ(log.Count("Mechanic: end of Open not reached within 2 s"), 1u);
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(AnimatorEventsTest, WaitForEventResumesOnTheEventOrTheFallback) {
     Seconds(1.1f);
     EXPECT_NEAR(stepAt, 0.5 + kFrame, 0.03);
     EXPECT_NEAR(missingAt, 1.0, 0.03);
-    EXPECT_EQ(LogCount("event Honk not reached within 1 s"), 1);
+    EXPECT_EQ(log.Count("event Honk not reached within 1 s"), 1u);
 }
 
 TEST_F(AnimatorEventsTest, OnStateEndFiresOnceAtTheEndOrAfterTheFallback) {

@@ -182,11 +182,11 @@ TEST_F(AnimatorStateMachineTest, UnknownNamesAreIgnoredAndReportedOnce) {
     animator->SetLayerWeight("Legs", 1.0f);
     Frames(5);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
-    EXPECT_EQ(LogCount("no parameter named Sped"), 1);
-    EXPECT_EQ(LogCount("no parameter named Opne"), 1);
-    EXPECT_EQ(LogCount("Speed is a float, not a bool"), 1);
-    EXPECT_EQ(LogCount("no layer named Legs"), 1);
-    EXPECT_EQ(LogCount("Mechanic"), 4);  // each line names the object
+    EXPECT_EQ(log.Count("no parameter named Sped"), 1u);
+    EXPECT_EQ(log.Count("no parameter named Opne"), 1u);
+    EXPECT_EQ(log.Count("Speed is a float, not a bool"), 1u);
+    EXPECT_EQ(log.Count("no layer named Legs"), 1u);
+    EXPECT_EQ(log.Count("Mechanic"), 4u);  // each line names the object
 }
 
 TEST_F(AnimatorStateMachineTest, TransitionsToUnknownStatesAreLeftOut) {
@@ -195,9 +195,9 @@ TEST_F(AnimatorStateMachineTest, TransitionsToUnknownStatesAreLeftOut) {
     c.AddTransition("Idle", "Run").When("Boost", AnimatorConditionMode::True);
     c.AddTransition("Idle", "Run");  // neither condition nor exit time
     Animator* animator = MakeAnimator(c);
-    EXPECT_EQ(LogCount("Idle -> Dance names an unknown state"), 1);
-    EXPECT_EQ(LogCount("Idle -> Run names an unknown state or parameter"), 1);
-    EXPECT_EQ(LogCount("has neither conditions nor an exit time"), 1);
+    EXPECT_EQ(log.Count("Idle -> Dance names an unknown state"), 1u);
+    EXPECT_EQ(log.Count("Idle -> Run names an unknown state or parameter"), 1u);
+    EXPECT_EQ(log.Count("has neither conditions nor an exit time"), 1u);
     Frames(2);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
     animator->SetFloat("Speed", 1.0f);

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine_storage/StorageTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     }
     engine::AssetLoader& Loader() { return engine::AssetLoader::Of(world); }
 
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     engine::World world;
 };
 
@@ -99,7 +100,7 @@ TEST_F(AssetLoaderTest, MissingOrUnsetTemplatesFailWithALogLine) {
     };
     for (const Case& c : {Case{"missing", "Nowhere"}, Case{"unset", ""}}) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = log.Count("AssetLoader");
+        const std::size_t before = log.CountUnder("AssetLoader");
         engine::LoadOperation handle = Loader().Load(engine::AssetReference(c.templateName));
         bool called = false;
         handle.OnCompleted([&called](const engine::LoadOperation& done) {
@@ -111,7 +112,7 @@ TEST_F(AssetLoaderTest, MissingOrUnsetTemplatesFailWithALogLine) {
         EXPECT_EQ(handle.Status(), engine::LoadStatus::Failed);
         EXPECT_TRUE(handle.IsDone());
         EXPECT_EQ(handle.Result(), "");
-        EXPECT_EQ(log.Count("AssetLoader"), before + 1);
+        EXPECT_EQ(log.CountUnder("AssetLoader"), before + 1);
         EXPECT_EQ(Loader().Instantiate(handle), nullptr);  // logged too
         EXPECT_TRUE(Loader().Release(handle));
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,10 +224,7 @@ TEST_F(DeviceMix, RefusedPlaysAreLogged) {
     for (int i = 1; i < AudioDevice::kMaxVoices; ++i) ASSERT_NE(device.Play(Constant(0.0f, 100)), 0u);
     EXPECT_EQ(device.Play(Constant(0.0f, 100)), 0u);
     EXPECT_EQ(device.Play(Constant(0.0f, 100)), 0u);
-    const auto busyLines = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
-        return line.find("voices busy") != line.npos;
-    });
-    EXPECT_EQ(busyLines, 1);  // once per crowding, not once per sound
+    EXPECT_EQ(log.Count("voices busy"), 1u);  // once per crowding, not once per sound
 }
 
 TEST_F(DeviceMix, SetLoopReachesAPlayingVoice) {

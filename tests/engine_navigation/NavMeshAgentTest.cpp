@@ -85,7 +85,7 @@ TEST_P(DestinationTest, SnapsOntoTheMeshOrIsRefused) {
         // The earlier request stands, and the refusal is reported.
         EXPECT_LT(Horizontal(agent->Destination(), {5, 0, -6}), 0.05f);
         EXPECT_TRUE(agent->PathPending());
-        EXPECT_TRUE(Logged("is not near the navigation mesh"));
+        EXPECT_TRUE(log.Contains("is not near the navigation mesh"));
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(NavMeshAgentTest, WithoutAMeshDestinationsAreRefused) {
     EXPECT_FALSE(agent->SetDestination(kGoal));
     EXPECT_FALSE(agent->PathPending());
     EXPECT_FALSE(agent->Warp(kGoal));
-    EXPECT_TRUE(Logged("no navigation mesh"));
+    EXPECT_TRUE(log.Contains("no navigation mesh"));
 }
 
 TEST_F(NavMeshAgentTest, StopHaltsAndResumeKeepsThePath) {
@@ -236,7 +236,7 @@ struct Crossing {
 };
 
 Crossing RunCrossing(bool avoid) {
-    Log::SetEcho(false);
+    enginetest::LogCatcher quiet;
     World w;
     NavigationSystem& n = Navigation(w);
     NavMeshGeometry floor;
@@ -275,7 +275,6 @@ TEST(NavMeshAvoidanceTest, AvoidingAgentsPassEachOtherAndStillArrive) {
     EXPECT_GT(avoiding.closest, 0.6f);  // two radii of 0.4 would touch at 0.8
     EXPECT_LT(glm::length(glm::vec2(avoiding.endA.x, avoiding.endA.z - 6.0f)), 0.05f);
     EXPECT_LT(glm::length(glm::vec2(avoiding.endB.x, avoiding.endB.z + 6.0f)), 0.05f);
-    Log::SetEcho(true);
 }
 
 TEST(NavMeshAvoidanceTest, RunsAreRepeatable) {
@@ -284,7 +283,6 @@ TEST(NavMeshAvoidanceTest, RunsAreRepeatable) {
     EXPECT_EQ(first.closest, second.closest);
     EXPECT_EQ(first.endA, second.endA);
     EXPECT_EQ(first.endB, second.endB);
-    Log::SetEcho(true);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(NavMeshBuildTest, GeometryWithoutFloorIsRefused) {
     NavMeshGeometry onlyObstacles;
     onlyObstacles.AddBox({0, 1, 0}, {2, 2, 2}, NavArea::Obstacle);
     EXPECT_FALSE(nav.Build(onlyObstacles));
-    EXPECT_TRUE(Logged("no walkable geometry"));
+    EXPECT_TRUE(log.Contains("no walkable geometry"));
     EXPECT_FALSE(nav.SamplePosition({0, 0, 0}).has_value());
     EXPECT_EQ(nav.FindPath(kStart, kGoal).status, NavPathStatus::Invalid);
 }
@@ -61,7 +61,7 @@ TEST_F(NavMeshBuildTest, AFloorTooSmallForTheAgentLeavesNoMesh) {
     NavMeshGeometry tiny;
     tiny.AddPlane({0, 0, 0}, {0.5f, 0.5f});  // narrower than two agent radii
     EXPECT_FALSE(nav.Build(tiny));
-    EXPECT_TRUE(Logged("no floor is left"));
+    EXPECT_TRUE(log.Contains("no floor is left"));
 }
 
 TEST_F(NavMeshBuildTest, SteepRampIsNotWalkableGentleRampIs) {

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/World.h"
+#include "support/LogCatcher.h"
 
 namespace engine {
 
@@ -22,15 +22,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr glm::vec3 kStart{0.0f, 0.0f, -6.0f};
     static constexpr glm::vec3 kGoal{0.0f, 0.0f, 6.0f};
-
-    NavTestWorld() {
-        Log::SetEcho(false);
-        Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    ~NavTestWorld() override {
-        Log::ClearSink();
-        Log::SetEcho(true);
-    }
 
     static NavMeshGeometry Course() {
         NavMeshGeometry g;
@@ -70,16 +61,10 @@ protected:
         }
         return static_cast<float>(frames) / 60.0f;
     }
-    bool Logged(const std::string& fragment) const {
-        for (const std::string& line : logLines) {
-            if (line.find(fragment) != std::string::npos) return true;
-        }
-        return false;
-    }
 
     World world;
     NavigationSystem& nav = Navigation(world);
-    std::vector<std::string> logLines;
+    enginetest::LogCatcher log;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "Recorder.h"
 #include "engine/core/Event.h"
 #include "engine/scene/World.h"
+#include "support/VecExpect.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ struct Marker : engine::Cloneable<Marker> {
 };
 struct Other : engine::Component {};
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using enginetest::ExpectNear;
 
 TEST(Refs, ReadNoneOnlyAfterTheDeferredDestruction) {
     engine::World world;

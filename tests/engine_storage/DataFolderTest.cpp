@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "engine_storage/StorageTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::DataFolder;
+using enginetest::LogCatcher;
 using storage_test::CountTempFiles;
-using storage_test::LogCapture;
 using storage_test::RawListing;
 using storage_test::ReadRaw;
 using storage_test::ScratchDir;
@@ -41,11 +42,11 @@ class GoodNames : public ::testing::TestWithParam<std::string> {};
 TEST_P(GoodNames, ResolveInsideTheFolder) {
     ScratchDir scratch;
     DataFolder folder(scratch.Path());
-    LogCapture log;
+    LogCatcher log;
     auto path = folder.Resolve(GetParam());
     ASSERT_TRUE(path.has_value()) << GetParam();
     EXPECT_EQ(*path, scratch.Path() / GetParam());
-    EXPECT_EQ(log.Count("DataFolder"), 0u) << log.All();
+    EXPECT_EQ(log.CountUnder("DataFolder"), 0u) << log.All();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodNames,
@@ -66,7 +67,7 @@ TEST_P(BadNames, AreRefusedAndLogged) {
     ScratchDir scratch;
     DataFolder folder(scratch.Path());
     const std::string& name = GetParam().name;
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(folder.Resolve(name), std::nullopt);
     EXPECT_TRUE(log.Contains("DataFolder", GetParam().reason)) << log.All();
 
@@ -97,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadName{std::string("save.json\0.png", 14), "NUL"}));
 
 TEST_F(DataFolderTest, RefusedNamesAreLoggedPrintably) {
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(folder_.Resolve(std::string("bad\0\n", 5)).has_value());
-    ASSERT_EQ(log.Count("DataFolder"), 1u);
+    ASSERT_EQ(log.CountUnder("DataFolder"), 1u);
     EXPECT_TRUE(log.Contains("DataFolder", "bad\\x00\\x0a")) << log.All();
 }
 
@@ -112,7 +113,7 @@ TEST_F(DataFolderTest, LinksLeadingOutAreRefused) {
     fs::create_symlink(outside / "secret.txt", rootPath_ / "secret_link.txt");
     fs::create_directory_symlink(rootPath_ / "inner", rootPath_ / "alias");
 
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(folder_.Resolve("escape/secret.txt"), std::nullopt);
     EXPECT_EQ(folder_.Resolve("escape"), std::nullopt);
     EXPECT_EQ(folder_.Resolve("secret_link.txt"), std::nullopt);
@@ -165,11 +166,11 @@ TEST_F(DataFolderTest, WritingCreatesTheMissingFolders) {
 }
 
 TEST_F(DataFolderTest, MissingFilesReadAsNothingQuietly) {
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(folder_.ReadText("none.txt"), std::nullopt);
     EXPECT_EQ(folder_.ReadBytes("no/such/file.bin"), std::nullopt);
     EXPECT_FALSE(folder_.FileExists("none.txt"));
-    EXPECT_EQ(log.Count("DataFolder"), 0u) << log.All();
+    EXPECT_EQ(log.CountUnder("DataFolder"), 0u) << log.All();
 }
 
 TEST_F(DataFolderTest, ExistenceTellsFilesFromFolders) {
@@ -180,10 +181,10 @@ TEST_F(DataFolderTest, ExistenceTellsFilesFromFolders) {
     EXPECT_TRUE(folder_.DirectoryExists("d/e/f"));
     EXPECT_FALSE(folder_.FileExists("d/e"));
     EXPECT_TRUE(folder_.CreateDirectory("d/e/f")) << "creating an existing folder succeeds";
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(folder_.CreateDirectory("f.txt"));
     EXPECT_FALSE(folder_.CreateDirectory("f.txt/sub"));
-    EXPECT_GE(log.Count("DataFolder"), 2u);
+    EXPECT_GE(log.CountUnder("DataFolder"), 2u);
     EXPECT_FALSE(folder_.ReadText("d").has_value());
 }
 
@@ -194,10 +195,10 @@ TEST_F(DataFolderTest, DeleteFileAndDirectory) {
 
     EXPECT_FALSE(folder_.DeleteFile("missing.txt"));
     {
-        LogCapture log;
+        LogCatcher log;
         EXPECT_FALSE(folder_.DeleteFile("Ads")) << "DeleteFile does not remove folders";
         EXPECT_FALSE(folder_.DeleteDirectory("keep.txt")) << "DeleteDirectory does not remove files";
-        EXPECT_EQ(log.Count("DataFolder"), 2u) << log.All();
+        EXPECT_EQ(log.CountUnder("DataFolder"), 2u) << log.All();
     }
     EXPECT_TRUE(folder_.DeleteFile("Ads/1/a.png"));
     EXPECT_FALSE(folder_.FileExists("Ads/1/a.png"));
@@ -219,14 +220,14 @@ TEST_F(DataFolderTest, ListDirectory) {
     EXPECT_EQ(folder_.ListDirectory("Ads"), (std::vector<std::string>{"3"}));
     WriteRaw(rootPath_ / ".save.json.~tmp-999999-3", "half");
     ASSERT_TRUE(folder_.WriteText("save.json", "{}"));
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(folder_.ListDirectory(""), (std::vector<std::string>{"Ads", "save.json"})) << "the root";
-    EXPECT_EQ(log.Count("DataFolder"), 0u) << log.All();
+    EXPECT_EQ(log.CountUnder("DataFolder"), 0u) << log.All();
 }
 
 TEST_F(DataFolderTest, MoveAsideTakesTheFirstFreeNumber) {
     ASSERT_TRUE(folder_.WriteText("save.json", "damaged one"));
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(folder_.MoveAside("save.json"), "save.json.corrupt-1");
     EXPECT_FALSE(folder_.FileExists("save.json"));
     EXPECT_EQ(folder_.ReadText("save.json.corrupt-1"), "damaged one");
@@ -400,7 +401,7 @@ TEST_F(DataFolderTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{64 * 1024, 64 * 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
-        LogCapture log;
+        LogCatcher log;
         bool wrote = folder_.WriteText("save.json", std::string(200 * 1024, 'N'));
         if (wrote) ::_exit(11);
         if (!log.Contains("DataFolder", "save.json")) ::_exit(12);
@@ -416,7 +417,7 @@ TEST_F(DataFolderTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
 
 TEST_F(DataFolderTest, WriteOverAFolderFailsAndKeepsIt) {
     ASSERT_TRUE(folder_.WriteText("slot/inside.txt", "x"));
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(folder_.WriteText("slot", "text"));
     EXPECT_TRUE(log.Contains("DataFolder", "slot")) << log.All();
     EXPECT_EQ(folder_.ReadText("slot/inside.txt"), "x");
@@ -465,7 +466,7 @@ TEST(DataFolderRoot, ARelativeRootIsConfinedToo) {
     EXPECT_EQ(empty.Root(), fs::path("."));
     EXPECT_EQ(empty.Resolve("a.txt"), fs::path(".") / "a.txt");
     {
-        LogCapture log;
+        LogCatcher log;
         EXPECT_EQ(empty.Resolve("../a.txt"), std::nullopt);
     }
     fs::current_path(old);

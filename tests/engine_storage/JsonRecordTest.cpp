@@ -12,6 +12,7 @@
 #include <random>
 
 #include "engine_storage/StorageTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ using engine::DumpCompact;
 using engine::FormatFloat;
 using engine::ParseJson;
 using engine::ReadMember;
+using enginetest::LogCatcher;
 using nlohmann::json;
 using nlohmann::ordered_json;
-using storage_test::LogCapture;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -39,7 +40,7 @@ class FloatFormatting : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(FloatFormatting, WritesShortestRoundTripText) {
     const FloatCase& c = GetParam();
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(DumpCompact(ordered_json(c.value)), c.text);
     EXPECT_EQ(FormatFloat(c.value), c.text);
     ordered_json record;
@@ -53,10 +54,10 @@ TEST_P(FloatFormatting, WritesShortestRoundTripText) {
     float back = ReadMember<float>(*parsed, "v", -999.0f);
     if (std::isfinite(c.value)) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(c.value));
-        EXPECT_EQ(log.Count("JsonRecord"), 0u);
+        EXPECT_EQ(log.CountUnder("JsonRecord"), 0u);
     } else {
         EXPECT_EQ(back, 0.0f);
-        EXPECT_GE(log.Count("JsonRecord"), 1u) << "a non-finite float must be logged";
+        EXPECT_GE(log.CountUnder("JsonRecord"), 1u) << "a non-finite float must be logged";
     }
 }
 
@@ -110,7 +111,7 @@ TEST(JsonRecordFloats, DoublesThatAreNoFloatKeepTheirPrecision) {
 }
 
 TEST(JsonRecordFloats, NonFiniteInsideARecordIsLoggedWithItsPath) {
-    LogCapture log;
+    LogCatcher log;
     ordered_json record;
     record["car"]["prices"] = {1.5f, kNaN};
     EXPECT_EQ(DumpCompact(record), "{\"car\":{\"prices\":[1.5,0.0]}}");
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StringEscaping,
                                            EscapeCase{"\xE2\x80\xA8", "\xE2\x80\xA8"}));
 
 TEST(JsonRecordDump, BytesThatAreNotUtf8BecomeReplacementCharacters) {
-    LogCapture log;
+    LogCatcher log;
     for (std::string bad : {std::string("a\xff") + "b", std::string("\xC3"), std::string("\xED\xA0\x80"),
                             std::string("\xC0\xAF"), std::string("\xF4\x90\x80\x80")}) {
         std::string text = DumpCompact(ordered_json(bad));
@@ -205,11 +206,11 @@ TEST(JsonRecordDump, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     EXPECT_EQ(DumpCompact(ordered_json(std::string("a\xff") + "b")),
               "\"a\xEF\xBF\xBD"
               "b\"");
-    EXPECT_GE(log.Count("JsonRecord"), 5u);
+    EXPECT_GE(log.CountUnder("JsonRecord"), 5u);
 }
 
 TEST(JsonRecordDump, ValuesJsonCannotHoldAreWrittenAsNull) {
-    LogCapture log;
+    LogCatcher log;
     ordered_json record;
     record["blob"] = ordered_json::binary({1, 2, 3});
     EXPECT_EQ(DumpCompact(record), R"({"blob":null})");
@@ -217,7 +218,7 @@ TEST(JsonRecordDump, ValuesJsonCannotHoldAreWrittenAsNull) {
 }
 
 TEST(JsonRecordDump, AbsurdNestingIsCutWithALogLineNotACrash) {
-    LogCapture log;
+    LogCatcher log;
     ordered_json deep = 1;
     for (int i = 0; i < 2000; ++i) deep = ordered_json::array({deep});
     std::string text = DumpCompact(deep);

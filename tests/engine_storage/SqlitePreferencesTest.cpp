@@ -18,12 +18,13 @@
 
 #include "engine/storage/MemoryPreferences.h"
 #include "engine_storage/StorageTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SqlitePreferences;
-using storage_test::LogCapture;
+using enginetest::LogCatcher;
 using storage_test::RawListing;
 using storage_test::ReadRaw;
 using storage_test::ScratchDir;
@@ -138,10 +139,10 @@ void ExpectStored(engine::PreferencesStore& store, const Entry& e) {
 TEST_F(SqlitePreferencesTest, GetSetEveryType) {
     auto store = OpenOrFail(file_);
     ASSERT_NE(store, nullptr);
-    LogCapture log;
+    LogCatcher log;
     for (const Entry& e : EveryKindOfValue()) Set(*store, e);
     for (const Entry& e : EveryKindOfValue()) ExpectStored(*store, e);
-    EXPECT_EQ(log.Count("SqlitePreferences"), 0u) << log.All();
+    EXPECT_EQ(log.CountUnder("SqlitePreferences"), 0u) << log.All();
 }
 
 TEST_F(SqlitePreferencesTest, BehavesLikeMemoryPreferences) {
@@ -286,12 +287,12 @@ TEST_F(SqlitePreferencesTest, CreatesItsFolder) {
 
 TEST_F(SqlitePreferencesTest, AnUnusablePathFailsWithAReason) {
     WriteRaw(scratch_.Path() / "file", "not a folder");
-    LogCapture log;
+    LogCatcher log;
     std::string error;
     auto store = SqlitePreferences::Open(scratch_.Path() / "file" / "prefs.db", &error);
     EXPECT_EQ(store, nullptr);
     EXPECT_FALSE(error.empty());
-    EXPECT_GE(log.Count("SqlitePreferences"), 1u);
+    EXPECT_GE(log.CountUnder("SqlitePreferences"), 1u);
     EXPECT_EQ(SqlitePreferences::Open(scratch_.Path() / "file" / "prefs.db", nullptr), nullptr);
 }
 
@@ -350,7 +351,7 @@ TEST_F(SqlitePreferencesTest, KeysWithQuotesAndSqlAreJustKeys) {
     {
         auto store = OpenOrFail(file_);
         ASSERT_NE(store, nullptr);
-        LogCapture log;
+        LogCatcher log;
         for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int>(i) + 100);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             EXPECT_EQ(store->GetInt(keys[i], -1), static_cast<int>(i) + 100) << i;
@@ -360,7 +361,7 @@ TEST_F(SqlitePreferencesTest, KeysWithQuotesAndSqlAreJustKeys) {
         store->DeleteKey("x' OR '1'='1");
         EXPECT_FALSE(store->HasKey("x' OR '1'='1"));
         EXPECT_TRUE(store->HasKey("'"));
-        EXPECT_EQ(log.Count("SqlitePreferences"), 0u) << log.All();
+        EXPECT_EQ(log.CountUnder("SqlitePreferences"), 0u) << log.All();
     }
     RawDb raw(file_);
     EXPECT_EQ(raw.Query("SELECT count(*) FROM preferences"), std::to_string(keys.size() - 1));
@@ -389,7 +390,7 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreWorks) {
     ScratchDir scratch;
     const fs::path file = scratch.Path() / "prefs.db";
     WriteRaw(file, GetParam().bytes);
-    LogCapture log;
+    LogCatcher log;
     auto store = OpenOrFail(file);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(log.Contains("SqlitePreferences", "prefs.db.corrupt-1")) << log.All();
@@ -432,7 +433,7 @@ TEST_F(SqlitePreferencesTest, ADatabaseWithDamagedPagesIsMovedAside) {
     bytes.replace(4096, garbage.size(), garbage);
     WriteRaw(file_, bytes);
 
-    LogCapture log;
+    LogCatcher log;
     auto store = OpenOrFail(file_);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(log.Contains("SqlitePreferences", "damaged")) << log.All();
@@ -443,7 +444,7 @@ TEST_F(SqlitePreferencesTest, ADatabaseWithDamagedPagesIsMovedAside) {
 }
 
 TEST_F(SqlitePreferencesTest, EachDamagedFileGetsTheNextFreeNumber) {
-    LogCapture log;
+    LogCatcher log;
     WriteRaw(scratch_.Path() / "prefs.db.corrupt-1", "an older one");
     WriteRaw(file_, Garbage(3000, 11));
     {
@@ -462,7 +463,7 @@ TEST_F(SqlitePreferencesTest, EachDamagedFileGetsTheNextFreeNumber) {
 }
 
 TEST_F(SqlitePreferencesTest, ADamagedFileTakesItsJournalFilesAlong) {
-    LogCapture log;
+    LogCatcher log;
     const std::string wal = Garbage(5000, 21);
     WriteRaw(file_, Garbage(4096, 20));
     WriteRaw(scratch_.Path() / "prefs.db-wal", wal);
@@ -498,7 +499,7 @@ TEST_F(SqlitePreferencesTest, SqliteErrorsAreLoggedAndReadsFallBackToTheDefault)
     store->SetInt("x", 5);
     ASSERT_EQ(RawDb(file_).Exec("DROP TABLE preferences"), SQLITE_OK);
 
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(store->GetInt("x", -1), -1);
     EXPECT_TRUE(log.Contains("SqlitePreferences", "GetInt \"x\" failed")) << log.All();
     EXPECT_EQ(store->GetFloat("x", -1.5f), -1.5f);
@@ -539,7 +540,7 @@ TEST_F(SqlitePreferencesTest, ConcurrentWritersAndReadersAcrossConnections) {
     ASSERT_NE(readerStore, nullptr);
     writerStore->SetInt("counter", 0);
 
-    LogCapture log;
+    LogCatcher log;
     constexpr int kLast = 300;
     std::atomic<bool> done{false};
     std::thread writer([&] {
@@ -561,7 +562,7 @@ TEST_F(SqlitePreferencesTest, ConcurrentWritersAndReadersAcrossConnections) {
     otherWriter.join();
     EXPECT_EQ(readerStore->GetInt("counter", -1), kLast);
     EXPECT_EQ(writerStore->GetString("other.3", ""), "v");
-    EXPECT_EQ(log.Count("SqlitePreferences"), 0u) << log.All();
+    EXPECT_EQ(log.CountUnder("SqlitePreferences"), 0u) << log.All();
 }
 
 TEST_F(SqlitePreferencesTest, OneStoreIsSafeFromManyThreads) {

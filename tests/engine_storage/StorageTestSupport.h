@@ -9,65 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
-
 namespace storage_test {
-
-// Collects the log lines written while it lives (and keeps them off stderr).
-class LogCapture {
-public:
-    LogCapture() : echo_(engine::Log::Echo()) {
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~LogCapture() {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(echo_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-    // Lines written under `label`.
-    std::size_t Count(std::string_view label) const {
-        std::size_t count = 0;
-        for (const std::string& line : Lines()) count += IsUnder(line, label) ? 1 : 0;
-        return count;
-    }
-    // Whether a line under `label` contains `text`.
-    bool Contains(std::string_view label, std::string_view text) const {
-        for (const std::string& line : Lines()) {
-            if (IsUnder(line, label) && line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::string All() const {
-        std::string all;
-        for (const std::string& line : Lines()) all += line + "\n";
-        return all;
-    }
-
-private:
-    static bool IsUnder(const std::string& line, std::string_view label) {
-        std::string head = engine::Log::Prefix() + std::string(label) + " > ";
-        return line.compare(0, head.size(), head) == 0;
-    }
-    bool echo_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
 
 // A fresh folder for one test, removed with everything in it when the test ends. ctest runs
 // tests in parallel processes, so the name carries the process id.

@@ -294,7 +294,7 @@ TEST_F(SequenceTest, RefusesTweensThatCannotJoin) {
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);  // only `other`, which had not started
     other.Append(Idle(5.0f));             // nested now: no more changes
     EXPECT_FLOAT_EQ(other.Duration(), 1.0f);
-    EXPECT_EQ(logLines.size(), 4u);
+    EXPECT_EQ(log.lines.size(), 4u);
 }
 
 TEST_F(SequenceTest, SpeedTweensMeasureTheirDistanceWhenAdded) {

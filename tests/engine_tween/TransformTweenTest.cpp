@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/AlphaTarget.h"
 #include "engine/tween/FillTarget.h"
+#include "support/VecExpect.h"
 
 namespace engine {
 namespace {
@@ -23,11 +24,7 @@ public:
     float fill = 0.0f;
 };
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using enginetest::ExpectNear;
 
 // Same rotation (q and -q turn alike).
 void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected, float toleranceDegrees = 0.05f) {

@@ -7,24 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "support/LogCatcher.h"
 
 namespace engine {
 
 class TweenTestWorld : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-
-    TweenTestWorld() {
-        Log::SetEcho(false);
-        Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    ~TweenTestWorld() override {
-        Log::ClearSink();
-        Log::SetEcho(true);
-    }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Step(kFrame);
@@ -34,7 +25,7 @@ protected:
 
     World world;
     TweenManager& tweens = Tweens(world);
-    std::vector<std::string> logLines;
+    enginetest::LogCatcher log;
 };
 
 }  // namespace engine

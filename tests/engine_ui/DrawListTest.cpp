@@ -8,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIText.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(DrawList, FilledImagesCoverTheirShareOfTheRectangle) {
     image->SetFillAmount(7.0f);  // clamped
     EXPECT_FLOAT_EQ(image->GetFillAmount(), 1.0f);
     // An origin that does not fit the method falls back to its first origin, logged once.
-    uitest::LogRecorder log;
+    enginetest::LogCatcher log;
     image->SetFillMethod(Method::Horizontal);
     image->SetFillOrigin(Origin::TopLeft);
     image->SetFillAmount(0.5f);
@@ -182,7 +183,7 @@ TEST_F(DrawList, FilledImagesCoverTheirShareOfTheRectangle) {
     ASSERT_EQ(list.quads.size(), 1u);
     EXPECT_EQ(list.quads[0].min, glm::vec2(0, 0));
     EXPECT_EQ(list.quads[0].max, glm::vec2(100, 100));
-    EXPECT_EQ(log.Count("Canvas/Timer: fill origin"), 1);
+    EXPECT_EQ(log.Count("Canvas/Timer: fill origin"), 1u);
 }
 
 TEST_F(DrawList, SlicedImagesKeepTheirBorders) {

@@ -3,11 +3,12 @@
 #include "UITestSupport.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIText.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
+using enginetest::LogCatcher;
 using uitest::CanvasFixture;
-using uitest::LogRecorder;
 
 class TextMeasure : public CanvasFixture {
 protected:
@@ -24,11 +25,11 @@ protected:
 TEST_F(TextMeasure, ProjectFontLoadsAndMissingFilesAreLogged) {
     ASSERT_NE(uitest::ProjectFont(), nullptr);
     EXPECT_TRUE(uitest::ProjectFont()->HasBold());
-    LogRecorder log;
+    LogCatcher log;
     EXPECT_EQ(engine::Font::Load("/nonexistent/font.ttf"), nullptr);
-    EXPECT_EQ(log.Count("cannot read font file '/nonexistent/font.ttf'"), 1);
+    EXPECT_EQ(log.Count("cannot read font file '/nonexistent/font.ttf'"), 1u);
     EXPECT_EQ(engine::Font::FromData({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}), nullptr);
-    EXPECT_EQ(log.Count("not a TrueType font"), 1);
+    EXPECT_EQ(log.Count("not a TrueType font"), 1u);
 }
 
 TEST_F(TextMeasure, PreferredWidthGrowsWithTheFontSizeAndTheText) {
@@ -100,29 +101,29 @@ TEST_F(TextMeasure, SpritesTakeTheirWidthAndMissingOnesAreLoggedOnce) {
     canvas->SetDefaultSpriteAsset(sprites);
     engine::UIText* text = Text("<sprite=0>", 20);
     EXPECT_NEAR(text->PreferredWidth(), 40.0f, 1e-3f);
-    LogRecorder log;
+    LogCatcher log;
     engine::UIText* missing = Text("<sprite=3>x", 20);
     missing->PreferredWidth();
     missing->SetText("<sprite=3>y");
     missing->PreferredWidth();
-    EXPECT_EQ(log.Count("no sprite at index 3"), 1);
+    EXPECT_EQ(log.Count("no sprite at index 3"), 1u);
     EXPECT_FALSE(sprites->Find("coin"));
     EXPECT_FALSE(sprites->Find("coin"));
-    EXPECT_EQ(log.Count("no sprite 'coin'"), 1);
+    EXPECT_EQ(log.Count("no sprite 'coin'"), 1u);
     ASSERT_TRUE(sprites->Find("money"));
     EXPECT_EQ(sprites->Find("money")->Size(), glm::vec2(64, 32));
 }
 
 TEST_F(TextMeasure, MalformedTagsAndAMissingFontAreLoggedWithTheElementPath) {
-    LogRecorder log;
+    LogCatcher log;
     engine::UIRect* rect = Box("Greeting", nullptr, {0, 0}, {200, 50});
     auto* text = rect->GetObject().AddComponent<engine::UIText>();
     text->SetText("<colour=red>Hi");
     EXPECT_GT(text->PreferredWidth(), 0.0f);  // fallback metrics still measure
-    EXPECT_EQ(log.Count("Canvas/Greeting: unknown tag '<colour=red>'"), 1);
-    EXPECT_EQ(log.Count("Canvas/Greeting: no font"), 1);
+    EXPECT_EQ(log.Count("Canvas/Greeting: unknown tag '<colour=red>'"), 1u);
+    EXPECT_EQ(log.Count("Canvas/Greeting: no font"), 1u);
     text->PreferredHeight();
-    EXPECT_EQ(log.Count("no font"), 1);  // once
+    EXPECT_EQ(log.Count("no font"), 1u);  // once
     engine::UIDrawList list;
     canvas->BuildDrawList(list);
     EXPECT_TRUE(list.quads.empty());  // nothing to draw with

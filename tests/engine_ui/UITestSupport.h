@@ -1,6 +1,6 @@
 #pragma once
 // Test support for the interface canvas: a world with a 1000x500 screen canvas, helpers that
-// make rectangles, the project's font, and a log recorder.
+// make rectangles, and the project's font.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -22,25 +21,6 @@ inline std::shared_ptr<engine::Font> ProjectFont() {
         USEDCARS_ASSETS_DIR "/fonts/DejaVuSans.ttf", USEDCARS_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
     return font;
 }
-
-// Collects log lines while alive; echo to stderr off.
-class LogRecorder {
-public:
-    LogRecorder() {
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogRecorder() {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(true);
-    }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-};
 
 inline void ExpectRect(const engine::PixelRect& r, glm::vec2 min, glm::vec2 max, float eps = 1e-3f) {
     EXPECT_NEAR(r.min.x, min.x, eps);

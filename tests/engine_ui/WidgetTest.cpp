@@ -7,11 +7,12 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIToggle.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
+using enginetest::LogCatcher;
 using uitest::CanvasFixture;
-using uitest::LogRecorder;
 
 class Widgets : public CanvasFixture {
 protected:
@@ -70,7 +71,7 @@ TEST_F(Widgets, SliderSetFromItsOwnListenerSettlesWithoutRecursion) {
     EXPECT_EQ(first, (std::vector<float>{7, 6}));
 
     // A listener that never settles is cut off and logged.
-    LogRecorder log;
+    LogCatcher log;
     engine::UISlider* restless = MakeSlider();
     restless->SetRange(0, 1000);
     int calls = 0;
@@ -80,7 +81,7 @@ TEST_F(Widgets, SliderSetFromItsOwnListenerSettlesWithoutRecursion) {
     });
     restless->SetValue(1);
     EXPECT_EQ(calls, engine::UISlider::kMaxNotifyRounds);
-    EXPECT_EQ(log.Count("listeners keep changing the value"), 1);
+    EXPECT_EQ(log.Count("listeners keep changing the value"), 1u);
     EXPECT_FLOAT_EQ(restless->Value(), static_cast<float>(1 + engine::UISlider::kMaxNotifyRounds));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPreferences.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -25,17 +26,12 @@ protected:
     void SetUp() override {
         GeneralData::SetPreferences(&prefs);
         GeneralData::RefreshGeneralData();
-        echo_ = engine::Log::Echo();
         prefix_ = engine::Log::Prefix();
-        engine::Log::SetEcho(false);
         engine::Log::SetPrefix("ZR_Pellory: > ");
-        engine::Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
         world.SetService<engine::AudioDevice>(&device);
     }
     void TearDown() override {
         SFXHandler_Gameplay::Instance.Reset();  // the world goes away without lifecycle calls
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(echo_);
         engine::Log::SetPrefix(prefix_);
         GeneralData::SetPreferences(nullptr);
         GeneralData::ResetForTests();
@@ -50,17 +46,16 @@ protected:
     float MixerDb() { return device.Mixer().GetFloat("SFXVolume").value_or(12345.0f); }
     int CountLines(const std::string& line) const {
         int n = 0;
-        for (const std::string& l : logLines) n += l == line ? 1 : 0;
+        for (const std::string& l : log.lines) n += l == line ? 1 : 0;
         return n;
     }
 
     engine::MemoryPreferences prefs;
     engine::AudioDevice device{engine::AudioBackend::Silent};
     engine::World world;
-    std::vector<std::string> logLines;
+    enginetest::LogCatcher log;
 
 private:
-    bool echo_ = true;
     std::string prefix_;
 };
 
@@ -147,7 +142,7 @@ TEST_F(SFXHandlerTest, EveryPlayOperationStartsAVoiceOnTheDevice) {
         EXPECT_EQ(device.ActiveVoiceCount(), 1);
         EXPECT_EQ(sfx->audioSource_speaker->OneShotCount(), 1);
     }
-    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
 TEST_F(SFXHandlerTest, OverlappingSoundsMix) {
@@ -180,19 +175,19 @@ TEST_F(SFXHandlerTest, AMissingClipLogsItsOperationInsteadOfPlaying) {
     SFXHandler_Gameplay* sfx = Make(1.0f);
     for (const Operation& op : kOperations) {
         SCOPED_TRACE(op.name);
-        logLines.clear();
+        log.Clear();
         (sfx->*op.clip).reset();
         (sfx->*op.play)(1.0f);
         device.Mix(64);
         EXPECT_EQ(device.ActiveVoiceCount(), 0);
-        ASSERT_EQ(logLines.size(), 1u);
-        EXPECT_EQ(logLines[0], std::string("ZR_Pellory: > SFXHandler > ") + op.name + " > canPlaySFX: True");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], std::string("ZR_Pellory: > SFXHandler > ") + op.name + " > canPlaySFX: True");
     }
 }
 
 TEST_F(SFXHandlerTest, SilencedEffectsLogEveryRequestOnce) {
     SFXHandler_Gameplay* sfx = Make(0.0f);
-    logLines.clear();
+    log.Clear();
     sfx->Play_Button_Click_Sound(1.0f);
     sfx->Play_Coin_Sound(1.0f);
     sfx->Play_Coin_Sound(1.0f);
@@ -200,7 +195,7 @@ TEST_F(SFXHandlerTest, SilencedEffectsLogEveryRequestOnce) {
     EXPECT_EQ(device.ActiveVoiceCount(), 0);
     EXPECT_EQ(CountLines("ZR_Pellory: > SFXHandler > Play_Button_Click_Sound > canPlaySFX: False"), 1);
     EXPECT_EQ(CountLines("ZR_Pellory: > SFXHandler > Play_Coin_Sound > canPlaySFX: False"), 2);
-    EXPECT_EQ(logLines.size(), 3u);
+    EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST_F(SFXHandlerTest, SpeakerVolumeAndPauseFollowTheirCalls) {

@@ -73,9 +73,9 @@ TEST_F(AnimatedLoadingTest, RingStepsOncePerDurationAndHoldsWhileHidden) {
 
 TEST_F(AnimatedLoadingTest, MissingRingIsLoggedNotFatal) {
     loading->_rotationObject.Reset();
-    logLines.clear();
+    log.Clear();
     loading->GenrateBlocks();
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(loading->_allBlocks.empty());
 }
 

@@ -82,7 +82,7 @@ TEST_F(CoinAnimationTest, DeductedCoinsFlyOneAfterAnotherInTheirShareOfTheDurati
     const glm::vec3 end(-50.0f, 500.0f, 0.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE("amount " + std::to_string(c.amount));
-        logLines.clear();
+        log.Clear();
         EXPECT_EQ(animation->CoinsFor(c.amount), c.flying);
         EXPECT_FLOAT_EQ(animation->FlightSeconds(c.flying), c.seconds);
 
@@ -138,10 +138,10 @@ TEST_F(CoinAnimationTest, NothingFliesForNoCoins) {
 
 TEST_F(CoinAnimationTest, WithoutACounterItLogsAndDoesNothing) {
     animation->_destination.Reset();
-    logLines.clear();
+    log.Clear();
     animation->AddCoins(3, {1.0f, 2.0f, 0.0f});
     animation->DeductCoins(3, {1.0f, 2.0f, 0.0f});
-    EXPECT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
     const std::vector<Track> tracks = Watch(1.0f);
     for (const Track& track : tracks) EXPECT_LT(track.launched, 0.0f);
 }

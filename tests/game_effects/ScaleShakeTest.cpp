@@ -53,9 +53,9 @@ TEST_F(ScaleShakeTest, PauseLiesBetweenTheBoundsInEitherOrder) {
 
 TEST_F(ScaleShakeTest, NonFinitePauseBoundFallsBackWithALogLine) {
     shake->maxDelayBetweenLoops = std::numeric_limits<float>::quiet_NaN();
-    logLines.clear();
+    log.Clear();
     EXPECT_EQ(shake->DrawPause(), ScaleShake::kPauseBound);
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(ScaleShakeTest, PopWaitsForItsDelayThenSquashesStretchesAndSettles) {

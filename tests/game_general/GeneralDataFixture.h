@@ -8,23 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "General/GeneralData.h"
-#include "engine/core/Log.h"
 #include "engine/storage/MemoryPreferences.h"
+#include "support/LogCatcher.h"
 
 class GeneralDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         GeneralData::ResetForTests();
         GeneralData::SetPreferences(&store);
-        echo_ = engine::Log::Echo();
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
     }
-    void TearDown() override {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(echo_);
-        GeneralData::ResetForTests();
-    }
+    void TearDown() override { GeneralData::ResetForTests(); }
 
     static GeneralData& Data() { return GeneralData::Instance(); }
 
@@ -35,8 +28,5 @@ protected:
     }
 
     engine::MemoryPreferences store;
-    std::vector<std::string> logLines;
-
-private:
-    bool echo_ = true;
+    enginetest::LogCatcher log;
 };

@@ -141,11 +141,11 @@ TEST_F(GeneralDataStoreTest, NegativeStoredClampedValueReadsZeroAndIsKept) {
     EXPECT_EQ(Data().BusTickets(), 0);
     EXPECT_EQ(store.GetInt("Cash", 0), -40);
     EXPECT_EQ(store.GetInt("BusTickets", 0), -2);
-    ASSERT_EQ(logLines.size(), 2u);
-    EXPECT_NE(logLines[0].find("Cash is negative (-40)"), std::string::npos) << logLines[0];
-    EXPECT_NE(logLines[1].find("BusTickets is negative (-2)"), std::string::npos) << logLines[1];
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("Cash is negative (-40)"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("BusTickets is negative (-2)"), std::string::npos) << log.lines[1];
     EXPECT_EQ(Data().Cash(), 0);
-    EXPECT_EQ(logLines.size(), 2u) << "the fallback is cached, so it is reported once";
+    EXPECT_EQ(log.lines.size(), 2u) << "the fallback is cached, so it is reported once";
 }
 
 TEST_F(GeneralDataStoreTest, ScheduledMeetingsIsReturnedUnchanged) {
@@ -177,8 +177,8 @@ TEST_F(GeneralDataStoreTest, SfxVolumeIsAStoredFloat) {
 TEST_F(GeneralDataStoreTest, NaNStoredVolumeFallsBackToFull) {
     store.SetFloat("SFX_Volume", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(Data().SFX_Volume(), 1.0f);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("SFX_Volume is not a number"), std::string::npos) << logLines[0];
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("SFX_Volume is not a number"), std::string::npos) << log.lines[0];
     EXPECT_TRUE(std::isnan(store.GetFloat("SFX_Volume", 0.0f))) << "the stored value is left alone";
 }
 

@@ -30,6 +30,7 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine_storage/StorageTestSupport.h"
+#include "support/SavedGameFixture.h"
 
 namespace loading_test {
 
@@ -71,13 +72,10 @@ inline SavedVehicleData Record(int registry, glm::vec3 position, float yaw, int 
     return data;
 }
 
-class LoadingTest : public ::testing::Test {
+class LoadingTest : public gametest::SavedGameFixture {
 protected:
     void SetUp() override {
-        GeneralData::ResetForTests();
-        GeneralData::SetPreferences(&prefs);
-        GeneralData::RefreshGeneralData();
-        SavedDataHandler::ResetInstance();
+        SavedGameFixture::SetUp();
         world.SetService<engine::DataFolder>(&folder);
         world.SetService<VehicleRegistryData>(&catalogue);
         VehicleTemplates::Register(world);
@@ -99,24 +97,13 @@ protected:
         });
         world.RegisterTemplate("Buyer", [](engine::SceneObject& root) { root.SetName("Buyer"); });
     }
-    void TearDown() override {
-        GeneralData::ResetForTests();
-        SavedDataHandler::ResetInstance();
-    }
 
-    bool LogHas(const std::string& text) const {
-        for (const std::string& line : log.Lines()) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::string FileText() const { return storage_test::ReadRaw(scratch.Path() / "TallowbyData.json"); }
+    bool LogHas(const std::string& text) const { return log.Contains(text); }
+    std::string FileText() const { return storage_test::ReadRaw(scratch.Path() / gametest::kGarageFileName); }
 
     // The scene's managers in their start order, on a save file holding `records`.
     void StartScene(const std::vector<SavedVehicleData>& records = {}, int bays = 0) {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const SavedVehicleData& r : records) list.push_back(r.ToJson("test"));
-        storage_test::WriteRaw(scratch.Path() / "TallowbyData.json", engine::DumpCompact(list));
+        WriteGarageFile(records);
         refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
         saved = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
         manager = world.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
@@ -178,10 +165,6 @@ protected:
         return cars;
     }
 
-    storage_test::LogCapture log;
-    storage_test::ScratchDir scratch;
-    engine::DataFolder folder{scratch.Path()};
-    engine::MemoryPreferences prefs;
     VehicleRegistryData catalogue = Catalogue();
     engine::World world{3};
     bool sellerHasBone = true;

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine_storage/StorageTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     }
     void Frame() { world.Step(kFrame); }
 
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     engine::World world;
     ResourceHandler* resources = nullptr;
     engine::SceneObject* canvas = nullptr;
@@ -100,11 +101,11 @@ TEST_F(ResourceHandlerTest, AnUnresolvedPathIsLoggedAndAnEmptyOneIsSilent) {
     EXPECT_FALSE(resources->panel_repair.IsLoaded());
     EXPECT_TRUE(resources->panel_repair.spawnedObjects.empty());
     EXPECT_EQ(canvas->ChildCount(), 0u);
-    ASSERT_EQ(log.Count("ResourceHandler"), 1u);
-    EXPECT_NE(log.Lines().back().find("Panels/NotThere"), std::string::npos);
+    ASSERT_EQ(log.CountUnder("ResourceHandler"), 1u);
+    EXPECT_NE(log.lines.back().find("Panels/NotThere"), std::string::npos);
 
     EXPECT_EQ(resources->Load_BusTransitSystem(canvas), nullptr);  // no path set
-    EXPECT_EQ(log.Count("ResourceHandler"), 1u);
+    EXPECT_EQ(log.CountUnder("ResourceHandler"), 1u);
     const int requests = engine::AssetLoader::Of(world).UnloadRequests();
     resources->Unload_BusTransitSystem();
     resources->Unload_Repair();

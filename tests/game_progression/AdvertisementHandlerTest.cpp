@@ -109,7 +109,7 @@ TEST_F(AdvertisementHandlerTest, ASetServiceKeyIsLoggedAndStillGrants) {
     ASSERT_TRUE(AlertUp());
     alert->CloseAlert();
     EXPECT_EQ(granted, std::vector<std::string>{"coins"});
-    EXPECT_TRUE(Logged("AdvertisementHandler > DisplayRewardedAd > a service key is set"));
+    EXPECT_TRUE(log.Contains("AdvertisementHandler > DisplayRewardedAd > a service key is set"));
 }
 
 TEST_F(AdvertisementHandlerTest, WithoutTheAlertBoxTheRewardIsGrantedAtOnceWhenDue) {
@@ -119,7 +119,7 @@ TEST_F(AdvertisementHandlerTest, WithoutTheAlertBoxTheRewardIsGrantedAtOnceWhenD
     EXPECT_TRUE(granted.empty());
     RealSeconds(1.2);
     EXPECT_EQ(granted, std::vector<std::string>{"coins"});
-    EXPECT_TRUE(Logged("no alert box"));
+    EXPECT_TRUE(log.Contains("no alert box"));
 }
 
 TEST_F(AdvertisementHandlerTest, InsufficientCashOfferGoesThroughTheGrant) {

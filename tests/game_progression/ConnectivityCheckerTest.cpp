@@ -8,6 +8,7 @@
 #include "UI/NoInternetView.h"
 #include "engine/core/DeviceFacts.h"
 #include "game_progression/ProgressionTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -183,16 +184,14 @@ TEST_F(ConnectivityCheckerTest, OverrideComesFromTheOfflineAndOnlineFlags) {
 }
 
 TEST(ConnectivityCheckerNoDeviceTest, AWorldWithoutDeviceFactsIsTakenAsOnlineAndNeverProbed) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     engine::World world{3};
     auto* checker = world.CreateObject("ConnectivityChecker")->AddComponent<ConnectivityChecker>();
     world.Step(0.05f);
     EXPECT_FALSE(checker->IsCheckRunning());
     EXPECT_FALSE(checker->IsHoldingGame());
     EXPECT_EQ(world.GetClock().TimeScale(), 1.0f);
-    bool logged = false;
-    for (const std::string& line : log.Lines()) logged |= line.find("no device facts") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(log.Contains("no device facts"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "engine_storage/StorageTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ RewardIcon Icon(const std::string& name) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = name;
     return sprite;
-}
-
-bool Logged(const storage_test::LogCapture& log, const std::string& part) {
-    for (const std::string& line : log.Lines()) {
-        if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
 }
 
 class LevelUpRewardsConfigTest : public ::testing::Test {
@@ -147,7 +141,7 @@ TEST(RewardDefinitionTest, RewardTypeTitlesAndTranslationIndices) {
 }
 
 TEST(LevelUpRewardsConfigLoadTest, ReadsSetsAndSkipsBadEntriesKeepingLevels) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     const nlohmann::json json = nlohmann::json::parse(R"({
         "basicRewardSets": [
             {"rewards": [{"rewardType": "Region", "region": "Downtown", "shopType": "VehicleWash",
@@ -170,13 +164,13 @@ TEST(LevelUpRewardsConfigLoadTest, ReadsSetsAndSkipsBadEntriesKeepingLevels) {
     EXPECT_TRUE(config.basicRewardSets[2].rewards.empty());
     EXPECT_EQ(config.Get_UnlockLevelForRegion(Regions::Downtown), std::make_pair(4, true));
     EXPECT_EQ(config.Get_UnlockLevelForShop(ShopType::VehicleWash), 1);
-    EXPECT_TRUE(Logged(log, "unknown rewardType \"Teleport\""));
-    EXPECT_TRUE(Logged(log, "unknown vehicleGroup \"Group_9\""));
-    EXPECT_TRUE(Logged(log, "basicRewardSets[2] > no rewards list"));
+    EXPECT_TRUE(log.Contains("unknown rewardType \"Teleport\""));
+    EXPECT_TRUE(log.Contains("unknown vehicleGroup \"Group_9\""));
+    EXPECT_TRUE(log.Contains("basicRewardSets[2] > no rewards list"));
 }
 
 TEST(LevelUpRewardsConfigLoadTest, UnreadableFilesGiveAnEmptyTableWithALogLine) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     storage_test::ScratchDir scratch;
     const std::filesystem::path broken = scratch.Path() / "broken.json";
     std::ofstream(broken) << "{ not json";
@@ -190,17 +184,17 @@ TEST(LevelUpRewardsConfigLoadTest, UnreadableFilesGiveAnEmptyTableWithALogLine) 
         const LevelUpRewardsConfig config = LevelUpRewardsConfig::LoadFromFile(c.path);
         EXPECT_TRUE(config.basicRewardSets.empty());
         EXPECT_EQ(config.Get_UnlockLevelForRegion(Regions::Downtown), std::make_pair(-1, false));
-        EXPECT_TRUE(Logged(log, c.logged));
+        EXPECT_TRUE(log.Contains(c.logged));
     }
 }
 
 TEST(LevelUpRewardsConfigLoadTest, TheShippedTableLoadsCleanly) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     const LevelUpRewardsConfig config = LevelUpRewardsConfig::LoadDefault();
     EXPECT_FALSE(config.basicRewardSets.empty());
     for (const LevelRewardSet& set : config.basicRewardSets) EXPECT_FALSE(set.rewards.empty());
     EXPECT_TRUE(config.Get_UnlockLevelForRegion(Regions::Downtown).second);
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(LevelUpViewTest, WithoutAWalletTheRewardIsPaidAtOnceAndLogged) {
     EXPECT_EQ(General().Cash(), 450);
     RealSeconds(1.0);
     EXPECT_EQ(General().Cash(), 450);
-    EXPECT_TRUE(Logged("LevelUpView > no wallet"));
+    EXPECT_TRUE(log.Contains("LevelUpView > no wallet"));
 }
 
 }  // namespace

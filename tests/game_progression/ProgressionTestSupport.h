@@ -49,13 +49,6 @@ protected:
         GeneralData::RefreshGeneralData();
     }
 
-    bool Logged(const std::string& part) const {
-        for (const std::string& line : log.Lines()) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
     CashHandler* wallet = nullptr;
     ExperienceHandler* experience = nullptr;
 };

@@ -10,7 +10,7 @@ namespace {
 
 using saved_test::Car;
 using saved_test::GarageTest;
-using saved_test::kFileName;
+using saved_test::kGarageFileName;
 using saved_test::kKnownRecordText;
 using Calls = std::vector<std::string>;
 
@@ -22,7 +22,7 @@ TEST_F(SavedDataLoad, FirstStartWritesAnEmptyListAndStoresTheBuildVersion) {
     SavedDataHandler& handler = StartHandler();
 
     EXPECT_EQ(FileText(), "[]");
-    EXPECT_EQ(handler.SavePath(), scratch.Path() / kFileName);
+    EXPECT_EQ(handler.SavePath(), scratch.Path() / kGarageFileName);
     EXPECT_EQ(prefs.GetInt("SavedBuildVersion", -1), GeneralData::CurrentBuildVersion);
     EXPECT_EQ(handler.SavedVehiclesCount(), 0);
     EXPECT_EQ(handler.Total_onlineAds(), 0);
@@ -40,13 +40,13 @@ TEST_F(SavedDataLoad, ExistingFileIsReadAndLeftAsItIsWithItsBuildVersion) {
     ASSERT_EQ(handler.SavedVehiclesCount(), 1);
     EXPECT_EQ(*handler.Get_SavedVehicleData(0), saved_test::KnownRecord());
     EXPECT_EQ(FileText(), text);
-    EXPECT_EQ(Listing(), std::vector<std::string>{kFileName});
+    EXPECT_EQ(Listing(), std::vector<std::string>{kGarageFileName});
     EXPECT_EQ(prefs.GetInt("SavedBuildVersion", -1), 3);
     EXPECT_TRUE(log.Contains("SavedDataHandler", "saved by build 3"));
 }
 
 TEST_F(SavedDataLoad, EveryRecordIsQueuedForPlacementInOrder) {
-    WriteFile(saved_test::ListText({Car(5), Car(2), Car(9)}));
+    WriteFile(saved_test::GarageFileText({Car(5), Car(2), Car(9)}));
     SavedDataHandler& handler = StartHandler();
     EXPECT_EQ(handler.SavedVehiclesCount(), 3);
     EXPECT_EQ(hookLog.calls, (Calls{"onQueueVehicleForSpawn(0,5)", "onQueueVehicleForSpawn(1,2)",
@@ -55,7 +55,7 @@ TEST_F(SavedDataLoad, EveryRecordIsQueuedForPlacementInOrder) {
 
 TEST_F(SavedDataLoad, SavingWhatWasLoadedWritesTheSameBytes) {
     const std::string text =
-        "[" + kKnownRecordText + "," + saved_test::ListText({Car(4, 2, 7000, 1)}).substr(1);
+        "[" + kKnownRecordText + "," + saved_test::GarageFileText({Car(4, 2, 7000, 1)}).substr(1);
     WriteFile(text);
     SavedDataHandler& handler = StartHandler();
     ASSERT_EQ(handler.SavedVehiclesCount(), 2);
@@ -119,12 +119,12 @@ TEST_P(SavedDataDamagedFile, PlayersFileIsKeptAndTheGameStarts) {
     EXPECT_FALSE(handler.IsMemoryOnly());
 
     if (c.outcome == Outcome::KeptInPlace) {
-        EXPECT_EQ(Listing(), std::vector<std::string>{kFileName});
+        EXPECT_EQ(Listing(), std::vector<std::string>{kGarageFileName});
         EXPECT_EQ(FileText(), c.bytes);
         return;
     }
-    const std::string aside = kFileName + ".corrupt-1";
-    EXPECT_EQ(Listing(), (std::vector<std::string>{kFileName, aside}));
+    const std::string aside = kGarageFileName + ".corrupt-1";
+    EXPECT_EQ(Listing(), (std::vector<std::string>{kGarageFileName, aside}));
     EXPECT_EQ(FileText(aside), c.bytes) << "the set-aside copy must be byte-identical";
     EXPECT_EQ(saved_test::ParseList(FileText()), handler.SavedVehicles());
     EXPECT_TRUE(log.Contains("SavedDataHandler", aside)) << log.All();
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedDataDamagedFile, ::testing::ValuesIn(kDamag
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SavedDataLoad, DamagedFileNeverReplacesOneSetAsideEarlier) {
-    storage_test::WriteRaw(FilePath(kFileName + ".corrupt-1"), "from last week");
+    storage_test::WriteRaw(FilePath(kGarageFileName + ".corrupt-1"), "from last week");
     WriteFile("[{");
     StartHandler();
-    EXPECT_EQ(FileText(kFileName + ".corrupt-1"), "from last week");
-    EXPECT_EQ(FileText(kFileName + ".corrupt-2"), "[{");
+    EXPECT_EQ(FileText(kGarageFileName + ".corrupt-1"), "from last week");
+    EXPECT_EQ(FileText(kGarageFileName + ".corrupt-2"), "[{");
     EXPECT_EQ(FileText(), "[]");
 }
 
@@ -196,7 +196,7 @@ TEST_F(SavedDataLoad, WithoutADataFolderTheGarageLivesInMemory) {
 }
 
 TEST_F(SavedDataLoad, NothingIsWrittenBeforeTheFileWasRead) {
-    const std::string text = saved_test::ListText({Car(1), Car(2)});
+    const std::string text = saved_test::GarageFileText({Car(1), Car(2)});
     WriteFile(text);
     SavedDataHandler* handler = world.CreateObject("SavedData")->AddComponent<SavedDataHandler>();
     handler->ResetSavedData();  // before Start

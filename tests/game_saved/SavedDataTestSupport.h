@@ -16,11 +16,12 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine_storage/StorageTestSupport.h"
+#include "support/SavedGameFixture.h"
 
 namespace saved_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
-inline const std::string kFileName = "TallowbyData.json";
+using gametest::kGarageFileName;
 
 // A record with every member set, and its exact compact text.
 inline SavedVehicleData KnownRecord() {
@@ -61,11 +62,7 @@ inline SavedVehicleData Car(int registry, int adIndex = -1, int salePrice = 0, i
     return data;
 }
 
-inline std::string ListText(const std::vector<SavedVehicleData>& records) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const SavedVehicleData& data : records) list.push_back(data.ToJson("test"));
-    return engine::DumpCompact(list);
-}
+using gametest::GarageFileText;
 
 // The records of a garage file's text; fails the test when it is not a list of records.
 inline std::vector<SavedVehicleData> ParseList(const std::string& text) {
@@ -108,18 +105,11 @@ private:
     }
 };
 
-class GarageTest : public ::testing::Test {
+class GarageTest : public gametest::SavedGameFixture {
 protected:
     void SetUp() override {
-        GeneralData::ResetForTests();
-        GeneralData::SetPreferences(&prefs);
-        GeneralData::RefreshGeneralData();
-        SavedDataHandler::ResetInstance();
+        SavedGameFixture::SetUp();
         world.SetService<engine::DataFolder>(&folder);
-    }
-    void TearDown() override {
-        GeneralData::ResetForTests();
-        SavedDataHandler::ResetInstance();
     }
 
     // Adds the handler with the recording hooks and runs a frame, so that Start loads the file.
@@ -131,16 +121,16 @@ protected:
     }
     // Starts on a file holding `records`, then forgets the load's hook calls.
     SavedDataHandler& StartWith(const std::vector<SavedVehicleData>& records) {
-        WriteFile(ListText(records));
+        WriteGarageFile(records);
         SavedDataHandler& handler = StartHandler();
         hookLog.calls.clear();
         return handler;
     }
 
-    std::filesystem::path FilePath(const std::string& name = kFileName) const {
+    std::filesystem::path FilePath(const std::string& name = kGarageFileName) const {
         return scratch.Path() / name;
     }
-    std::string FileText(const std::string& name = kFileName) const {
+    std::string FileText(const std::string& name = kGarageFileName) const {
         return storage_test::ReadRaw(FilePath(name));
     }
     void WriteFile(const std::string& text) const { storage_test::WriteRaw(FilePath(), text); }
@@ -150,10 +140,6 @@ protected:
     bool FileWasWritten() const { return FileText() != "not written since"; }
     static GeneralData& General() { return GeneralData::Instance(); }
 
-    storage_test::LogCapture log;
-    storage_test::ScratchDir scratch;
-    engine::DataFolder folder{scratch.Path()};
-    engine::MemoryPreferences prefs;
     HookLog hookLog;
     engine::World world;
 };

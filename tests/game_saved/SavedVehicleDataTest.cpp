@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "SavedDataTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(SavedVehicleDataWrite, EmptyPartListIsAnEmptyArrayNotNull) {
 }
 
 TEST(SavedVehicleDataWrite, NonFiniteFloatsAreWrittenAsZeroWithALogLine) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     SavedVehicleData data;
     data.fuelAmount = std::numeric_limits<float>::infinity();
     data.yEulerAngle = -std::numeric_limits<float>::infinity();
@@ -92,7 +93,7 @@ TEST(SavedVehicleDataRead, RoundTripGivesEqualRecords) {
 }
 
 TEST(SavedVehicleDataRead, MembersInAnyOrderAndUnknownMembersAreRead) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     const std::string shuffled =
         R"({"future":{"a":[1,2]},"vehiclePartsIntegrity":[{"hitPoints":100,"vehiclePartType":0,"wear":3},)"
         R"({"hitPoints":-20,"vehiclePartType":2}],"vehiclePosition":{"z_value":-2.25,"x_value":1.5,)"
@@ -103,11 +104,11 @@ TEST(SavedVehicleDataRead, MembersInAnyOrderAndUnknownMembersAreRead) {
     bool mended = true;
     EXPECT_EQ(Read(shuffled, &mended), KnownRecord());
     EXPECT_FALSE(mended);
-    EXPECT_EQ(log.Count("SavedDataHandler"), 0u) << log.All();
+    EXPECT_EQ(log.CountUnder("SavedDataHandler"), 0u) << log.All();
 }
 
 TEST(SavedVehicleDataRead, MissingOrNullMembersTakeTheirDefaultsQuietly) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     bool mended = true;
     EXPECT_EQ(Read("{}", &mended), SavedVehicleData{});
     EXPECT_FALSE(mended);
@@ -124,7 +125,7 @@ TEST(SavedVehicleDataRead, MissingOrNullMembersTakeTheirDefaultsQuietly) {
     VehiclePartIntegrity part = Read(R"({"vehiclePartsIntegrity":[{}]})").vehiclePartsIntegrity->at(0);
     EXPECT_EQ(part, VehiclePartIntegrity{});
     EXPECT_EQ(part.hitPoints, 100);
-    EXPECT_EQ(log.Count("SavedDataHandler"), 0u) << log.All();
+    EXPECT_EQ(log.CountUnder("SavedDataHandler"), 0u) << log.All();
 }
 
 TEST(SavedVehicleDataRead, EquivalentFormsAreAccepted) {
@@ -135,7 +136,7 @@ TEST(SavedVehicleDataRead, EquivalentFormsAreAccepted) {
 }
 
 TEST(SavedVehicleDataRead, UnknownPartTypeIsKeptAndLogged) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     bool mended = true;
     SavedVehicleData data =
         Read(R"({"vehiclePartsIntegrity":[{"vehiclePartType":42,"hitPoints":7}]})", &mended);
@@ -158,7 +159,7 @@ class SavedVehicleDataWrongType : public ::testing::TestWithParam<WrongTypeCase>
 
 TEST_P(SavedVehicleDataWrongType, MemberTakesItsDefaultAndIsReported) {
     const WrongTypeCase& c = GetParam();
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     SavedVehicleData expected;
     expected.vehicleRegistryIndex = 3;
     c.expected(expected);

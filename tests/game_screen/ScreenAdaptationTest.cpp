@@ -14,12 +14,12 @@
 #include "UI/NotchAwareUI.h"
 #include "UI/UIScreenRatioAdjuster.h"
 #include "engine/core/DeviceFacts.h"
-#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -30,16 +30,11 @@ protected:
     void SetUp() override {
         GeneralData::SetPreferences(&prefs);
         GeneralData::RefreshGeneralData();
-        echo_ = engine::Log::Echo();
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
         world.SetService<engine::DeviceFacts>(&facts);
         canvas = world.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>()->SetSize({2340.0f, 1080.0f});
     }
     void TearDown() override {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(echo_);
         GeneralData::SetPreferences(nullptr);
         GeneralData::ResetForTests();
     }
@@ -55,7 +50,7 @@ protected:
     }
     int CountLinesEndingWith(const std::string& tail) const {
         int n = 0;
-        for (const std::string& line : logLines) {
+        for (const std::string& line : log.lines) {
             n +=
                 line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
         }
@@ -66,10 +61,7 @@ protected:
     engine::DeviceFacts facts;
     engine::World world;
     engine::SceneObject* canvas = nullptr;
-    std::vector<std::string> logLines;
-
-private:
-    bool echo_ = true;
+    enginetest::LogCatcher log;
 };
 
 TEST(ScreenRatio, ScreensAreSortedByRatioAndSize) {
@@ -120,7 +112,7 @@ TEST_F(ScreenTest, ProfilesOfTheScreensCategoryMoveTheirElementsOncePerStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " at " + c.dpi);
-        logLines.clear();
+        log.Clear();
         Override("screen", c.screen);
         Override("dpi", c.dpi);
         engine::UIRect* phoneTarget = Element("PhoneTarget");
@@ -150,10 +142,10 @@ TEST_F(ScreenTest, AProfileWithoutItsElementIsSkippedWithALogLine) {
     engine::UIRect* target = Element("Target");
     adjuster->_layoutProfiles = {{DeviceCategory::PhoneAndroid, nullptr, {10.0f, 0.0f}, {1.0f, 1.0f}},
                                  {DeviceCategory::PhoneAndroid, target, {3.0f, 4.0f}, {1.0f, 1.0f}}};
-    logLines.clear();
+    log.Clear();
     EXPECT_EQ(adjuster->ApplyCategory(DeviceCategory::PhoneAndroid), 1);
     EXPECT_EQ(target->AnchoredPosition(), glm::vec2(3.0f, 4.0f));
-    EXPECT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(ScreenTest, SafeAreaFitFollowsTheCutOutSide) {
@@ -242,9 +234,9 @@ TEST_F(ScreenTest, RegainingFocusRefits) {
 
 TEST_F(ScreenTest, WithoutDeviceFactsNothingIsAppliedAndItSaysSo) {
     engine::World bare;
-    logLines.clear();
+    log.Clear();
     EXPECT_FALSE(NotchAwareUI::ApplyDeviceFacts(bare));
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 }  // namespace

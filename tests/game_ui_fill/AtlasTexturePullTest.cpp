@@ -7,19 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "UI/FillAndSliceImage.h"
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
 class AtlasTexturePullTest : public ::testing::Test {
 protected:
     AtlasTexturePullTest() {
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
         canvasObject = world.CreateObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
         auto sprites = std::make_shared<engine::SpriteAtlas>("hud");
@@ -32,10 +30,6 @@ protected:
         sprites->Add("sprint_pressed", {32, 0, 32, 32}, glm::vec4(4.0f));
         atlas = sprites;
     }
-    ~AtlasTexturePullTest() override {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(true);
-    }
 
     // An inactive object with the puller, so its fields are set before it starts.
     AtlasTexturePull* Puller(engine::SceneObject*& object, const std::string& name) {
@@ -46,16 +40,11 @@ protected:
     static std::string NameOf(const std::optional<engine::Sprite>& sprite) {
         return sprite ? sprite->name : std::string("<none>");
     }
-    int LogCount(const std::string& part) const {
-        int n = 0;
-        for (const std::string& line : logLines) n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
 
     engine::World world;
     engine::SceneObject* canvasObject = nullptr;
     std::shared_ptr<const engine::SpriteAtlas> atlas;
-    std::vector<std::string> logLines;
+    enginetest::LogCatcher log;
 };
 
 TEST_F(AtlasTexturePullTest, LoadsItsSpriteBeforeTheFirstFrameAndSwapsByName) {
@@ -76,7 +65,7 @@ TEST_F(AtlasTexturePullTest, LoadsItsSpriteBeforeTheFirstFrameAndSwapsByName) {
 
     pull->SetNewSpriteFromAtlas("sprint_typo");
     EXPECT_EQ(NameOf(image->GetSprite()), "sprint_pressed") << "a missing name keeps the current sprite";
-    EXPECT_EQ(LogCount("sprite 'sprint_typo' is not in atlas 'hud'; keeping the current sprite"), 1);
+    EXPECT_EQ(log.Count("sprite 'sprint_typo' is not in atlas 'hud'; keeping the current sprite"), 1u);
 }
 
 TEST_F(AtlasTexturePullTest, FillAndSliceImageTakesTheSpriteWhenThereIsNoPlainImage) {
@@ -100,11 +89,11 @@ TEST_F(AtlasTexturePullTest, MissingAtlasOrImageIsLogged) {
     pull->SetNameOfSprite("sprint_normal");
     object->SetActive(true);
     world.Step(1.0f / 60.0f);
-    EXPECT_EQ(LogCount("Bare: sprite 'sprint_normal' not set: no atlas"), 1);
+    EXPECT_EQ(log.Count("Bare: sprite 'sprint_normal' not set: no atlas"), 1u);
 
     pull->SetAtlas(atlas);
     pull->SetNewSpriteFromAtlas("sprint_normal");
-    EXPECT_EQ(LogCount("Bare: sprite 'sprint_normal' not set: no image on the object"), 1);
+    EXPECT_EQ(log.Count("Bare: sprite 'sprint_normal' not set: no image on the object"), 1u);
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIMesh.h"
 #include "engine/ui/UIRect.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ struct Span {
 class FillAndSliceImageTest : public ::testing::Test {
 protected:
     FillAndSliceImageTest() {
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
         canvasObject = world.CreateObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>()->SetSize({1000.0f, 500.0f});
         engine::SceneObject* object = world.CreateObject("Bar", canvasObject);
@@ -46,10 +44,6 @@ protected:
         rect->SetPivot({0.0f, 0.0f});
         rect->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {200.0f, 20.0f});
         image = object->AddComponent<FillAndSliceImage>();
-    }
-    ~FillAndSliceImageTest() override {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(true);
     }
 
     // The quads for a rectangle at the origin, ordered by position.
@@ -96,17 +90,12 @@ protected:
         }
         return b;
     }
-    int LogCount(const std::string& part) const {
-        return static_cast<int>(
-            std::count_if(logLines.begin(), logLines.end(),
-                          [&part](const std::string& line) { return line.find(part) != std::string::npos; }));
-    }
 
     engine::World world;
     engine::SceneObject* canvasObject = nullptr;
     engine::UIRect* rect = nullptr;
     FillAndSliceImage* image = nullptr;
-    std::vector<std::string> logLines;
+    enginetest::LogCatcher log;
 };
 
 // The bar sprite: 40x20 pixels, borders left 10, top 5, right 10, bottom 5 (uvs 0.25 / 0.75).
@@ -275,7 +264,7 @@ TEST_F(FillAndSliceImageTest, SettersClampAndLayoutFollowsTheBorders) {
     EXPECT_FLOAT_EQ(image->pixelsPerUnitMultiplier(), 0.01f);
     image->SetPixelsPerUnitMultiplier(std::nanf(""));
     EXPECT_FLOAT_EQ(image->pixelsPerUnitMultiplier(), 0.01f);
-    EXPECT_EQ(LogCount("pixels-per-unit multiplier is not finite"), 1);
+    EXPECT_EQ(log.Count("pixels-per-unit multiplier is not finite"), 1u);
 
     // A higher multiplier draws the borders thinner.
     image->SetPixelsPerUnitMultiplier(2.0f);
@@ -354,10 +343,10 @@ TEST_F(FillAndSliceImageTest, TouchesFollowTheFillAndTheSpritesAlpha) {
     image->SetAlphaHitTestMinimumThreshold(0.5f);
     EXPECT_TRUE(image->IsRaycastHit({2, 2}, box));
     EXPECT_EQ(
-        LogCount("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot "
-                 "be read. Texture of sprite 'bar' has no readable pixels. Also make sure to disable "
-                 "sprite packing for this sprite."),
-        1);
+        log.Count("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot "
+                  "be read. Texture of sprite 'bar' has no readable pixels. Also make sure to disable "
+                  "sprite packing for this sprite."),
+        1u);
 
     image->SetSprite(std::nullopt);
     EXPECT_TRUE(image->IsRaycastHit({2, 2}, box)) << "without a sprite every touch is taken";

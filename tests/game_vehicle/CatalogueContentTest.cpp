@@ -11,6 +11,7 @@
 #include "Vehicle/VehicleCatalogueFile.h"
 #include "Vehicle/VehiclePalette.h"
 #include "game_vehicle/VehicleTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         ASSERT_TRUE(VehicleCatalogueFile::Load(kAssets / "catalogue.json", data, &problems));
         for (const std::string& problem : problems) ADD_FAILURE() << problem;
     }
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     VehicleRegistryData data;
     std::vector<std::string> problems;
 };
@@ -101,7 +102,7 @@ TEST_F(ShippedCatalogue, NoNameIsAnotherFollowedByDigits) {
 }
 
 TEST(ShippedPalette, LoadsWithoutProblems) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     std::vector<std::string> problems;
     std::vector<engine::Color> colors = VehiclePalette::Load(kAssets / "palette.json", &problems);
     EXPECT_TRUE(problems.empty()) << log.All();
@@ -144,7 +145,7 @@ TEST_F(ShippedModels, BothModelsCarryTheTwelvePanelsInOneOrder) {
 // ---- The loader's answer to damaged content ----
 
 TEST(CatalogueFile, UnreadableTextGivesAnEmptyCatalogueAndALogLine) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     VehicleRegistryData data;
     std::vector<std::string> problems;
     EXPECT_FALSE(VehicleCatalogueFile::Parse("{\"vehicles\": [", "broken.json", data, &problems));
@@ -155,7 +156,7 @@ TEST(CatalogueFile, UnreadableTextGivesAnEmptyCatalogueAndALogLine) {
 }
 
 TEST(CatalogueFile, ABadEntryKeepsItsIndexButCannotBePlaced) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     nlohmann::json good =
         nlohmann::json::parse(R"({"manufacturerName":"Abc","vehicleName":"Def","modelYear":2010,
         "mileage":1000,"gearboxTypeManual":false,"maxSpeed":180,"torqueOutput":300,"minRotation":800,
@@ -194,7 +195,7 @@ TEST(CatalogueFile, ABadEntryKeepsItsIndexButCannotBePlaced) {
 }
 
 TEST(PaletteFile, AColourThatDoesNotParseIsLeftOut) {
-    storage_test::LogCapture log;
+    enginetest::LogCatcher log;
     std::vector<std::string> problems;
     std::vector<engine::Color> colors =
         VehiclePalette::Parse(R"({"colors":["#FF0000FF","red","#00FF00"]})", "test.json", &problems);

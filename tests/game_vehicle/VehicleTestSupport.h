@@ -33,6 +33,7 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine_storage/StorageTestSupport.h"
+#include "support/SavedGameFixture.h"
 
 namespace vehicle_test {
 
@@ -106,21 +107,14 @@ inline SavedVehicleData Record(int registry, int salePrice = 0, int bay = -1) {
     return data;
 }
 
-class VehicleTest : public ::testing::Test {
+class VehicleTest : public gametest::SavedGameFixture {
 protected:
     void SetUp() override {
-        GeneralData::ResetForTests();
-        GeneralData::SetPreferences(&prefs);
-        GeneralData::RefreshGeneralData();
-        SavedDataHandler::ResetInstance();
+        SavedGameFixture::SetUp();
         world.SetService<engine::DataFolder>(&folder);
         world.SetService<VehicleRegistryData>(&catalogue);
         VehicleTemplates::Register(world);
         engine::Physics(world);
-    }
-    void TearDown() override {
-        GeneralData::ResetForTests();
-        SavedDataHandler::ResetInstance();
     }
 
     static GeneralData& General() { return GeneralData::Instance(); }
@@ -129,9 +123,7 @@ protected:
     // The scene's managers; `records` is the saved garage file they start with. The garage
     // places each saved car as the content loader would.
     void StartScene(const std::vector<SavedVehicleData>& records = {}) {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const SavedVehicleData& r : records) list.push_back(r.ToJson("test"));
-        storage_test::WriteRaw(scratch.Path() / "TallowbyData.json", engine::DumpCompact(list));
+        WriteGarageFile(records);
         refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
         saved = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
         manager = world.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
@@ -206,10 +198,6 @@ protected:
     }
     double Now() const { return world.GetClock().Time(); }
 
-    storage_test::LogCapture log;
-    storage_test::ScratchDir scratch;
-    engine::DataFolder folder{scratch.Path()};
-    engine::MemoryPreferences prefs;
     VehicleRegistryData catalogue = TestCatalogue();
     engine::World world{7};
 

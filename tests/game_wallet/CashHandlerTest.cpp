@@ -262,7 +262,7 @@ TEST_F(CashHandlerTest, BalancesSaturateAndNeverGoNegative) {
         Data().SetCash(c.startCash);
         hud->RefreshText(engine::Format("{0:N0}", c.startCash));
         registerSounds = 0;
-        logLines.clear();
+        log.Clear();
         const double start = GameTime();
         if (c.earn) {
             handler->EarnCurrency(glm::vec2(0.0f), nullptr, c.amount);
@@ -279,7 +279,7 @@ TEST_F(CashHandlerTest, BalancesSaturateAndNeverGoNegative) {
         EXPECT_EQ(TextOf(*hud), engine::Format("{0:N0}", c.expectedCash));
         EXPECT_TRUE(hud->canChangeText);
         if (c.log != nullptr) {
-            EXPECT_EQ(LogCount(c.log), 1);
+            EXPECT_EQ(log.Count(c.log), 1u);
             EXPECT_EQ(registerSounds, 0);
         } else {
             EXPECT_EQ(registerSounds, 1);
@@ -323,8 +323,8 @@ TEST_F(CashHandlerTest, WithoutAnyCounterTheBalanceStillChanges) {
     handler->EarnCurrency(glm::vec2(0.0f), nullptr, 100);
     handler->SpendCurrency(nullptr, 30);
     EXPECT_EQ(Data().Cash(), 12070);
-    EXPECT_EQ(LogCount("EarnCurrency > no cash counter"), 1);
-    EXPECT_EQ(LogCount("SpendCurrency > no cash counter"), 1);
+    EXPECT_EQ(log.Count("EarnCurrency > no cash counter"), 1u);
+    EXPECT_EQ(log.Count("SpendCurrency > no cash counter"), 1u);
     Seconds(3.0f);
     EXPECT_EQ(handler->Target(), nullptr);
     for (engine::Image* bill : bills) EXPECT_FALSE(bill->GetObject().IsActiveSelf());

@@ -171,7 +171,7 @@ TEST_F(ExperienceHandlerTest, ThresholdIsCheckedAgainWhenThePanelIsDue) {
     Data().SetLevelNumber(1);  // raised elsewhere before the panel came
     Seconds(4.0f);
     EXPECT_EQ(levelUps, 0);
-    EXPECT_EQ(LogCount("level-up dropped: 20 of 60 points at level 1"), 1);
+    EXPECT_EQ(log.Count("level-up dropped: 20 of 60 points at level 1"), 1u);
     EXPECT_EQ(handler->GetLevelUpState(), ExperienceHandler::LevelUpState::None);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ExperienceHandlerTest, WithoutAPanelLoaderTheLevelUpIsLoggedAndNotStuck) 
     StorePoints(15);
     handler->GainExperience(nullptr, 10);
     Seconds(4.0f);
-    EXPECT_EQ(LogCount("no level-up panel loader; the level-up is not shown"), 1);
+    EXPECT_EQ(log.Count("no level-up panel loader; the level-up is not shown"), 1u);
     EXPECT_EQ(handler->GetLevelUpState(), ExperienceHandler::LevelUpState::None);
 
     int opened = 0;
@@ -193,14 +193,14 @@ TEST_F(ExperienceHandlerTest, WithoutAPanelLoaderTheLevelUpIsLoggedAndNotStuck) 
 TEST_F(ExperienceHandlerTest, RefusedAndUnanimatedGains) {
     handler->GainExperience(nullptr, -5);
     EXPECT_EQ(Data().CurrentExperiencePoints(), 0);
-    EXPECT_EQ(LogCount("GainExperience > negative amount -5 ignored"), 1);
+    EXPECT_EQ(log.Count("GainExperience > negative amount -5 ignored"), 1u);
     EXPECT_TRUE(hud->canChangeText);
 
     // No view anywhere: the points still count, and the level-up still comes.
     handler->SetMainExperiencePointsView(nullptr);
     handler->GainExperience(nullptr, 25);
     EXPECT_EQ(Data().CurrentExperiencePoints(), 25);
-    EXPECT_EQ(LogCount("GainExperience > no experience view"), 1);
+    EXPECT_EQ(log.Count("GainExperience > no experience view"), 1u);
     Seconds(1.0f);
     EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(TextOf(*hud), "25/20") << "the HUD view followed the change notice";

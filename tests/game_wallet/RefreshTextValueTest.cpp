@@ -53,7 +53,7 @@ TEST_F(RefreshTextValueTest, DisplayWithoutTextLogsOnceAndAnimationsUseItsOwnRec
     auto* counter = box->GetObject().AddComponent<RefreshTextValue>();
     counter->RefreshText("10");
     counter->RefreshText("20");
-    EXPECT_EQ(LogCount("no text to write"), 1);
+    EXPECT_EQ(log.Count("no text to write"), 1u);
 
     EXPECT_EQ(&counter->PulseElement(), &box->GetObject());
     EXPECT_EQ(counter->AnimationDestination(), glm::vec2(300.0f, 200.0f));

@@ -11,13 +11,13 @@
 #include "General/GeneralData.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/RefreshTextValue.h"
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "support/LogCatcher.h"
 
 class WalletFixture : public ::testing::Test {
 protected:
@@ -26,15 +26,10 @@ protected:
     void SetUp() override {
         GeneralData::SetPreferences(&prefs);
         GeneralData::RefreshGeneralData();
-        echo_ = engine::Log::Echo();
-        engine::Log::SetEcho(false);
-        engine::Log::SetSink([this](const std::string& line) { logLines.push_back(line); });
         canvasObject = world.CreateObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>()->SetSize({1280.0f, 720.0f});
     }
     void TearDown() override {
-        engine::Log::ClearSink();
-        engine::Log::SetEcho(echo_);
         GeneralData::SetPreferences(nullptr);
         GeneralData::ResetForTests();
     }
@@ -91,17 +86,8 @@ protected:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
     double GameTime() const { return world.GetClock().Time(); }
 
-    int LogCount(const std::string& part) const {
-        int n = 0;
-        for (const std::string& line : logLines) n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
     engine::MemoryPreferences prefs;
     engine::World world;
     engine::SceneObject* canvasObject = nullptr;
-    std::vector<std::string> logLines;
-
-private:
-    bool echo_ = true;
+    enginetest::LogCatcher log;
 };

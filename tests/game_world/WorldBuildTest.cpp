@@ -29,9 +29,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
-#include "game_world/WorldTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
+
+using enginetest::LogCatcher;
 
 glm::vec3 PositionOf(const engine::Ref<engine::SceneObject>& object) {
     return object.Get() != nullptr ? object.Get()->GetTransform().Position() : glm::vec3(0.0f);
@@ -42,7 +44,7 @@ glm::vec3 PositionOf(const engine::Ref<engine::SceneObject>& object) {
 class ShippedWorldTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        log_ = std::make_unique<CapturedLog>();
+        log_ = std::make_unique<LogCatcher>();
         world_ = std::make_unique<engine::World>();
         VisualTemplates::RegisterAll(*world_);
         layout_ = std::make_unique<WorldLayout>();
@@ -66,14 +68,14 @@ protected:
         EXPECT_LT(glm::distance(path.corners.back(), to), 1.0f) << what;
     }
 
-    static std::unique_ptr<CapturedLog> log_;
+    static std::unique_ptr<LogCatcher> log_;
     static std::unique_ptr<engine::World> world_;
     static std::unique_ptr<WorldLayout> layout_;
     static bool loaded_;
     static bool navBuilt_;
 };
 
-std::unique_ptr<CapturedLog> ShippedWorldTest::log_;
+std::unique_ptr<LogCatcher> ShippedWorldTest::log_;
 std::unique_ptr<engine::World> ShippedWorldTest::world_;
 std::unique_ptr<WorldLayout> ShippedWorldTest::layout_;
 bool ShippedWorldTest::loaded_ = false;
@@ -84,8 +86,8 @@ TEST_F(ShippedWorldTest, FileReadsCleanAndNamesOnlyExistingTemplates) {
     const std::vector<std::string> names = layout_->TemplateNames();
     EXPECT_FALSE(names.empty());
     for (const std::string& name : names) EXPECT_TRUE(W().HasTemplate(name)) << name;
-    EXPECT_FALSE(log_->Has({"WorldBuilder", "no template"}));
-    EXPECT_FALSE(log_->Has({"WorldBuilder", "has no '"}));
+    EXPECT_FALSE(log_->ContainsAll({"WorldBuilder", "no template"}));
+    EXPECT_FALSE(log_->ContainsAll({"WorldBuilder", "has no '"}));
 }
 
 TEST_F(ShippedWorldTest, RootObjectsForCameraLightAndEnvironment) {
@@ -357,7 +359,7 @@ TEST_F(ShippedWorldTest, BuildingsAreHolesInTheNavMesh) {
 // The entry point the game scene calls: reads the shipped file itself, and builds afresh on
 // every load of the scene (a restart reloads it).
 TEST(WorldBuilderSceneTest, BuildsWhenTheSceneLoadsAndAgainOnReload) {
-    CapturedLog log;
+    LogCatcher log;
     engine::World world;
     bool built = false;
     world.RegisterScene(0, "Town", [&built](engine::World& w) { built = WorldBuilder::Build(w); });
@@ -381,15 +383,15 @@ TEST(WorldBuilderSceneTest, BuildsWhenTheSceneLoadsAndAgainOnReload) {
             EXPECT_TRUE(built);
         }
     }
-    EXPECT_FALSE(log.Has({"WorldBuilder", "no world layout"}));
+    EXPECT_FALSE(log.ContainsAll({"WorldBuilder", "no world layout"}));
 }
 
 TEST(WorldBuilderSceneTest, UnreadableLayoutLeavesABareGroundToStandOn) {
-    CapturedLog log;
+    LogCatcher log;
     engine::World world;
     EXPECT_FALSE(WorldBuilder::BuildFromFile(world, "/nonexistent/world.json"));
-    EXPECT_TRUE(log.Has({"WorldLayout", "cannot read", "/nonexistent/world.json"}));
-    EXPECT_TRUE(log.Has({"WorldBuilder", "no world layout"}));
+    EXPECT_TRUE(log.ContainsAll({"WorldLayout", "cannot read", "/nonexistent/world.json"}));
+    EXPECT_TRUE(log.ContainsAll({"WorldBuilder", "no world layout"}));
     for (const char* name : {"MainCamera", "Sun", "Environment", "Ground"})
         EXPECT_NE(world.Find(name), nullptr) << name;
     EXPECT_TRUE(engine::Navigation(world).HasMesh());
@@ -409,7 +411,7 @@ protected:
         return WorldBuilder::Build(world, layout);
     }
 
-    CapturedLog log;
+    LogCatcher log;
     engine::World world;
     WorldLayout layout;
 };
@@ -419,7 +421,7 @@ TEST_F(WorldBuilderFixtureTest, MissingTemplateSkipsItsObjectAndGoesOn) {
         {"name": "Ground", "floors": [{"center": [0, 0, 0], "size": [30, 30]}]},
         {"name": "Shed", "template": "Visual/Shed", "children": [{"name": "Inside"}]},
         {"name": "House", "template": "Visual/House/0", "position": [5, 0, 5]}]})"));
-    EXPECT_TRUE(log.Has({"WorldBuilder", "'Shed'", "no template 'Visual/Shed'"}));
+    EXPECT_TRUE(log.ContainsAll({"WorldBuilder", "'Shed'", "no template 'Visual/Shed'"}));
     EXPECT_EQ(world.Find("Shed"), nullptr);
     ASSERT_NE(world.Find("House"), nullptr);
     EXPECT_EQ(world.Find("House")->GetTransform().Position(), glm::vec3(5, 0, 5));
@@ -428,7 +430,7 @@ TEST_F(WorldBuilderFixtureTest, MissingTemplateSkipsItsObjectAndGoesOn) {
 TEST_F(WorldBuilderFixtureTest, NoWalkableFloorMeansNoNavMesh) {
     EXPECT_FALSE(BuildText(R"({"objects": [{"name": "Box", "solids": [{"size": [1, 1, 1]}]}]})"));
     EXPECT_FALSE(engine::Navigation(world).HasMesh());
-    EXPECT_TRUE(log.Has({"WorldBuilder", "navigation mesh did not build"}));
+    EXPECT_TRUE(log.ContainsAll({"WorldBuilder", "navigation mesh did not build"}));
 }
 
 TEST_F(WorldBuilderFixtureTest, IncompletePlacesAreLogged) {
@@ -441,14 +443,14 @@ TEST_F(WorldBuilderFixtureTest, IncompletePlacesAreLogged) {
          "trigger": {"size": [1, 1, 1]}},
         {"name": "Shop", "marker": "RepairShop", "children": [{"name": "Bay", "marker": "RepairBay"}]},
         {"name": "Garage", "template": "Visual/Garage", "hide": ["Chimney"], "parts": [{"child": "Gate", "size": [1, 1, 1]}]}]})");
-    EXPECT_TRUE(log.Has({"'Bay'", "sale bay without buyer stand points"}));
-    EXPECT_TRUE(log.Has({"'Meet'", "meeting point without a bus stop"}));
-    EXPECT_TRUE(log.Has({"'Meet'", "meeting point without seller spots"}));
-    EXPECT_TRUE(log.Has({"'Loose'", "has no trigger volume"}));
-    EXPECT_TRUE(log.Has({"'Nowhere'", "needs a region tag"}));
-    EXPECT_TRUE(log.Has({"'Shop'", "RepairShop has no 'Lift_1'"}));
-    EXPECT_TRUE(log.Has({"'Garage'", "no part 'Chimney' to hide"}));
-    EXPECT_TRUE(log.Has({"'Garage'", "no part 'Gate' to give a collider"}));
+    EXPECT_TRUE(log.ContainsAll({"'Bay'", "sale bay without buyer stand points"}));
+    EXPECT_TRUE(log.ContainsAll({"'Meet'", "meeting point without a bus stop"}));
+    EXPECT_TRUE(log.ContainsAll({"'Meet'", "meeting point without seller spots"}));
+    EXPECT_TRUE(log.ContainsAll({"'Loose'", "has no trigger volume"}));
+    EXPECT_TRUE(log.ContainsAll({"'Nowhere'", "needs a region tag"}));
+    EXPECT_TRUE(log.ContainsAll({"'Shop'", "RepairShop has no 'Lift_1'"}));
+    EXPECT_TRUE(log.ContainsAll({"'Garage'", "no part 'Chimney' to hide"}));
+    EXPECT_TRUE(log.ContainsAll({"'Garage'", "no part 'Gate' to give a collider"}));
     EXPECT_EQ(world.Find("Nowhere")->GetComponent<Region>(), nullptr);
     EXPECT_EQ(world.Find("Loose")->GetComponent<Region>()->RegionName(), Regions::District);
     EXPECT_TRUE(world.Find("Loose")->CompareTag("District"));

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Location/WorldLayout.h"
-#include "game_world/WorldTestSupport.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
+using enginetest::LogCatcher;
+
 TEST(WorldLayoutTest, ReadsTheTreeWithPosesPartsAndMarkers) {
-    CapturedLog log;
+    LogCatcher log;
     WorldLayout layout;
     ASSERT_TRUE(layout.Parse(R"({
         "camera": {"position": [1, 2, 3], "lookAt": [4, 5, 6], "fieldOfView": 55},
@@ -62,13 +64,13 @@ struct BadValueCase {
 class WorldLayoutBadValueTest : public ::testing::TestWithParam<BadValueCase> {};
 
 TEST_P(WorldLayoutBadValueTest, LogsWhereAndKeepsTheRest) {
-    CapturedLog log;
+    LogCatcher log;
     WorldLayout layout;
     const std::string text = std::string(R"({"objects": [)") + GetParam().object +
                              R"(, {"name": "Next", "position": [1, 2, 3]}]})";
     ASSERT_TRUE(layout.Parse(text, "bad.json"));
     EXPECT_GE(layout.ProblemCount(), 1);
-    EXPECT_TRUE(log.Has({"WorldLayout", "bad.json", "objects[0]", GetParam().logPart}))
+    EXPECT_TRUE(log.ContainsAll({"WorldLayout", "bad.json", "objects[0]", GetParam().logPart}))
         << "log lines: " << (log.lines.empty() ? "" : log.lines.front());
     ASSERT_EQ(layout.Objects().size(), 2u);
     EXPECT_EQ(layout.Objects()[1].position, glm::vec3(1, 2, 3));
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadValueCase>& p) { return p.param.label; });
 
 TEST(WorldLayoutTest, UnknownKeyKeepsTheObjectsOtherValues) {
-    CapturedLog log;
+    LogCatcher log;
     WorldLayout layout;
     ASSERT_TRUE(layout.Parse(R"({"objects": [{"name": "A", "colour": "red", "position": [4, 5, 6]}]})", "t"));
     ASSERT_EQ(layout.Objects().size(), 1u);
@@ -105,7 +107,7 @@ TEST(WorldLayoutTest, UnknownKeyKeepsTheObjectsOtherValues) {
 }
 
 TEST(WorldLayoutTest, UnknownMarkerAndRegionAreDropped) {
-    CapturedLog log;
+    LogCatcher log;
     WorldLayout layout;
     ASSERT_TRUE(layout.Parse(R"({"objects": [{"name": "A", "marker": "Helipad", "region": "Moon"}]})", "t"));
     EXPECT_TRUE(layout.Objects()[0].marker.empty());
@@ -124,19 +126,19 @@ TEST(WorldLayoutTest, RefusesTextThatIsNotAWorld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        CapturedLog log;
+        LogCatcher log;
         WorldLayout layout;
         EXPECT_FALSE(layout.Parse(c.text, "broken.json"));
         EXPECT_TRUE(layout.Objects().empty());
-        EXPECT_TRUE(log.Has({"broken.json", c.logPart}));
+        EXPECT_TRUE(log.ContainsAll({"broken.json", c.logPart}));
     }
 }
 
 TEST(WorldLayoutTest, MissingFileIsLoggedAndRefused) {
-    CapturedLog log;
+    LogCatcher log;
     WorldLayout layout;
     EXPECT_FALSE(layout.LoadFile("/nonexistent/world.json"));
-    EXPECT_TRUE(log.Has({"cannot read", "/nonexistent/world.json"}));
+    EXPECT_TRUE(log.ContainsAll({"cannot read", "/nonexistent/world.json"}));
 }
 
 }  // namespace
