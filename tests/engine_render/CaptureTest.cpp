@@ -13,6 +13,7 @@
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine_render/RenderTestSupport.h"
 
 namespace {
 
@@ -60,19 +61,11 @@ protected:
     }
 
     static std::shared_ptr<engine::Material> Unlit(const engine::Color& color) {
-        auto material = std::make_shared<engine::Material>("Flat", color);
-        material->shading = engine::Material::Shading::Unlit;
-        return material;
+        return rendertest::Unlit(color);
     }
-
     engine::SceneObject* AddBox(const char* name, const glm::vec3& position, const glm::vec3& size,
                                 std::shared_ptr<engine::Material> material) {
-        engine::MeshBuilder builder;
-        builder.AddBox({0, 0, 0}, size);
-        engine::SceneObject* box = world.CreateObject(name);
-        box->GetTransform().SetPosition(position);
-        box->AddComponent<engine::MeshRenderer>(builder.Build(name), std::move(material));
-        return box;
+        return rendertest::AddBox(world, name, position, size, std::move(material));
     }
 
     engine::Bitmap Take(int width = kWidth, int height = kHeight) {

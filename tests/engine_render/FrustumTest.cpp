@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/World.h"
+#include "engine_render/RenderTestSupport.h"
 
 namespace {
 
@@ -195,21 +196,8 @@ TEST_F(CameraFrustum, AModelMatrixThatIsNotANumberKeepsTheBox) {
     EXPECT_TRUE(Make().Intersects(Box({0, 0, -10}, {1, 1, 1}), model));
 }
 
-std::shared_ptr<engine::Material> Unlit(const engine::Color& color) {
-    auto material = std::make_shared<engine::Material>("Flat", color);
-    material->shading = engine::Material::Shading::Unlit;
-    return material;
-}
-
-engine::SceneObject* AddBox(engine::World& world, const char* name, const glm::vec3& position,
-                            const glm::vec3& size, std::shared_ptr<engine::Material> material) {
-    engine::MeshBuilder builder;
-    builder.AddBox({0, 0, 0}, size);
-    engine::SceneObject* box = world.CreateObject(name);
-    box->GetTransform().SetPosition(position);
-    box->AddComponent<engine::MeshRenderer>(builder.Build(name), std::move(material));
-    return box;
-}
+using rendertest::AddBox;
+using rendertest::Unlit;
 
 // Through the engine's renderer: what lies outside the view is counted as culled, not drawn.
 class CulledCapture : public ::testing::Test {
