@@ -78,6 +78,10 @@ CommandResult AddCar(engine::World& world, const engine::Console::Args& args) {
     }
     const VehicleRegistry* entry = VehicleRegistryData::Of(world).Get(registryIndex, "testpanel car");
     if (entry == nullptr) return CommandResult::Error("no catalogue entry " + args[1]);
+    // The garage file is read at start; a record added before that would be dropped.
+    const GamePlayManager* manager = GamePlayManager::Instance();
+    if (manager == nullptr || !manager->AreInitialVehiclesSpawned())
+        return CommandResult::Error("the garage is still loading; wait until the game runs");
     SavedDataHandler* saved = SavedDataHandler::Instance;
     ReferenceManager* refs = ReferenceManager::Instance();
     AssetLoadHandler* loader = refs != nullptr ? refs->assetLoadHandler.Get() : nullptr;

@@ -51,14 +51,17 @@ TEST(Startup, CashNeverOverflowsIntoNegative) {
 
 TEST(Startup, TheTestCarIsAFreeOwnedCarThatIsThereAgainAfterARestart) {
     TempDir dir;
-    auto a = RunSession(dir.Path(),
-                        "wait 2\ntestpanel car 3\ntestpanel car 1 5 30 90\ntestpanel car 999\ntestpanel car\n"
-                        "testpanel car 2 5\ntestpanel car x\nwait 1\nstate\n");
-    ASSERT_EQ(a.size(), 9u);
-    EXPECT_EQ(a[1]["savedVehicleDataIndex"], 0);
-    EXPECT_EQ(a[2]["savedVehicleDataIndex"], 1);
-    for (int i : {3, 4, 5, 6}) EXPECT_FALSE(a[i]["ok"]) << a[i].dump();
-    const Json& state = a[8];
+    // Refused while the garage file is still being read (the record would be dropped).
+    auto a =
+        RunSession(dir.Path(),
+                   "testpanel car 0\nwait 2\ntestpanel car 3\ntestpanel car 1 5 30 90\ntestpanel car 999\n"
+                   "testpanel car\ntestpanel car 2 5\ntestpanel car x\nwait 1\nstate\n");
+    ASSERT_EQ(a.size(), 10u);
+    EXPECT_FALSE(a[0]["ok"]) << a[0].dump();
+    EXPECT_EQ(a[2]["savedVehicleDataIndex"], 0);
+    EXPECT_EQ(a[3]["savedVehicleDataIndex"], 1);
+    for (int i : {4, 5, 6, 7}) EXPECT_FALSE(a[i]["ok"]) << a[i].dump();
+    const Json& state = a[9];
     EXPECT_EQ(state["settings"]["Cash"], 12000);  // free
     ASSERT_EQ(state["vehicles"]["placed"].size(), 2u);
     const Json& placed = state["vehicles"]["placed"][1];
