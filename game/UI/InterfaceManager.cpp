@@ -68,7 +68,7 @@ void InterfaceManager::OnDestroy() {
 }
 
 void InterfaceManager::Update() {
-    if (!GetWorldRef().GetInput().GetKeyDown("E")) return;
+    if (!GetWorldRef().GetInput().IsInteractPressed()) return;  // E, or the pad's A
     // On screen, not merely set: a hidden HUD (computer open) takes no key.
     if (OnScreen(_interectButton)) {
         InteractionButtonWasClicked();

@@ -211,6 +211,15 @@ TEST_F(InterfaceManagerTest, TheEKeyActsLikeTheShownButton) {
 
     PressE();  // the talk button went away with the conversation
     EXPECT_EQ(clicks, 2);
+
+    // A pad's A button does the same.
+    resources->Unload_Computer();
+    hudPanel->SetActive(true);
+    Aim(Type::Computer, Target("pc2", Type::Computer));
+    world.GetInput().TapKey("GamepadA");
+    Frames(1);
+    EXPECT_TRUE(PanelOpen(resources->panel_computer));
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(InterfaceManagerTest, ABusyCarNeverKeepsTheInteractButtonNorStartsATutorialStep) {
