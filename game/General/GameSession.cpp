@@ -172,21 +172,6 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);
     }
-    if (hudManager != nullptr) {
-        hudManager->toggleDoor = [](engine::SceneObject& object) {
-            Door* door = object.GetComponentInParent<Door>(true);
-            ReferenceManager* registry = ReferenceManager::Instance();
-            PlayerHandler* walker = registry != nullptr ? registry->playerHandler.Get() : nullptr;
-            if (door == nullptr || walker == nullptr) return false;
-            door->ToggleDoorState(walker->GetTransform().Position());
-            return true;
-        };
-        hudManager->driveHeldVehicle = [] {
-            ReferenceManager* registry = ReferenceManager::Instance();
-            if (PlayerHandler* walker = registry != nullptr ? registry->playerHandler.Get() : nullptr)
-                walker->InteractWithVehicle();
-        };
-    }
     refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);
     engine::Ref<AdvertisementHandler> ads = refs.advertisementHandler;
     engine::SceneObject* cashAlert =

@@ -15,6 +15,7 @@
 #include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
 #include "Location/Region.h"
+#include "Other/Door.h"
 #include "Player_User/InteractableObject.h"
 #include "UI/InterfaceManager.h"
 #include "Vehicle/ControllableVehicle.h"
@@ -291,6 +292,16 @@ void PlayerHandler::ConnectInterface(InterfaceManager& hud) {
     hud.disableOutline = [](engine::SceneObject& object) {
         if (InteractableObject* marker = object.GetComponent<InteractableObject>())
             marker->SetOutlineActive(false);
+    };
+    hud.toggleDoor = [self](engine::SceneObject& object) {
+        Door* door = object.GetComponentInParent<Door>(true);
+        PlayerHandler* p = self.Get();
+        if (door == nullptr || p == nullptr) return false;
+        door->ToggleDoorState(p->GetTransform().Position());
+        return true;
+    };
+    hud.driveHeldVehicle = [self] {
+        if (PlayerHandler* p = self.Get()) p->InteractWithVehicle();
     };
 }
 

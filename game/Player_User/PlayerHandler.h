@@ -89,7 +89,8 @@ public:
     // Scripted look: turns by the given degrees at once.
     void Look(float deltaYaw, float deltaPitch);
 
-    // Fills the HUD's player hooks: detection pause, stopping the player, the aimed outline.
+    // Fills the HUD's player hooks: detection pause, stopping the player, the aimed outline,
+    // doors opened from where the player stands, getting into the held car.
     void ConnectInterface(InterfaceManager& hud);
 
     void ToggleMotion(bool mothionState);
