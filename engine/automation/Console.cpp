@@ -1,5 +1,7 @@
 #include "engine/automation/Console.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,22 +19,6 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool ParseFloat(const std::string& text, float* out) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
-    *out = static_cast<float>(v);
-    return true;
-}
-
-bool ParseInt(const std::string& text, long* out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size()) return false;
-    *out = v;
-    return true;
-}
 
 std::string JoinArgs(const Console::Args& args) {
     std::string joined;
@@ -81,6 +67,24 @@ Json RectJson(const SceneObject& o) {
 }
 
 }  // namespace
+
+bool Console::ParseFloat(const std::string& text, float* out) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    *out = static_cast<float>(v);
+    return true;
+}
+
+bool Console::ParseInt(const std::string& text, int* out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
 
 CommandResult CommandResult::Ok(nlohmann::ordered_json data) {
     CommandResult r;
@@ -181,11 +185,11 @@ void Console::AddBuiltins() {
         return CommandResult::Ok({{"frames", frames}});
     });
     AddCommand("frames", "frames N", [this](const Args& args) {
-        long frames = 0;
+        int frames = 0;
         if (args.size() != 1 || !ParseInt(args[0], &frames) || frames < 0 || frames > 10'000'000) {
             return CommandResult::Error("usage: frames N (0 to 10000000)");
         }
-        StepFrames(static_cast<int>(frames));
+        StepFrames(frames);
         return CommandResult::Ok({{"frames", frames}});
     });
     AddCommand("timescale", "timescale X", [this](const Args& args) {

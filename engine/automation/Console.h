@@ -50,6 +50,9 @@ public:
 
     // Splits a line into words; "double quotes" keep spaces inside one word.
     static Args Tokenize(std::string_view line);
+    // A whole argument as a finite number / a whole int; false (out untouched) otherwise.
+    static bool ParseFloat(const std::string& text, float* out);
+    static bool ParseInt(const std::string& text, int* out);
 
 private:
     struct Command {

@@ -31,16 +31,6 @@ bool Driving() {
     return manager != nullptr && manager->DrivingVehicle();
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stof(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
 bool Shown(const engine::SceneObject* object) { return object != nullptr && object->IsActiveInHierarchy(); }
 
 Json State() {
@@ -66,8 +56,9 @@ Json State() {
 
 CommandResult Move(const engine::Console::Args& args) {
     float x = 0.0f, y = 0.0f, seconds = 0.0f;
-    if (args.size() != 3 || !ParseFloat(args[0], x) || !ParseFloat(args[1], y) ||
-        !ParseFloat(args[2], seconds) || seconds < 0.0f) {
+    if (args.size() != 3 || !engine::Console::ParseFloat(args[0], &x) ||
+        !engine::Console::ParseFloat(args[1], &y) || !engine::Console::ParseFloat(args[2], &seconds) ||
+        seconds < 0.0f) {
         return CommandResult::Error("usage: move X Y SECONDS");
     }
     PlayerHandler* player = Player();
@@ -78,7 +69,8 @@ CommandResult Move(const engine::Console::Args& args) {
 
 CommandResult Look(const engine::Console::Args& args) {
     float yaw = 0.0f, pitch = 0.0f;
-    if (args.size() != 2 || !ParseFloat(args[0], yaw) || !ParseFloat(args[1], pitch)) {
+    if (args.size() != 2 || !engine::Console::ParseFloat(args[0], &yaw) ||
+        !engine::Console::ParseFloat(args[1], &pitch)) {
         return CommandResult::Error("usage: look DYAW DPITCH");
     }
     PlayerHandler* player = Player();

@@ -1,6 +1,5 @@
 #include "TestTools/TestPanelCommands.h"
 
-#include <charconv>
 #include <climits>
 #include <string>
 
@@ -22,14 +21,9 @@ namespace {
 using engine::CommandResult;
 using Json = nlohmann::ordered_json;
 
-bool ParseAmount(const std::string& text, int* out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 CommandResult AddAmount(const std::string& what, const engine::Console::Args& args) {
     int amount = 0;
-    if (args.size() != 2 || !ParseAmount(args[1], &amount)) {
+    if (args.size() != 2 || !engine::Console::ParseInt(args[1], &amount)) {
         return CommandResult::Error("usage: testpanel " + what + " N (a whole number)");
     }
     GeneralData& data = GeneralData::Instance();
@@ -59,11 +53,6 @@ CommandResult AddAmount(const std::string& what, const engine::Console::Args& ar
     return CommandResult::Ok({{what, now}});
 }
 
-bool ParseFloat(const std::string& text, float* out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 // A free car of catalogue entry N in the player's garage file, placed on the main street in
 // front of the garage (or at X Z facing HEADING), so driving can be tried before any deal.
 CommandResult AddCar(engine::World& world, const engine::Console::Args& args) {
@@ -71,9 +60,10 @@ CommandResult AddCar(engine::World& world, const engine::Console::Args& args) {
     int registryIndex = 0;
     glm::vec3 at = TestPanelCommands::kCarPosition;
     float heading = TestPanelCommands::kCarHeading;
-    if ((args.size() != 2 && args.size() != 5) || !ParseAmount(args[1], &registryIndex) ||
+    if ((args.size() != 2 && args.size() != 5) || !engine::Console::ParseInt(args[1], &registryIndex) ||
         (args.size() == 5 &&
-         (!ParseFloat(args[2], &at.x) || !ParseFloat(args[3], &at.z) || !ParseFloat(args[4], &heading)))) {
+         (!engine::Console::ParseFloat(args[2], &at.x) || !engine::Console::ParseFloat(args[3], &at.z) ||
+          !engine::Console::ParseFloat(args[4], &heading)))) {
         return CommandResult::Error(usage);
     }
     const VehicleRegistry* entry = VehicleRegistryData::Of(world).Get(registryIndex, "testpanel car");

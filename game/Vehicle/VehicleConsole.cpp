@@ -1,9 +1,7 @@
 #include "Vehicle/VehicleConsole.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -24,20 +22,6 @@ namespace {
 using engine::CommandResult;
 using Json = nlohmann::ordered_json;
 
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseFloat(const std::string& text) {
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
 CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
@@ -46,20 +30,20 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
     bool drivable = !words.empty() && words.back() == "drivable";
     if (drivable) words.pop_back();
     if (words.size() != 1 && words.size() != 4) return CommandResult::Error(usage);
-    std::optional<int> index = ParseInt(words[0]);
-    if (!index) return CommandResult::Error(std::string(usage) + " (the index is a whole number)");
+    int index = 0;
+    if (!engine::Console::ParseInt(words[0], &index))
+        return CommandResult::Error(std::string(usage) + " (the index is a whole number)");
     glm::vec3 at(0.0f);
     for (std::size_t i = 1; i < words.size(); ++i) {
-        std::optional<float> value = ParseFloat(words[i]);
-        if (!value) return CommandResult::Error(std::string(usage) + " ('" + words[i] + "' is not a number)");
-        at[static_cast<int>(i - 1)] = *value;
+        if (!engine::Console::ParseFloat(words[i], &at[static_cast<int>(i - 1)]))
+            return CommandResult::Error(std::string(usage) + " ('" + words[i] + "' is not a number)");
     }
     const VehicleRegistryData& catalogue = VehicleRegistryData::Of(world);
-    if (!catalogue.IsValidIndex(*index)) {
+    if (!catalogue.IsValidIndex(index)) {
         return CommandResult::Error("no catalogue entry " + args[0] + " (the catalogue has " +
                                     std::to_string(catalogue.Count()) + ")");
     }
-    const VehicleRegistry& entry = catalogue.vehicleRegistries[static_cast<std::size_t>(*index)];
+    const VehicleRegistry& entry = catalogue.vehicleRegistries[static_cast<std::size_t>(index)];
     if (!entry.vehicleAssetReference.IsValid()) {
         return CommandResult::Error("catalogue entry " + args[0] + " cannot be placed (see the log)");
     }
@@ -70,7 +54,7 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
     engine::SceneObject* car = world.Instantiate(templateName, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (car == nullptr) return CommandResult::Error("the template of entry " + args[0] + " is missing");
     return CommandResult::Ok({{"object", car->Path()},
-                              {"vehicleRegistryIndex", *index},
+                              {"vehicleRegistryIndex", index},
                               {"name", entry.DisplayName()},
                               {"position", Vec(at)},
                               {"drivable", drivable}});
@@ -82,9 +66,10 @@ CommandResult Drive(engine::World& world, engine::Console& console, const engine
     if (args.size() < 3 || args.size() > 5) return CommandResult::Error(usage);
     std::vector<float> v;
     for (const std::string& a : args) {
-        std::optional<float> value = ParseFloat(a);
-        if (!value) return CommandResult::Error(std::string(usage) + " ('" + a + "' is not a number)");
-        v.push_back(*value);
+        float value = 0.0f;
+        if (!engine::Console::ParseFloat(a, &value))
+            return CommandResult::Error(std::string(usage) + " ('" + a + "' is not a number)");
+        v.push_back(value);
     }
     if (v[2] < 0.0f || v[2] > 600.0f) return CommandResult::Error(std::string(usage) + " (0 to 600 seconds)");
     ControllableVehicle* car = world.FindObjectOfType<ControllableVehicle>();
