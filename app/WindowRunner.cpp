@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerSink.h"
@@ -66,6 +68,16 @@ WindowRunner::~WindowRunner() {
     window_.reset();
 }
 
+std::string WindowRunner::NoDisplayReason(const char* x11Display, const char* waylandDisplay) {
+    auto set = [](const char* value) { return value != nullptr && value[0] != '\0'; };
+    if (set(x11Display) || set(waylandDisplay)) return {};
+    return "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+}
+
+bool WindowRunner::IsInvisibleVideoDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
 bool WindowRunner::Open(std::string* error) {
     engine::Window::Options options;
     options.title = "Used-car garage";
@@ -73,6 +85,12 @@ bool WindowRunner::Open(std::string* error) {
     options.height = app_.Device().screenHeight;
     window_ = engine::Window::Open(options, error);
     if (window_ == nullptr) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && IsInvisibleVideoDriver(driver)) {
+        *error = std::string("no display: SDL's video driver is '") + driver + "', which shows no window";
+        window_.reset();
+        return false;
+    }
     if (!app_.Renderer().UseContext(window_.get(), error)) {
         window_.reset();
         return false;
@@ -109,8 +127,22 @@ void WindowRunner::OverrideTimeCommands() {
             return engine::CommandResult::Error("usage: wait SECONDS (0 to 86400)");
         }
         scriptResumeTime_ = now_ + seconds;
-        return engine::CommandResult::Ok({{"seconds", seconds}});
+        waitHeld_ = true;
+        waitStartFrame_ = frame_;
+        waitStartTime_ = now_;
+        return engine::CommandResult::Ok({{"frames", 0}, {"seconds", seconds}});
     });
+}
+
+void WindowRunner::ReleaseWait(std::ostream& out) {
+    if (!waitHeld_) return;
+    waitHeld_ = false;
+    nlohmann::ordered_json answer = nlohmann::ordered_json::parse(heldAnswer_, nullptr, false);
+    heldAnswer_.clear();
+    if (answer.is_discarded() || !answer.is_object()) return;
+    answer["frames"] = frame_ - waitStartFrame_;
+    answer["seconds"] = std::round((now_ - waitStartTime_) * 1e3) / 1e3;
+    out << answer.dump() << '\n' << std::flush;
 }
 
 void WindowRunner::HandleEvent(const SDL_Event& event) {
@@ -146,6 +178,7 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
 
 void WindowRunner::RunScript(std::istream& script, std::ostream& out) {
     engine::Console& console = app_.Console();
+    if (waitHeld_ && now_ >= scriptResumeTime_) ReleaseWait(out);
     std::string line;
     while (!scriptDone_ && frame_ >= scriptResumeFrame_ && now_ >= scriptResumeTime_ &&
            !console.QuitRequested()) {
@@ -154,6 +187,11 @@ void WindowRunner::RunScript(std::istream& script, std::ostream& out) {
             return;
         }
         std::string answer = console.Execute(line);
+        if (waitHeld_) {
+            heldAnswer_ = answer;
+            if (now_ >= scriptResumeTime_) ReleaseWait(out);  // wait 0
+            continue;
+        }
         if (!answer.empty()) out << answer << '\n' << std::flush;
     }
 }
@@ -190,6 +228,7 @@ int WindowRunner::Run(std::istream* script, std::ostream& out) {
         DrawFrame();
         ++frame_;
     }
+    ReleaseWait(out);  // the window closed during a wait
     return 0;
 }
 

@@ -1,12 +1,12 @@
 // usedcars: the game's executable. See --help.
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/WindowRunner.h"
-#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -22,6 +22,14 @@ int main(int argc, char** argv) {
     if (commandLine->version) {
         std::cout << "usedcars " << USEDCARS_VERSION << "\n";
         return 0;
+    }
+    if (!commandLine->headless) {
+        std::string noDisplay =
+            app::WindowRunner::NoDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        if (!noDisplay.empty()) {
+            std::cerr << "usedcars: " << noDisplay << "; running headless (the automation console)\n";
+            commandLine->headless = true;
+        }
     }
     app::Application application(*commandLine);
     if (!application.Start()) return 1;
@@ -39,10 +47,16 @@ int main(int argc, char** argv) {
         // In a window only a script file is read; standard input is left alone.
         app::WindowRunner window(application);
         std::string windowError;
-        if (window.Open(&windowError))
+        if (window.Open(&windowError)) {
+            if (commandLine->script == "-") {
+                std::cerr << "usedcars: --script - (standard input) works only headless; in a window give "
+                             "a script file, or add --headless\n";
+                return 2;
+            }
             return window.Run(fromStandardInput ? nullptr : &scriptFile, std::cout);
-        engine::Log::Write("Window",
-                           "no window (" + windowError + "); running headless (the automation console)");
+        }
+        std::cerr << "usedcars: no window (" << windowError
+                  << "); running headless (the automation console)\n";
     }
     if (fromStandardInput) return application.RunConsole(std::cin, std::cout);
     return application.RunConsole(scriptFile, std::cout);

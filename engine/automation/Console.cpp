@@ -182,7 +182,9 @@ void Console::AddBuiltins() {
         }
         int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-4));
         StepFrames(frames);
-        return CommandResult::Ok({{"frames", frames}});
+        // Both how many frames went by and the real time they made (to the microsecond).
+        double passed = std::round(static_cast<double>(frames) * frameSeconds_ * 1e6) / 1e6;
+        return CommandResult::Ok({{"frames", frames}, {"seconds", passed}});
     });
     AddCommand("frames", "frames N", [this](const Args& args) {
         int frames = 0;

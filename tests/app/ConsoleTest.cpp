@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WindowRunner.h"
 #include "support/HeadlessSession.h"
 
 namespace {
@@ -68,8 +70,13 @@ TEST(Console, AnswersEveryLineAndSurvivesBadCommands) {
 
 TEST(Console, WaitAdvancesWholeFixedFrames) {
     TempDir dir;
-    auto answers = RunSession(dir.Path(), "wait 1\nstate\n");
+    auto answers = RunSession(dir.Path(), "wait 1\nstate\nwait 0.01\nwait 0\n");
     EXPECT_EQ(answers[0]["frames"], 60);
+    EXPECT_DOUBLE_EQ(answers[0]["seconds"].get<double>(), 1.0);
+    EXPECT_EQ(answers[2]["frames"], 1) << "whole frames: a part of a frame is one frame";
+    EXPECT_NEAR(answers[2]["seconds"].get<double>(), 1.0 / 60.0, 1e-6);
+    EXPECT_EQ(answers[3]["frames"], 0);
+    EXPECT_EQ(answers[3]["seconds"], 0.0);
     EXPECT_NEAR(answers[1]["realTime"].get<double>(), 1.0, 1e-4);
 }
 
@@ -109,6 +116,72 @@ TEST(Executable, RoundTripThroughStandardInputAndCleanExit) {
     for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1]["frame"], 2);
+}
+
+// Runs the executable with `environment` before it (as `env` arguments), `input` on standard
+// input; the exit status, standard output and standard error. A game that ignores its input
+// is stopped after a minute, which fails the status check.
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+RunResult RunExecutable(const std::string& environment, const std::string& flags, const std::string& input,
+                        const std::filesystem::path& dir) {
+    std::filesystem::path in = dir / "in.txt";
+    std::filesystem::path out = dir / "out.txt";
+    std::filesystem::path err = dir / "err.txt";
+    std::ofstream(in) << input;
+    std::string command = "env " + environment + " timeout -s KILL 60 " + std::string(USEDCARS_BINARY) + " " +
+                          flags + " --data-dir " + (dir / "data").string() + " < " + in.string() + " > " +
+                          out.string() + " 2> " + err.string();
+    RunResult result;
+    result.status = std::system(command.c_str());
+    auto slurp = [](const std::filesystem::path& file) {
+        std::ifstream stream(file);
+        return std::string((std::istreambuf_iterator<char>(stream)), {});
+    };
+    result.out = slurp(out);
+    result.err = slurp(err);
+    return result;
+}
+
+TEST(Executable, WithoutADisplayFallsBackToTheConsoleOnStandardInput) {
+    TempDir dir;
+    RunResult run = RunExecutable("-u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy", "--online --seed 3",
+                                  "state\nquit\n", dir.Path());
+    ASSERT_TRUE(WIFEXITED(run.status)) << "killed: the game did not read its standard input\n" << run.err;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<Json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+    ASSERT_EQ(answers.size(), 2u) << run.out;  // state, quit
+    EXPECT_TRUE(answers[0]["ok"]);
+    EXPECT_TRUE(answers[0].contains("frame"));
+    EXPECT_TRUE(answers[1]["ok"]);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
+}
+
+TEST(WindowRunner, NoDisplayReasonAndInvisibleDrivers) {
+    struct Case {
+        const char* x11;
+        const char* wayland;
+        bool display;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},    {"", "", false},         {":0", nullptr, true},
+        {nullptr, "wayland-0", true}, {"", "wayland-0", true}, {":1", "wayland-0", true},
+    };
+    for (const Case& c : cases) {
+        std::string reason = app::WindowRunner::NoDisplayReason(c.x11, c.wayland);
+        EXPECT_EQ(reason.empty(), c.display)
+            << (c.x11 ? c.x11 : "unset") << " / " << (c.wayland ? c.wayland : "unset");
+    }
+    for (const char* driver : {"offscreen", "dummy", "evdev"})
+        EXPECT_TRUE(app::WindowRunner::IsInvisibleVideoDriver(driver)) << driver;
+    for (const char* driver : {"x11", "wayland", "KMSDRM"})
+        EXPECT_FALSE(app::WindowRunner::IsInvisibleVideoDriver(driver)) << driver;
 }
 
 TEST(Executable, HelpAndVersion) {

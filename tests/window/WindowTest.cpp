@@ -83,6 +83,84 @@ std::vector<nlohmann::json> ReadAnswers(const fs::path& file) {
     return answers;
 }
 
+struct GameRun {
+    int status = -1;
+    std::vector<nlohmann::json> answers;
+    std::string log;
+};
+
+// Runs the game on `display` with `environment` (extra `env` arguments) and `flags`, `input` on
+// standard input. A game that never ends is killed after a minute (a failed exit check).
+GameRun RunGame(const VirtualDisplay& display, const testsupport::TempDir& dir,
+                const std::string& environment, const std::string& flags, const std::string& input) {
+    fs::path in = dir.Path() / "in.txt";
+    fs::path out = dir.Path() / "out.txt";
+    fs::path err = dir.Path() / "err.txt";
+    std::ofstream(in) << input;
+    std::string command = "env DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy " + environment +
+                          " timeout -s KILL 60 '" + std::string(USEDCARS_BINARY) + "' --data-dir '" +
+                          (dir.Path() / "data").string() + "' --online --seed 3 " + flags + " < '" +
+                          in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+    GameRun run;
+    run.status = std::system(command.c_str());
+    run.answers = ReadAnswers(out);
+    std::ifstream errors(err);
+    run.log.assign(std::istreambuf_iterator<char>(errors), {});
+    return run;
+}
+
+TEST(Window, StandardInputScriptIsRefusedInAWindow) {
+    if (!fs::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp());
+    testsupport::TempDir dir;
+    GameRun run = RunGame(display, dir, "", "--script -", "state\nquit\n");
+    ASSERT_TRUE(WIFEXITED(run.status)) << "killed: the window ran on\n" << run.log;
+    EXPECT_NE(WEXITSTATUS(run.status), 0);
+    EXPECT_TRUE(run.answers.empty());
+    EXPECT_NE(run.log.find("--script -"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("only headless"), std::string::npos) << run.log;
+}
+
+TEST(Window, AnInvisibleVideoDriverFallsBackToTheConsole) {
+    if (!fs::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp());
+    for (const char* driver : {"offscreen", "dummy"}) {
+        testsupport::TempDir dir;
+        GameRun run =
+            RunGame(display, dir, std::string("SDL_VIDEODRIVER=") + driver, "", "frames 2\nstate\nquit\n");
+        ASSERT_TRUE(WIFEXITED(run.status)) << driver << ": killed, standard input was ignored\n" << run.log;
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << driver << "\n" << run.log;
+        ASSERT_EQ(run.answers.size(), 3u) << driver << "\n" << run.log;  // frames, state, quit
+        EXPECT_EQ(run.answers[1]["frame"], 2) << driver;
+        EXPECT_NE(run.log.find("running headless"), std::string::npos) << driver << "\n" << run.log;
+    }
+}
+
+TEST(Window, WaitAnswersTheFramesDrawnAndTheSecondsPassed) {
+    if (!fs::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp());
+    testsupport::TempDir dir;
+    fs::path script = dir.Path() / "wait.txt";
+    std::ofstream(script) << "wait 0.5\nstate\nwait 0\nwait x\nquit\n";
+    GameRun run = RunGame(display, dir, "", "--script '" + script.string() + "'", "");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.log;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.log;
+    ASSERT_EQ(run.answers.size(), 5u) << run.log;  // the four lines and quit
+    const nlohmann::json& wait = run.answers[0];
+    ASSERT_TRUE(wait["ok"]) << wait.dump();
+    ASSERT_TRUE(wait.contains("frames") && wait.contains("seconds")) << wait.dump();
+    EXPECT_GE(wait["seconds"].get<double>(), 0.5);
+    EXPECT_GT(wait["frames"].get<long>(), 0);
+    EXPECT_LE(wait["frames"].get<long>(), run.answers[1]["frame"].get<long>())
+        << "the frames of the wait were drawn before the next line ran";
+    EXPECT_EQ(run.answers[2]["frames"], 0);
+    EXPECT_EQ(run.answers[2]["seconds"], 0.0);
+    EXPECT_FALSE(run.answers[3]["ok"]);
+}
+
 TEST(Window, RunsFramesShowsTheSceneAndQuitsCleanly) {
     if (!fs::exists(kXvfb))
         GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the window test needs it";
