@@ -286,6 +286,9 @@ void PlayerHandler::ConnectInterface(InterfaceManager& hud) {
     hud.pauseInteractableDetection = [self](float seconds) {
         if (PlayerHandler* p = self.Get()) p->PauseInteractableDetection(seconds);
     };
+    hud.resumeInteractableDetection = [self] {
+        if (PlayerHandler* p = self.Get()) p->_canDetectInteractables = true;
+    };
     hud.stopPlayerMotion = [self] {
         if (PlayerHandler* p = self.Get()) p->ToggleMotion(false);
     };
@@ -452,8 +455,13 @@ void PlayerHandler::InteractWithVehicle() {
         const bool driving = controller != nullptr && controller->canControl && Driving();
         if (driving) {
             GetOut(*vehicle);
-        } else {
-            GetIn(*vehicle);
+        } else if (!GetIn(*vehicle)) {
+            // No driving controls, so no way out of the car: the player stays on foot.
+            GetOut(*vehicle);
+            if (InterfaceManager* hud = InterfaceManager::Instance())
+                hud->Change_FPS_Controls_ActiveState(true);
+            if (GamePlayManager* manager = Manager()) manager->SetDrivingVehicle(false);
+            return;
         }
         const bool nowDriving = controller != nullptr && controller->canControl;
         if (GamePlayManager* manager = Manager()) manager->SetDrivingVehicle(nowDriving);
@@ -470,7 +478,7 @@ void PlayerHandler::InteractWithVehicle() {
     SwapToDrivable(*vehicle);
 }
 
-void PlayerHandler::GetIn(Vehicle& vehicle) {
+bool PlayerHandler::GetIn(Vehicle& vehicle) {
     ControllableVehicle* drivable = vehicle.Controllable();
     if (engine::VehicleController* controller = drivable->physicsController.Get()) {
         controller->canControl = true;
@@ -483,11 +491,12 @@ void PlayerHandler::GetIn(Vehicle& vehicle) {
     GetObject().SetParent(&vehicle.GetObject(), true);
     ToggleMotion(false);
     vehicle.Change_VehicleOwnershipBadge_ActiveStatus(false);
-    if (ResourceHandler* resources = ResourceHandler::Instance()) {
-        resources->Load_VehicleControls(container_vehicleControls.Get());
-    } else {
-        Write("GetIn > no ResourceHandler, the driving controls are not loaded");
+    ResourceHandler* resources = ResourceHandler::Instance();
+    if (resources == nullptr || resources->Load_VehicleControls(container_vehicleControls.Get()) == nullptr) {
+        Write("GetIn > the driving controls did not open; the player gets out again");
+        return false;
     }
+    return true;
 }
 
 void PlayerHandler::GetOut(Vehicle& vehicle) {

@@ -132,7 +132,8 @@ private:
     void DetectInteractable();
     void Rotate(float dt);
     void HandleHit(engine::SceneObject& hitObject, engine::Collider* hitCollider);
-    void GetIn(Vehicle& vehicle);
+    // False when the driving controls did not open (the caller gets the player out again).
+    bool GetIn(Vehicle& vehicle);
     void GetOut(Vehicle& vehicle);
     void SwapToDrivable(Vehicle& vehicle);
     void SwapFailed();

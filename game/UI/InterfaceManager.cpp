@@ -239,10 +239,32 @@ void InterfaceManager::Show_HaggleAlert() {
     }
 }
 
-void InterfaceManager::OpenComputer() {
-    if (ResourceHandler* resources = ResourceHandler::Instance()) resources->Load_Computer(&GetObject());
+void InterfaceManager::PanelFailed(std::string_view operation, std::string_view panel) {
+    engine::Log::Write("InterfaceManager", std::string(operation) + " > the " + std::string(panel) +
+                                               " panel did not open; the HUD and the controls stay");
+    Change_MainGameplayPanel_ActiveState(true);
+    Change_FPS_Controls_ActiveState(true);
+    if (resumeInteractableDetection) resumeInteractableDetection();
+}
+
+void InterfaceManager::OpenComputer(std::string_view operation) {
+    ResourceHandler* resources = ResourceHandler::Instance();
+    if (resources == nullptr || resources->Load_Computer(&GetObject()) == nullptr) {
+        PanelFailed(operation, "computer");
+        return;
+    }
     Change_MainGameplayPanel_ActiveState(false);
     Change_FPS_Controls_ActiveState(false);
+}
+
+void InterfaceManager::TalkPanelFailed(std::string_view operation, InteractableObjectType type,
+                                       engine::SceneObject* object) {
+    if (GamePlayManager* game = GamePlayManager::Instance()) game->Toggle_Talk_With_AI(false, false);
+    if (type == InteractableObjectType::AI_Buyer && object != nullptr && toggleBuyerWaitTimer)
+        toggleBuyerWaitTimer(*object);  // the buyer waits on
+    PanelFailed(operation, type == InteractableObjectType::AI_RepairManager ? "repair" : "deal");
+    // Set directly: showing it through Change_TalkButton_ActiveState would run the tutorial's hook again.
+    SetShown(_talkButton, object != nullptr && _currentObject.Get() == object);
 }
 
 void InterfaceManager::InteractionButtonWasClicked() {
@@ -257,7 +279,7 @@ void InterfaceManager::InteractionButtonWasClicked() {
             }
             break;
         case InteractableObjectType::Computer:
-            OpenComputer();
+            OpenComputer("InteractionButtonWasClicked");
             break;
         case InteractableObjectType::Vehicle:
             if (AimedVehicleIfBusy() != nullptr) {
@@ -311,7 +333,8 @@ void InterfaceManager::TalkButtonClicked() {
             } else if (brokenPiecesOfVehicleToRepair && brokenPiecesOfVehicleToRepair() > 0) {
                 EnterTalk();
                 if (game != nullptr) game->Toggle_Talk_With_AI(true, false);
-                if (resources != nullptr) resources->Load_Repair(&GetObject());
+                if (resources == nullptr || resources->Load_Repair(&GetObject()) == nullptr)
+                    TalkPanelFailed("TalkButtonClicked", _currentType, object);
             } else {
                 ShowSimpleAlert("Nothing to Repair");
             }
@@ -324,7 +347,8 @@ void InterfaceManager::TalkButtonClicked() {
                 game->Toggle_Talk_With_AI(true, true);
             }
             if (toggleBuyerWaitTimer) toggleBuyerWaitTimer(*object);
-            if (resources != nullptr) resources->Load_SalePurchaseHandler(&GetObject());
+            if (resources == nullptr || resources->Load_SalePurchaseHandler(&GetObject()) == nullptr)
+                TalkPanelFailed("TalkButtonClicked", InteractableObjectType::AI_Buyer, object);
             break;
         case InteractableObjectType::AI_Vendor:
             EnterTalk();
@@ -332,7 +356,8 @@ void InterfaceManager::TalkButtonClicked() {
                 game->playerIsBuyingVehicle = true;
                 game->Toggle_Talk_With_AI(true, false);
             }
-            if (resources != nullptr) resources->Load_SalePurchaseHandler(&GetObject());
+            if (resources == nullptr || resources->Load_SalePurchaseHandler(&GetObject()) == nullptr)
+                TalkPanelFailed("TalkButtonClicked", InteractableObjectType::AI_Vendor, object);
             break;
         default:
             break;
@@ -341,5 +366,5 @@ void InterfaceManager::TalkButtonClicked() {
 
 void InterfaceManager::OpenTab() {
     PlayClick();
-    OpenComputer();
+    OpenComputer("OpenTab");
 }

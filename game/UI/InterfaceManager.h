@@ -6,6 +6,9 @@
 // E key) opens the right panel through the panel loader and hands the conversation to the game
 // manager. Published as Instance when created.
 //
+// A panel the loader cannot open (missing or failed) leaves nothing hidden: the HUD, the
+// controls and the aim come back, and the failure is logged.
+//
 // Parts of the game that are not here yet are reached through the hooks below; an empty hook
 // does nothing (or answers "no").
 
@@ -65,6 +68,8 @@ public:
     std::function<void()> playClickSound;
     // Player controller: pause interactable detection for `seconds` (-1: until resumed).
     std::function<void(float seconds)> pauseInteractableDetection;
+    // Player controller: detect interactables again at once (after a panel failed to open).
+    std::function<void()> resumeInteractableDetection;
     // Player controller: stop the player's motion; turn toward the aimed object for the tutorial.
     std::function<void()> stopPlayerMotion;
     std::function<void(InteractableObjectType type, engine::SceneObject* object)> turnPlayerToward;
@@ -125,7 +130,14 @@ private:
     bool TutorialStep(std::string_view step) const;
     // Pause detection, hide the on-screen controls and stop the player for a tutorial step.
     void FreezeForTutorial();
-    void OpenComputer();
+    // Opens the computer panel, then hides the HUD and the controls; when the panel does not
+    // open nothing is hidden and what a tutorial step froze is given back.
+    void OpenComputer(std::string_view operation);
+    // Undoes entering talk when the talk's panel did not open: the player walks and aims again.
+    void TalkPanelFailed(std::string_view operation, InteractableObjectType type,
+                         engine::SceneObject* object);
+    // Logs a panel that did not open and gives the HUD, the controls and detection back.
+    void PanelFailed(std::string_view operation, std::string_view panel);
     engine::SceneObject* AimedVehicleIfBusy() const;
 
     static inline InterfaceManager* instance_ = nullptr;

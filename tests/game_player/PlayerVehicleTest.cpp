@@ -6,6 +6,7 @@
 #include "Player_User/InteractableObject.h"
 #include "Vehicle/ControllableVehicle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/VehicleController.h"
 #include "game_loading/LoadingTestSupport.h"
 
@@ -112,6 +113,29 @@ TEST_F(PlayerVehicleTest, AFailedSwapPutsTheParkedCarBackAndGivesBackControl) {
     ASSERT_EQ(loader->Vehicles().size(), 1u);
     EXPECT_EQ(loader->Vehicles()[0].mainObject.Get(), &parked->GetObject());
     EXPECT_TRUE(LogHas("the parked car is back"));
+}
+
+TEST_F(PlayerVehicleTest, DrivingControlsThatDoNotOpenLeaveThePlayerOnFoot) {
+    Vehicle* parked = StartWithCar(0);
+    ASSERT_NE(parked, nullptr);
+    resources->panel_vehicleControls = ResourceAsset("Panel/NoSuchControls");
+    auto* marker = parked->GetObject().AddComponent<InteractableObject>();
+    marker->_interactableObjectType = InteractableObjectType::Vehicle;
+    ASSERT_TRUE(player->AimAt(&parked->GetObject()));
+    player->InteractWithVehicle();
+    ASSERT_TRUE(StepUntil([&] { return LogHas("the driving controls did not open"); }));
+    Seconds(1.2);
+    Vehicle* drivable = Held();
+    ASSERT_NE(drivable, nullptr);
+    ASSERT_NE(drivable->Controllable(), nullptr);
+    EXPECT_FALSE(manager->DrivingVehicle());
+    EXPECT_FALSE(drivable->Controllable()->physicsController->canControl);
+    EXPECT_EQ(player->GetObject().Parent(), nullptr) << "the player was left inside a car with no way out";
+    if (auto* walker = player->GetObject().GetComponent<engine::CharacterController>()) {
+        EXPECT_TRUE(walker->IsEnabled()) << "the player cannot walk";
+    }
+    EXPECT_TRUE(player->CanDetectInteractables());
+    EXPECT_FALSE(ControlsLoaded());
 }
 
 TEST_F(PlayerVehicleTest, NoFreePlaceToLeaveKeepsThePlayerLevelledWhereItIs) {
