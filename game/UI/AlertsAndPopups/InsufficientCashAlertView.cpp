@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Audio/SFXHandler_Gameplay.h"
 #include "General/CashHandler.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
@@ -25,8 +26,16 @@ void InsufficientCashAlertView::OnEnable() {
     if (engine::SceneObject* parent = GetObject().Parent()) parent->SetAsLastSibling();
 }
 
+void InsufficientCashAlertView::PlayClick() const {
+    if (playClickSound) {
+        playClickSound();
+    } else if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) {
+        sfx->Play_Button_Click_Sound(1.0f);
+    }
+}
+
 void InsufficientCashAlertView::GetCashWithAd() {
-    if (playClickSound) playClickSound();
+    PlayClick();
     if (showRewardedGrant) {
         engine::Ref<InsufficientCashAlertView> self = this;
         showRewardedGrant([self] {
@@ -51,6 +60,6 @@ void InsufficientCashAlertView::AdReward() {
 void InsufficientCashAlertView::ClosePanel() { Close(true); }
 
 void InsufficientCashAlertView::Close(bool playClick) {
-    if (playClick && playClickSound) playClickSound();
+    if (playClick) PlayClick();
     GetObject().SetActive(false);
 }

@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::UIButton> _btn_getCashWithAd;
     engine::Ref<engine::UIButton> _btn_close;
 
-    // Button-click sound at volume scale 1; empty plays nothing.
+    // Button-click sound; empty: the game's sound handler plays it at volume scale 1.
     std::function<void()> playClickSound;
     // Rewarded grant (AdvertisementHandler): runs `onRewarded` once the grant is earned. When
     // empty the reward is given at once.
@@ -40,6 +40,7 @@ protected:
 
 private:
     void Close(bool playClick);
+    void PlayClick() const;
 
     int _cashReward = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Audio/SFXHandler_Gameplay.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
@@ -79,7 +80,11 @@ void SimpleAlertView::Present(AlertRequest request) {
 }
 
 void SimpleAlertView::Finish(const Callback& callback) {
-    if (playClickSound) playClickSound();
+    if (playClickSound) {
+        playClickSound();
+    } else if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) {
+        sfx->Play_Button_Click_Sound(1.0f);
+    }
     // A copy: the callback may show an alert, which overwrites the stored callbacks.
     Callback run = callback;
     GetObject().SetActive(false);

@@ -46,7 +46,7 @@ public:
     engine::Ref<engine::UIButton> _yes_Button;
     engine::Ref<engine::UIButton> _no_Button;
 
-    // Button-click sound (volume scale 1); empty plays nothing.
+    // Button-click sound; empty: the game's sound handler plays it at volume scale 1.
     Callback playClickSound;
 
     // `localizedIndex` is accepted and not used.
