@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
 #include "Other/HelperExtensions.h"
 #include "Other/WaitCache.h"
+#include "UI/UIBuilder.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UILayoutElement.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 
@@ -107,6 +114,102 @@ TEST(WaitCache, SameDurationSameWaitObject) {
     EXPECT_FLOAT_EQ(WaitCache::Seconds(0.2f).GetSeconds(), 0.2f);
     EXPECT_EQ(WaitCache::EndOfFrame().GetKind(), engine::Wait::Kind::EndOfFrame);
     EXPECT_EQ(&WaitCache::PhysicsStep(), &WaitCache::PhysicsStep());
+}
+
+}  // namespace
+
+namespace {
+
+// A text box on the game's canvas with the game's font, as the interface builds it.
+class TextMeasureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas = UIBuilder::MakeCanvas(world, "Canvas", {1280, 720});
+        box = UIBuilder::MakePanel(world, &canvas->GetObject(), "Bubble", {0.5f, 0.5f}, {0, 0}, {200, 50});
+        text = UIBuilder::MakeText(world, box, "Text", kLong, 28);
+        ASSERT_NE(UIBuilder::GameFont(), nullptr);
+    }
+    glm::vec2 BoxSize() const { return box->GetComponent<engine::UIRect>()->LocalRect().Size(); }
+    glm::vec2 TextSize() const {
+        return text->GetObject().GetComponent<engine::UIRect>()->LocalRect().Size();
+    }
+
+    static constexpr const char* kLong = "A fair price for a car that has seen better days, and a few more";
+    engine::World world;
+    engine::Canvas* canvas = nullptr;
+    engine::SceneObject* box = nullptr;
+    engine::UIText* text = nullptr;
+};
+
+TEST_F(TextMeasureTest, PreferredHeightIsTheHeightTheTextIsDrawnWithAtThatWidth) {
+    for (float width : {120.0f, 200.0f, 400.0f, 2000.0f}) {
+        SCOPED_TRACE(width);
+        const float height = HelperExtensions::GetPreferredHeight(*text, width);
+        EXPECT_EQ(BoxSize(), glm::vec2(200, 50)) << "the rectangle is put back";
+        // Drawn in a box of that width, the text takes exactly that height.
+        box->GetComponent<engine::UIRect>()->SetSize({width, height});
+        const engine::TextLayout& drawn = text->Layout();
+        EXPECT_EQ(std::ceil(drawn.Size().y), height);
+        EXPECT_LE(drawn.Size().x, width);
+        EXPECT_EQ(HelperExtensions::GetPreferredHeight(kLong, 28, width, UIBuilder::GameFont().get(),
+                                                       UIBuilder::GameSprites().get()),
+                  height)
+            << "the text alone measures as the element";
+        box->GetComponent<engine::UIRect>()->SetSize({200, 50});
+    }
+    const float narrow = HelperExtensions::GetPreferredHeight(*text, 120.0f);
+    const float wide = HelperExtensions::GetPreferredHeight(*text, 2000.0f);
+    EXPECT_GT(narrow, 2.5f * wide) << "a narrow box wraps the text onto more lines";
+    EXPECT_EQ(wide, HelperExtensions::GetPreferredHeight("A", 28, 2000.0f, UIBuilder::GameFont().get()))
+        << "one line when it fits";
+}
+
+TEST_F(TextMeasureTest, PreferredWidthIsTheUnwrappedLineAndTagsTakeNoRoom) {
+    text->SetText("Hello world");
+    const float plain = HelperExtensions::GetPreferredWidth(*text, 50.0f);
+    EXPECT_GT(plain, 100.0f);
+    EXPECT_EQ(TextSize(), glm::vec2(200, 50));
+    text->SetText("<color=#ff0000>Hello</color> <nobr>world</nobr>");
+    EXPECT_EQ(HelperExtensions::GetPreferredWidth(*text, 50.0f), plain);
+    EXPECT_EQ(HelperExtensions::GetPreferredWidth("<color=#ff0000>Hello</color> world", 28,
+                                                  UIBuilder::GameFont().get()),
+              plain);
+    // Drawn unwrapped, that width holds the line.
+    box->GetComponent<engine::UIRect>()->SetSize({plain, 50});
+    EXPECT_EQ(text->Layout().Lines().size(), 1u);
+    EXPECT_LE(text->Layout().Size().x, plain);
+    EXPECT_LT(HelperExtensions::GetPreferredWidth("Hello", 28, UIBuilder::GameFont().get()), plain);
+}
+
+TEST_F(TextMeasureTest, LayoutElementsOnTheTextFollowPriorityAndTheLargerValue) {
+    text->SetText("Hello world");
+    const float own = HelperExtensions::GetPreferredWidth(*text, 50.0f);
+    auto* element = text->GetObject().AddComponent<engine::UILayoutElement>();
+    element->SetPreferredSize({-1.0f, -1.0f});
+    element->SetMinSize({-1.0f, -1.0f});
+    EXPECT_EQ(HelperExtensions::GetPreferredWidth(*text, 50.0f), own) << "negative values are ignored";
+    element->SetPreferredSize({30.0f, -1.0f});
+    element->SetLayoutPriority(1);
+    EXPECT_EQ(HelperExtensions::GetPreferredWidth(*text, 50.0f), 30.0f) << "the higher priority wins";
+    element->SetMinSize({90.0f, -1.0f});
+    EXPECT_EQ(HelperExtensions::GetPreferredWidth(*text, 50.0f), 90.0f) << "the larger of min and preferred";
+    element->SetLayoutPriority(0);
+    element->SetPreferredSize({own + 40.0f, -1.0f});
+    element->SetMinSize({-1.0f, -1.0f});
+    EXPECT_EQ(HelperExtensions::GetPreferredWidth(*text, 50.0f), own + 40.0f)
+        << "at equal priority the larger value";
+}
+
+TEST(TextMeasure, ATextOffTheCanvasMeasuresItself) {
+    engine::World world;
+    auto* text = world.CreateObject("Loose")->AddComponent<engine::UIText>();
+    text->SetFont(UIBuilder::GameFont());
+    text->SetText("Loose words that wrap");
+    text->SetFontSize(28);
+    const float height = HelperExtensions::GetPreferredHeight(*text, 80.0f);
+    EXPECT_EQ(height, std::ceil(text->LayoutForWidth(80.0f).Size().y));
+    EXPECT_GT(height, HelperExtensions::GetPreferredHeight(*text, 1000.0f));
+    EXPECT_EQ(HelperExtensions::GetPreferredWidth(*text, 10.0f), text->PreferredWidth());
 }
 
 }  // namespace
