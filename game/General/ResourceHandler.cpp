@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 
 engine::SceneObject* ResourceHandler::LoadPanel(ResourceAsset& asset, engine::SceneObject* parent,
                                                 bool single, std::string_view operation) {
@@ -39,7 +40,44 @@ void ResourceHandler::UnloadPanel(ResourceAsset& asset) {
     }
 }
 
-void ResourceHandler::UnloadUnusedAssets() { engine::AssetLoader::Of(*GetWorld()).UnloadUnusedAssets(); }
+void ResourceHandler::UnloadUnusedAssets() {
+    engine::AssetLoader::Of(*GetWorld()).UnloadUnusedAssets();
+    if (pictures_ != nullptr) pictures_->ReleaseUnused();
+}
+
+engine::PictureLoader& ResourceHandler::Pictures() {
+    if (pictures_ == nullptr) {
+        std::vector<std::filesystem::path> roots{USEDCARS_ASSETS_DIR};
+        if (const auto* data = GetWorldRef().GetService<engine::DataFolder>()) roots.push_back(data->Root());
+        pictures_ = std::make_unique<engine::PictureLoader>(std::move(roots));
+    }
+    return *pictures_;
+}
+
+void ResourceHandler::SetPictureRoots(std::vector<std::filesystem::path> roots) {
+    pictures_ = std::make_unique<engine::PictureLoader>(std::move(roots));
+}
+
+std::string ResourceHandler::VehicleRenderPath(std::string_view make, std::string_view model, int k) const {
+    const std::string name = std::string(make) + "_" + std::string(model);
+    return _vehicleRendersPath + "/" + name + "/" + name + std::to_string(k);
+}
+
+std::optional<engine::Sprite> ResourceHandler::LoadVehicleRender(std::string_view make,
+                                                                 std::string_view model, int k) {
+    const std::string path = VehicleRenderPath(make, model, k);
+    std::string error;
+    if (std::optional<engine::Sprite> picture = Pictures().Find(path, &error)) return picture;
+    engine::Log::Write("ResourceHandler",
+                       error == "not found"
+                           ? "Image " + path + " not found in Resources folder"
+                           : "Image " + path + " " + error + "; the sample picture is shown");
+    const std::string fallback = _vehicleRendersPath + "/Sample/Sample2";
+    std::optional<engine::Sprite> sample = Pictures().Find(fallback, &error);
+    if (!sample)
+        engine::Log::Write("ResourceHandler", "Image " + fallback + " " + error + "; the picture stays");
+    return sample;
+}
 
 engine::SceneObject* ResourceHandler::Load_VehicleControls(engine::SceneObject* parent) {
     return LoadPanel(panel_vehicleControls, parent, false, "Load_VehicleControls");

@@ -7,13 +7,20 @@
 //
 // A path that names no template is logged and opens nothing. The no-internet and level-up
 // panels exist at most once; the others add an instance at each load.
+//
+// Pictures by path (PNG, cached) come from the game's assets folder, then the player's data
+// folder. A car's render k is "{VehicleRendersPath}/{P}/{P}{k}" with P = "{Make}_{Model}"; a
+// missing or damaged one is logged and "{VehicleRendersPath}/Sample/Sample2" is shown instead.
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/PictureLoader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -76,7 +83,17 @@ public:
     engine::SceneObject* Load_LevelUp(engine::SceneObject* parent);
     void Unload_LevelUp();
 
+    // Also lets go of the pictures nothing shows any more.
     void UnloadUnusedAssets();
+
+    // The picture loader, made on first use with the assets folder and the data folder.
+    engine::PictureLoader& Pictures();
+    // Looks pictures up in these folders instead, in order.
+    void SetPictureRoots(std::vector<std::filesystem::path> roots);
+    std::string VehicleRenderPath(std::string_view make, std::string_view model, int k) const;
+    // Render k of a car, else the "Sample" render (the miss logged); nullopt when that is missing
+    // too, so the caller keeps the picture it has.
+    std::optional<engine::Sprite> LoadVehicleRender(std::string_view make, std::string_view model, int k);
 
     // The eleven panels with their field names, for the console.
     std::vector<std::pair<std::string_view, const ResourceAsset*>> Panels() const;
@@ -93,6 +110,8 @@ private:
     engine::SceneObject* LoadPanel(ResourceAsset& asset, engine::SceneObject* parent, bool single,
                                    std::string_view operation);
     void UnloadPanel(ResourceAsset& asset);
+
+    std::unique_ptr<engine::PictureLoader> pictures_;
 
     static inline ResourceHandler* instance_ = nullptr;
 };

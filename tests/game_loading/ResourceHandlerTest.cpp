@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "General/ResourceHandler.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/image/Png.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 #include "engine_storage/StorageTestSupport.h"
 #include "support/LogCatcher.h"
 
@@ -110,6 +115,75 @@ TEST_F(ResourceHandlerTest, AnUnresolvedPathIsLoggedAndAnEmptyOneIsSilent) {
     resources->Unload_BusTransitSystem();
     resources->Unload_Repair();
     EXPECT_EQ(engine::AssetLoader::Of(world).UnloadRequests(), requests);  // nothing to let go of
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResourceHandlerPictures, CarRendersFollowThePathRuleAndFallBackToTheSample) {
+    storage_test::ScratchDir dir;
+    engine::World world;
+    auto* resources = world.CreateObject("ResourceHandler")->AddComponent<ResourceHandler>();
+    resources->_vehicleRendersPath = "VehicleRenders";
+    resources->SetPictureRoots({dir.Path()});
+    EXPECT_EQ(resources->VehicleRenderPath("Tallow", "Roadster", 2),
+              "VehicleRenders/Tallow_Roadster/Tallow_Roadster2");
+
+    auto write = [&](const std::string& path, int width) {
+        std::filesystem::create_directories((dir.Path() / path).parent_path());
+        std::vector<std::uint8_t> png = engine::EncodePng(engine::Bitmap(width, 1, {9, 9, 9, 255}));
+        storage_test::WriteRaw(dir.Path() / path, std::string(png.begin(), png.end()));
+    };
+    write("VehicleRenders/Tallow_Roadster/Tallow_Roadster2.png", 7);
+    enginetest::LogCatcher log;
+    std::optional<engine::Sprite> render = resources->LoadVehicleRender("Tallow", "Roadster", 2);
+    ASSERT_TRUE(render.has_value());
+    EXPECT_EQ(render->texture->width, 7);
+    EXPECT_EQ(resources->LoadVehicleRender("Tallow", "Roadster", 2)->texture, render->texture);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+
+    // Missing, with no sample either: logged, and nothing to show (the card keeps its picture).
+    EXPECT_FALSE(resources->LoadVehicleRender("Tallow", "Roadster", 3).has_value());
+    EXPECT_TRUE(
+        log.Contains("Image VehicleRenders/Tallow_Roadster/Tallow_Roadster3 not found in Resources folder"))
+        << log.All();
+
+    write("VehicleRenders/Sample/Sample2.png", 5);
+    storage_test::WriteRaw(dir.Path() / "VehicleRenders/Tallow_Roadster/Tallow_Roadster4.png", "broken");
+    for (int k : {3, 4}) {
+        SCOPED_TRACE(k);
+        log.Clear();
+        std::optional<engine::Sprite> sample = resources->LoadVehicleRender("Tallow", "Roadster", k);
+        ASSERT_TRUE(sample.has_value());
+        EXPECT_EQ(sample->texture->width, 5) << "the sample render";
+        EXPECT_EQ(log.lines.size(), 1u) << log.All();
+        EXPECT_TRUE(log.Contains("Image VehicleRenders/Tallow_Roadster/Tallow_Roadster" + std::to_string(k)))
+            << log.All();
+    }
+    // Unloading lets go of the pictures nobody shows.
+    EXPECT_TRUE(resources->Pictures().IsCached("VehicleRenders/Sample/Sample2"));
+    render.reset();
+    resources->UnloadUnusedAssets();
+    EXPECT_FALSE(resources->Pictures().IsCached("VehicleRenders/Tallow_Roadster/Tallow_Roadster2"));
+    EXPECT_FALSE(resources->Pictures().IsCached("VehicleRenders/Sample/Sample2"));
+}
+
+TEST(ResourceHandlerPictures, PicturesComeFromTheAssetsFolderThenTheDataFolder) {
+    storage_test::ScratchDir dir;
+    engine::DataFolder data(dir.Path());
+    engine::World world;
+    world.SetService<engine::DataFolder>(&data);
+    auto* resources = world.CreateObject("ResourceHandler")->AddComponent<ResourceHandler>();
+    const std::vector<std::filesystem::path>& roots = resources->Pictures().Roots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0], std::filesystem::path(USEDCARS_ASSETS_DIR));
+    EXPECT_EQ(roots[1], dir.Path());
+    std::vector<std::uint8_t> png = engine::EncodePng(engine::Bitmap(2, 2, {1, 1, 1, 255}));
+    ASSERT_TRUE(data.WriteBytes("photos/ad0.png", png));
+    std::optional<engine::Sprite> photo = resources->Pictures().Find("photos/ad0");
+    ASSERT_TRUE(photo.has_value());
+    EXPECT_EQ(photo->texture->width, 2);
 }
 
 }  // namespace
