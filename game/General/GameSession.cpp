@@ -329,9 +329,14 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     experience->playExperienceGainSound = sound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
     experience->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
     engine::Ref<engine::SceneObject> canvasRef = canvas;
-    experience->load_LevelUp = [canvasRef] {
-        if (ResourceHandler* resources = ResourceHandler::Instance())
-            resources->Load_LevelUp(canvasRef.Get());
+    engine::Ref<ExperienceHandler> experienceRef = experience;
+    experience->load_LevelUp = [canvasRef, experienceRef] {
+        ResourceHandler* resources = ResourceHandler::Instance();
+        if (resources != nullptr) resources->Load_LevelUp(canvasRef.Get());
+        if (resources != nullptr && resources->panel_level_up.IsLoaded()) return;
+        // No panel to close: the next gain may try again.
+        engine::Log::Write("ExperienceHandler", "the level-up panel did not open");
+        if (ExperienceHandler* handler = experienceRef.Get()) handler->LevelUpPanelClosed();
     };
     experience->SetXpIcons(addIcons("ExperienceIcons", 6, false));
     experience->SetMainExperiencePointsView(xpView);
