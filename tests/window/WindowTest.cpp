@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,40 +26,43 @@ namespace fs = std::filesystem;
 
 const char* const kXvfb = "/usr/bin/Xvfb";
 
-// An X server of our own on a display nobody uses, for the length of one test.
+// An X server of our own on a display nobody uses, for the length of one test. The server
+// picks the free display itself and writes its number to a pipe (-displayfd), so tests that
+// start servers at the same time never share one.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        for (int display = 97; display < 160; ++display) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-                fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
-                continue;
-            }
-            pid_t child = fork();
-            if (child == 0) {
-                std::string name = ":" + std::to_string(display);
-                int devNull = open("/dev/null", O_RDWR);
-                dup2(devNull, 0);
-                dup2(devNull, 1);
-                dup2(devNull, 2);
-                execl(kXvfb, kXvfb, name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                      "-noreset", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            // Ready when its socket appears; a server that exits lost the race for the display.
-            for (int i = 0; i < 200; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
-                    pid_ = child;
-                    display_ = display;
-                    return;
-                }
-                int status = 0;
-                if (waitpid(child, &status, WNOHANG) == child) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, 0);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            std::string fd = std::to_string(fds[1]);
+            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                  "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (child < 0) {
+            close(fds[0]);
+            return;
+        }
+        // The number arrives once the server listens; nothing (end of file) when it failed.
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        for (char c = 0; poll(&ready, 1, 10'000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+        close(fds[0]);
+        if (number.empty()) {
             kill(child, SIGTERM);
             waitpid(child, nullptr, 0);
+            return;
         }
+        pid_ = child;
+        display_ = std::stoi(number);
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
