@@ -43,6 +43,12 @@ struct VehicleHooks {
     // Releases and destroys a car or a buyer the loader placed.
     ObjectCallback unloadVehicle;
     ObjectCallback unloadAIBuyer;
+    // A car the player bought becomes a garage car (out of its seller's record).
+    ObjectCallback vehiclePurchasedByPlayer;
+
+    // ---- Street sellers ----
+    // The seller of a car the player bought closes the deal.
+    std::function<void(Vehicle& vehicle)> vehicleDealClosed;
 
     // ---- Player controller ----
     // The player lets go of every character and car it holds.
