@@ -263,7 +263,9 @@ void GarageHandler::VehiclePurchased(int savedIndex, engine::SceneObject& vehicl
     }
     vehicle->owned = true;
     vehicle->savedVehicleDataIndex = savedIndex;
-    vehicle->Change_VehicleOwnershipBadge_ActiveStatus(true);
+    // A car still starting (a test car placed this frame) shows its badge once it is ready,
+    // when it knows the region it stands in.
+    if (vehicle->VehicleReady()) vehicle->Change_VehicleOwnershipBadge_ActiveStatus(true);
     AddPlayerVehicle(*vehicle);
     if (hooks.vehiclePurchasedByPlayer) {
         hooks.vehiclePurchasedByPlayer(vehicleObject);
