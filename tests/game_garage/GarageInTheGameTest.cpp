@@ -28,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "support/GameInProcess.h"
 #include "support/HeadlessSession.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -149,6 +150,28 @@ TEST_F(GarageInTheGame, BuyingASellersCarChargesTheWalletSavesItAndHandsItToTheG
         if (element["path"] == "Canvas/HUD/Cash/Value/Text") counter = element["text"];
     }
     EXPECT_EQ(counter, "9,000");
+}
+
+TEST_F(GarageInTheGame, MeetingsAndAdPhotosSayTheirPartIsNotInTheGameYet) {
+    enginetest::LogCatcher log;
+    // An ad posted and taken down: its photos would go with it.
+    const engine::Transform& bay = Garage().Get_VehicleBay(0)->GetTransform();
+    const int index = TestCar(bay.Position(), bay.EulerAngles().y);
+    ASSERT_NE(ReadyCar(index), nullptr);
+    Saved().Get_SavedVehicleData(index)->vehicleBayIndex = 0;
+    ASSERT_FALSE(Saved().OnlineAdPosted(index, 5000, 4500));
+    ASSERT_TRUE(Saved().RemoveVehicleFromSale(index));
+    EXPECT_TRUE(log.Contains("GameSession", "no photo studio in the game yet; no photos of ad 0"));
+    EXPECT_EQ(Saved().Total_onlineAds(), 0);
+    EXPECT_EQ(Saved().Get_SavedVehicleData(index)->onlineAdIndex, -1);
+
+    // A car bought at a meeting: the purchase stands, the meeting stays where it is.
+    SavedDataHandler::PurchasedVehicle met;
+    met.scheduledMeetingCar = 1;
+    EXPECT_EQ(Saved().VehiclePurchased(met, 700), index + 1);
+    EXPECT_TRUE(log.Contains("GameSession", "no marketplace in the game yet; scheduled meeting 1"));
+    EXPECT_EQ(GeneralData::Instance().Cash(), 12000 - 700);
+    EXPECT_EQ(GeneralData::Instance().VehiclesBoughtFromMeeting(), 1);
 }
 
 TEST_F(GarageInTheGame, ParkingACarMakesThePlayerLetGoOfIt) {
