@@ -92,6 +92,9 @@ void AssetLoadHandler::ConnectGarageHooks(GarageHandler& garage) {
     garage.hooks.unloadAIBuyer = [self](engine::SceneObject& object) {
         if (AssetLoadHandler* handler = self.Get()) handler->Unload_AI_Buyer(object);
     };
+    garage.hooks.vehiclePurchasedByPlayer = [self](engine::SceneObject& object) {
+        if (AssetLoadHandler* handler = self.Get()) handler->VehiclePurchasedByPlayer(object);
+    };
 }
 
 void AssetLoadHandler::ConnectGameManager(GamePlayManager& manager) {
@@ -493,6 +496,12 @@ bool AssetLoadHandler::TakeOverCar(VendorList& list, engine::SceneObject& car, G
 }
 
 bool AssetLoadHandler::VehiclePurchasedByPlayer(engine::SceneObject& vehicleObject) {
+    // A car placed as a garage car from the start (a test car) is already where it belongs.
+    if (std::any_of(_vehicles.begin(), _vehicles.end(), [&vehicleObject](const GeneralLoadedObject& o) {
+            return o.mainObject == &vehicleObject;
+        })) {
+        return true;
+    }
     GeneralLoadedObject bought;
     if (!TakeOverCar(_vendors, vehicleObject, bought) &&
         !TakeOverCar(_vendors_meetingPoint, vehicleObject, bought)) {

@@ -125,8 +125,8 @@ public:
                                  glm::vec3 pos, BuyerType buyerType);
 
     // ---- Ownership ----
-    // Moves a bought car, with its load handle, out of its seller's record into _vehicles.
-    // False when no seller record holds it.
+    // Moves a bought car, with its load handle, out of its seller's record into _vehicles; a
+    // car already in _vehicles stays as it is. False when neither holds it.
     bool VehiclePurchasedByPlayer(engine::SceneObject& vehicleObject);
 
     // ---- Unloading ----

@@ -9,6 +9,7 @@
 #include "Player_User/PlayerHandler.h"
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -83,6 +84,18 @@ void GamePlayManager::InitialVehiclesSpawned() {
             if (self.hideGuide) self.hideGuide();
         }(*this),
         "EmptyGarageHint");
+}
+
+void GamePlayManager::Set_MainCameraEnableState(bool mainCameraState, bool /*boundryCameraState*/) {
+    ReferenceManager* refs = ReferenceManager::Instance();
+    engine::Camera* camera = refs != nullptr ? refs->mainCamera.Get() : nullptr;
+    if (camera == nullptr) {
+        engine::Log::Write("GameManager",
+                           std::string("Set_MainCameraEnableState > no main camera; nothing ") +
+                               (mainCameraState ? "enabled" : "disabled"));
+        return;
+    }
+    camera->SetEnabled(mainCameraState);
 }
 
 void GamePlayManager::SetDrivingVehicle(bool driving) {

@@ -41,6 +41,10 @@ public:
     bool DrivingVehicle() const { return drivingVehicle_; }
     void SetDrivingVehicle(bool driving);
 
+    // Switches the main camera on or off (around the computer and bus travel); the second
+    // argument has no effect. Without a main camera, logged and skipped.
+    void Set_MainCameraEnableState(bool mainCameraState, bool boundryCameraState);
+
     // Opens or closes a conversation with the player's current character; see the source.
     void Toggle_Talk_With_AI(bool talk, bool makeAIFacePlayer);
     void Load_RegionVendors(Regions region, bool instant);

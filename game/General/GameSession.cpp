@@ -1,5 +1,7 @@
 #include "General/GameSession.h"
 
+#include <string>
+
 #include "Audio/SFXHandler_Gameplay.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "General/AdvertisementHandler.h"
@@ -42,6 +44,7 @@
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
@@ -96,6 +99,7 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
+    ConnectSavedData(*refs->savedDataHandler);
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
@@ -104,6 +108,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     if (engine::SceneObject* mainCamera = world.Find("MainCamera")) {
         mainCamera->AddComponent<engine::CameraBrain>();
         refs->playerHandler->mainCamera = mainCamera;
+        refs->mainCamera = mainCamera->GetComponent<engine::Camera>();
     }
     BuildInterface(world, *refs);
 }
@@ -136,6 +141,41 @@ void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
                            "the world has no Garage/SpawnedVehicles; saved cars go to the root");
         garage._spawnedVehicleParent = world.CreateObject("SpawnedVehicles");
     }
+    garage.hooks.dropAllRef = [] {
+        ReferenceManager* refs = ReferenceManager::Instance();
+        if (PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr)
+            player->DropAllRef();
+    };
+    garage.hooks.playShutterSound = [] {
+        if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Shutter_Sound(1.0f);
+    };
+}
+
+void GameSession::ConnectSavedData(SavedDataHandler& saved) {
+    saved.hooks.onSpendCash = [](int buyPrice) {
+        if (buyPrice <= 0) return;  // a free car: nothing to spend, no till to ring
+        ReferenceManager* refs = ReferenceManager::Instance();
+        if (CashHandler* wallet = refs != nullptr ? refs->cashHandler.Get() : nullptr) {
+            wallet->SpendCurrency(nullptr, buyPrice);
+            return;
+        }
+        engine::Log::Write("GameSession", "VehiclePurchased > no wallet on screen; " +
+                                              std::to_string(buyPrice) +
+                                              " taken from the cash without its animation");
+        GeneralData& data = GeneralData::Instance();
+        data.SetCash(data.Cash() - buyPrice);
+    };
+    saved.hooks.onRemoveMeeting = [](int meetingIndex) {
+        engine::Log::Write("GameSession",
+                           "VehiclePurchased > no marketplace in the game yet; scheduled meeting " +
+                               std::to_string(meetingIndex) + " is not removed");
+    };
+    saved.hooks.onRemoveSavedFilesForCar = [](int registryIndex, int adIndex) {
+        engine::Log::Write("GameSession",
+                           "RemoveSavedFilesForCar > no photo studio in the game yet; no photos of ad " +
+                               std::to_string(adIndex) + " (catalogue entry " +
+                               std::to_string(registryIndex) + ") to delete");
+    };
 }
 
 void GameSession::BuildResourceHandler(engine::World& world) {
@@ -362,5 +402,6 @@ void GameSession::WipeAndRestart(engine::World& world) {
         }
     }
     engine::Log::Write("TestPanel", "wiped the player's data");
+    world.GetClock().SetTimeScale(1.0f);  // a fresh start runs at normal speed
     Restart(world);
 }

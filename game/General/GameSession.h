@@ -10,6 +10,7 @@ class SceneObject;
 }  // namespace engine
 class ReferenceManager;
 class GarageHandler;
+class SavedDataHandler;
 class PlayerHandler;
 class TouchInput;
 class VirtualJoystick;
@@ -28,8 +29,11 @@ public:
     static void BuildGameScene(engine::World& world);
     // The player's body (character controller) and eyes (the walking view's virtual camera).
     static void BuildPlayer(engine::World& world, PlayerHandler& player);
-    // Points the garage at its places in the world: bays, shutter, parent of placed cars.
+    // Points the garage at its places in the world (bays, shutter, parent of placed cars) and
+    // at the player and the sound it acts on.
     static void ConnectGarage(engine::World& world, GarageHandler& garage);
+    // The saved garage file's steps outside the garage: the wallet, meetings, ad photos.
+    static void ConnectSavedData(SavedDataHandler& saved);
     // The panel loader with the template name of each panel.
     static void BuildResourceHandler(engine::World& world);
     // The HUD and the panels that live in the scene (the pause panel).

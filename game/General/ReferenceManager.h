@@ -9,6 +9,11 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+class Camera;
+class VirtualCamera;
+}  // namespace engine
+
 class PlayerHandler;
 class SavedDataHandler;
 class GamePlayManager;
@@ -29,6 +34,11 @@ class ReferenceManager : public engine::Component {
 public:
     static ReferenceManager* Instance() { return instance_; }
 
+    static constexpr int kComputerCameraPriority = 10;
+
+    // Cameras
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::VirtualCamera> vc_computer;  // none until the garage computer has its view
     // Player
     engine::Ref<PlayerHandler> playerHandler;
     // General
@@ -56,6 +66,8 @@ public:
 
     // Only when the tutorial is complete, and only on a real change.
     void Change_Garage_OffScreenIndicator_ActiveState(bool activeState);
+    // The computer's view shows (priority 10) or gives way (0); without one, logged and skipped.
+    void Toggle_ComputerCamera(bool status);
 
     std::string_view TypeName() const override { return "ReferenceManager"; }
 

@@ -4,6 +4,10 @@
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
+#include "Vehicle/Vehicle.h"
+#include "Vehicle/VehiclePart.h"
+#include "Vehicle/VehiclePhysicalStatus.h"
+#include "Vehicle/VehicleRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
@@ -158,6 +162,30 @@ const SavedVehicleData* SavedDataHandler::Get_SavedVehicleData(int index) const 
 
 // ---------------------------------------------------------------- operations
 
+SavedDataHandler::PurchasedVehicle SavedDataHandler::PurchasedVehicle::Of(Vehicle& vehicle) {
+    PurchasedVehicle bought;
+    bought.vehicleRegistryIndex = vehicle.vehicleRegistryIndex;
+    if (const VehicleRegistry* entry = vehicle.VehicleRegistry()) bought.vehicleType = entry->vehicleType;
+    // The parts as the model carries them, in the order the condition keeps them; read from the
+    // model itself, so a car placed this frame (before its condition starts) is described too.
+    for (const VehiclePart* part : vehicle.GetObject().GetComponentsInChildren<VehiclePart>(true))
+        bought.parts.emplace_back(part->VehiclePartType(), part->HitPoints());
+    if (const VehiclePhysicalStatus* status = vehicle.PhysicalStatus()) {
+        bought.dirtValue = status->DirtyValue();
+        bought.colour = status->VehicleColor().ToVec4();
+    }
+    const engine::Transform& transform = vehicle.GetTransform();
+    bought.position = transform.Position();
+    bought.yEulerAngle = transform.EulerAngles().y;
+    bought.scheduledMeetingCar = vehicle.scheduledMeetingCar;
+    bought.vehicleObject = &vehicle.GetObject();
+    return bought;
+}
+
+int SavedDataHandler::VehiclePurchased(Vehicle& vehicle, int buyPrice) {
+    return VehiclePurchased(PurchasedVehicle::Of(vehicle), buyPrice);
+}
+
 int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyPrice) {
     if (hooks.onSpendCash) hooks.onSpendCash(buyPrice);
 
@@ -180,6 +208,9 @@ int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyP
     if (vehicle.scheduledMeetingCar >= 0) {
         if (hooks.onRemoveMeeting) hooks.onRemoveMeeting(vehicle.scheduledMeetingCar);
         general.SetVehiclesBoughtFromMeeting(general.VehiclesBoughtFromMeeting() + 1);
+    }
+    if (engine::SceneObject* car = vehicle.vehicleObject.Get()) {
+        if (hooks.onVehiclePurchased) hooks.onVehiclePurchased(savedIndex, *car);
     }
     general.SetTotalVehiclesPurchased(general.TotalVehiclesPurchased() + 1);
     return savedIndex;

@@ -28,10 +28,13 @@
 #include "General/Enums.h"
 #include "General/SavedVehicleData.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class DataFolder;
-}
+class SceneObject;
+}  // namespace engine
+class Vehicle;
 
 class SavedDataHandler : public engine::Component {
 public:
@@ -46,6 +49,9 @@ public:
         std::function<void(int registryIndex, int adIndex)> onRemoveSavedFilesForCar;
         std::function<void(int meetingIndex)> onRemoveMeeting;
         std::function<void(int buyPrice)> onSpendCash;
+        // The bought car becomes the player's: owned, badge, garage, content loader, the
+        // seller's deal closed. Called once the record is saved.
+        std::function<void(int savedIndex, engine::SceneObject& vehicleObject)> onVehiclePurchased;
         // Removes the car's buyers and the car itself; the record still exists.
         std::function<void(int savedIndex)> onVehicleSold;
         // Lowers the saved index of every placed car above `removedIndex`.
@@ -68,6 +74,12 @@ public:
         glm::vec3 position{0.0f};
         glm::vec4 colour{1.0f};        // channels 0..1
         int scheduledMeetingCar = -1;  // the meeting it was bought at, -1 for none
+        // The car in the world, when there is one; it is handed to onVehiclePurchased.
+        engine::Ref<engine::SceneObject> vehicleObject;
+
+        // The car as it stands: catalogue entry, one element per body part in the car's part
+        // order with its hit points, dirt, paint, pose and meeting.
+        static PurchasedVehicle Of(Vehicle& vehicle);
     };
 
     // The placed car's pose and parts, stored when it goes on sale.
@@ -104,6 +116,8 @@ public:
     // ---- Operations ----
     // Appends the car's record, writes the file and counts the purchase. Returns its index.
     int VehiclePurchased(const PurchasedVehicle& vehicle, int buyPrice);
+    // The purchase of a car in the world (a seller's, or a test car): its record as it stands.
+    int VehiclePurchased(Vehicle& vehicle, int buyPrice);
     // Removes the record (its ad and photos too), writes, and counts the sale.
     bool VehicleSold(int savedIndex, int soldFor);
     // Gives the car a new ad number and puts it on sale at `salePrice`; a car already on sale

@@ -249,6 +249,35 @@ void GarageHandler::ConnectSavedDataHooks(SavedDataHandler& saved) {
     saved.hooks.onSalePriceChanged = [self](int savedIndex) {
         if (GarageHandler* garage = self.Get()) garage->SalePriceChanged(savedIndex);
     };
+    saved.hooks.onVehiclePurchased = [self](int savedIndex, engine::SceneObject& vehicleObject) {
+        if (GarageHandler* garage = self.Get()) garage->VehiclePurchased(savedIndex, vehicleObject);
+    };
+}
+
+void GarageHandler::VehiclePurchased(int savedIndex, engine::SceneObject& vehicleObject) {
+    Vehicle* vehicle = vehicleObject.GetComponent<Vehicle>();
+    if (vehicle == nullptr) {
+        Write("VehiclePurchased > " + vehicleObject.Name() + " carries no Vehicle; saved car " +
+              std::to_string(savedIndex) + " shows from the next start");
+        return;
+    }
+    vehicle->owned = true;
+    vehicle->savedVehicleDataIndex = savedIndex;
+    // A car still starting (a test car placed this frame) shows its badge once it is ready,
+    // when it knows the region it stands in.
+    if (vehicle->VehicleReady()) vehicle->Change_VehicleOwnershipBadge_ActiveStatus(true);
+    AddPlayerVehicle(*vehicle);
+    if (hooks.vehiclePurchasedByPlayer) {
+        hooks.vehiclePurchasedByPlayer(vehicleObject);
+    } else {
+        Write("VehiclePurchased > no content loader; " + vehicleObject.Name() + " stays where it was placed");
+    }
+    if (hooks.vehicleDealClosed) {
+        hooks.vehicleDealClosed(*vehicle);
+    } else {
+        Write("VehiclePurchased > no street sellers in the game yet; no seller's deal to close for " +
+              vehicleObject.Name());
+    }
 }
 
 void GarageHandler::MarkedForSale(int savedIndex) {

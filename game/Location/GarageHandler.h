@@ -4,9 +4,10 @@
 //
 // It also joins the cars to the saved garage file: ConnectSavedDataHooks (done when the garage
 // is created, for the scene's SavedDataHandler) fills the file's world-side steps that concern
-// the garage and its cars — queueing saved cars for placement, putting a car on sale and
-// taking it off, a price change, a sale and the renumbering after it. `hooks` holds the steps
-// that belong to parts that join later (content loader, player, meetings, sound).
+// the garage and its cars — queueing saved cars for placement, a purchase, putting a car on
+// sale and taking it off, a price change, a sale and the renumbering after it. `hooks` holds
+// the steps that belong to parts that join later (content loader, player, street sellers,
+// meetings, sound).
 //
 // A bay is addressed by its index in _vehicleBays; indices outside the list (-1 included) name
 // no bay. The car list may hold cars destroyed since; lookups skip them.
@@ -96,6 +97,7 @@ private:
     void MarkedForSale(int savedIndex);
     void RemovedFromSale(int savedIndex, int previousBay);
     void SalePriceChanged(int savedIndex);
+    void VehiclePurchased(int savedIndex, engine::SceneObject& vehicleObject);
     void VehicleSold(int savedIndex);
     void PrepareShutter();
 

@@ -19,6 +19,7 @@
 #include "Location/WorldLayout.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/VehicleBay.h"
+#include "Vehicle/VehicleReferences.h"
 #include "Visuals/VisualTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshSource.h"
@@ -158,7 +159,11 @@ void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, in
         auto* bay = object.AddComponent<VehicleBay>();
         bay->_boundryBox =
             AddBox(object, glm::vec3(0.0f), hasFootprint ? footprint : glm::vec3(2.8f, 2.0f, 5.4f), true);
-        if (node.marker == "SaleBay") object.AddComponent<SaleBayMarker>()->index = saleBays++;
+        if (node.marker == "SaleBay") {
+            // On the bay layer, where a parked car looks for the bay it stands in.
+            object.SetLayer(VehicleReferences::kLayer_vehicleBay);
+            object.AddComponent<SaleBayMarker>()->index = saleBays++;
+        }
     } else if (node.marker == "SellerSpot") {
         auto* spot = object.AddComponent<EmptySpot>();
         spot->vehiclePosition = MakeChild(world, object, "VehiclePosition", glm::vec3(0.0f), 0.0f);

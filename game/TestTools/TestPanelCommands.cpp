@@ -1,6 +1,7 @@
 #include "TestTools/TestPanelCommands.h"
 
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "General/AssetLoadHandler.h"
@@ -12,6 +13,7 @@
 #include "General/PauseView.h"
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
+#include "Vehicle/Vehicle.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/World.h"
@@ -54,8 +56,11 @@ CommandResult AddAmount(const std::string& what, const engine::Console::Args& ar
 }
 
 // A free car of catalogue entry N in the player's garage file, placed on the main street in
-// front of the garage (or at X Z facing HEADING), so driving can be tried before any deal.
-CommandResult AddCar(engine::World& world, const engine::Console::Args& args) {
+// front of the garage (or at X Z facing HEADING), so driving can be tried before any deal. The
+// car is placed first and then bought for nothing through the purchase itself, so its record is
+// what a purchase writes (every body part included) and it joins the garage the same way. The
+// command waits the few frames the load takes, to answer with the saved index.
+CommandResult AddCar(engine::World& world, engine::Console& console, const engine::Console::Args& args) {
     const char* usage = "usage: testpanel car N [X Z HEADING]";
     int registryIndex = 0;
     glm::vec3 at = TestPanelCommands::kCarPosition;
@@ -77,14 +82,30 @@ CommandResult AddCar(engine::World& world, const engine::Console::Args& args) {
     AssetLoadHandler* loader = refs != nullptr ? refs->assetLoadHandler.Get() : nullptr;
     if (saved == nullptr || loader == nullptr)
         return CommandResult::Error("no garage file or content loader");
-    SavedDataHandler::PurchasedVehicle car;
-    car.vehicleRegistryIndex = registryIndex;
-    car.vehicleType = entry->vehicleType;
-    car.yEulerAngle = heading;
-    car.position = at;
-    const int savedIndex = saved->VehiclePurchased(car, 0);
-    loader->LoadAndInstantiateVehicle(savedIndex, registryIndex, at, {0.0f, heading, 0.0f}, {});
-    return CommandResult::Ok({{"savedVehicleDataIndex", savedIndex}, {"name", entry->DisplayName()}});
+
+    struct Outcome {
+        bool done = false;
+        int savedIndex = -1;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    engine::Ref<SavedDataHandler> garageFile(saved);
+    loader->LoadAndInstantiateVehicle(
+        -1, registryIndex, at, {0.0f, heading, 0.0f},
+        [outcome, garageFile](engine::SceneObject& car) {
+            outcome->done = true;
+            Vehicle* vehicle = car.GetComponent<Vehicle>();
+            SavedDataHandler* handler = garageFile.Get();
+            if (vehicle != nullptr && handler != nullptr)
+                outcome->savedIndex = handler->VehiclePurchased(*vehicle, 0);
+        },
+        [outcome] { outcome->done = true; });
+    for (int frame = 0; frame < TestPanelCommands::kCarLoadFrames && !outcome->done; ++frame)
+        console.StepFrames(1);
+    if (!outcome->done)
+        return CommandResult::Error("the car is still loading; it joins the garage when placed");
+    if (outcome->savedIndex < 0) return CommandResult::Error("the car could not be placed");
+    return CommandResult::Ok(
+        {{"savedVehicleDataIndex", outcome->savedIndex}, {"name", entry->DisplayName()}});
 }
 
 Json GameSection() {
@@ -118,10 +139,11 @@ Json PanelsSection() {
 
 void TestPanelCommands::Register(engine::World& world, engine::Console& console) {
     engine::World* w = &world;
+    engine::Console* c = &console;
     console.AddCommand(
         "testpanel",
         "testpanel wipe|tutorial-done|cash N|coins N|inspection N|haggle N|speed 10|1|car N [X Z HEADING]",
-        [w](const engine::Console::Args& args) {
+        [w, c](const engine::Console::Args& args) {
             if (args.empty()) return CommandResult::Error("usage: testpanel OPERATION");
             const std::string& op = args[0];
             if (op == "wipe" && args.size() == 1) {
@@ -135,7 +157,7 @@ void TestPanelCommands::Register(engine::World& world, engine::Console& console)
             if (op == "cash" || op == "coins" || op == "inspection" || op == "haggle") {
                 return AddAmount(op, args);
             }
-            if (op == "car") return AddCar(*w, args);
+            if (op == "car") return AddCar(*w, *c, args);
             if (op == "speed" && args.size() == 2 && (args[1] == "10" || args[1] == "1")) {
                 w->GetClock().SetTimeScale(args[1] == "10" ? 10.0f : 1.0f);
                 return CommandResult::Ok({{"timeScale", w->GetClock().TimeScale()}});

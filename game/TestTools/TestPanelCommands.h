@@ -16,6 +16,8 @@ public:
     // the district.
     static constexpr glm::vec3 kCarPosition{0.0f, 0.0f, 20.0f};
     static constexpr float kCarHeading = 270.0f;
+    // The most frames `testpanel car` waits for its car to load.
+    static constexpr int kCarLoadFrames = 120;
 
     static void Register(engine::World& world, engine::Console& console);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // VehicleHooks: the steps the cars and the garage hand to parts of the game that join them
-// later — the content loader, the player controller, the marketplace's meetings and the sound
-// effects. GarageHandler holds the one set (`hooks`); an empty hook skips its step, and where
+// later — the content loader, the player controller, the street sellers, the marketplace's
+// meetings and the sound effects. GarageHandler holds the one set (`hooks`); an empty hook skips its step, and where
 // skipping would leave the world wrong (a sold car left standing) the caller says so in the log
 // and does the least that keeps the world right.
 
@@ -43,6 +43,12 @@ struct VehicleHooks {
     // Releases and destroys a car or a buyer the loader placed.
     ObjectCallback unloadVehicle;
     ObjectCallback unloadAIBuyer;
+    // A car the player bought becomes a garage car (out of its seller's record).
+    ObjectCallback vehiclePurchasedByPlayer;
+
+    // ---- Street sellers ----
+    // The seller of a car the player bought closes the deal.
+    std::function<void(Vehicle& vehicle)> vehicleDealClosed;
 
     // ---- Player controller ----
     // The player lets go of every character and car it holds.

@@ -15,7 +15,8 @@ public:
     static constexpr int kLayer_vehicle = 9;
     static constexpr int kLayer_vehicleBay = 10;
     static constexpr const char* kVehicleCameraName = "VC_Vehicle";
-    static constexpr const char* kGarageMapPointName = "MapPoint_Garage";
+    // Placed by the world builder from the world layout.
+    static constexpr const char* kGarageMapPointName = "MapPoints/mapPoint_garage";
     static constexpr const char* kInspectionScannerName = "InspectionScanner";
     static constexpr const char* kMainCameraName = "MainCamera";
 

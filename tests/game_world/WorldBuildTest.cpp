@@ -23,6 +23,7 @@
 #include "Location/WorldLayout.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/VehicleBay.h"
+#include "Vehicle/VehicleReferences.h"
 #include "Visuals/VisualTemplates.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -174,6 +175,8 @@ TEST_F(ShippedWorldTest, GarageHasParkingSpotsAndSaleBaysWithStandPoints) {
         ASSERT_NE(bay, nullptr);
         ASSERT_NE(bay->_boundryBox.Get(), nullptr);
         EXPECT_TRUE(bay->_boundryBox.Get()->isTrigger);
+        EXPECT_EQ(bays[i]->GetObject().Layer(), VehicleReferences::kLayer_vehicleBay)
+            << "where a parked car looks for its bay";
         EXPECT_EQ(bay->NumberOfVehiclesInside(nullptr), 0);
         ASSERT_GE(bays[i]->standPoints.size(), 1u);
         for (const auto& point : bays[i]->standPoints) {
@@ -249,6 +252,8 @@ TEST_F(ShippedWorldTest, MapPointsAndBusStopsOfTheRegions) {
         ASSERT_NE(point->GetComponent<MapPoint>(), nullptr);
         EXPECT_EQ(point->GetComponent<MapPoint>()->region, c.region);
     }
+    EXPECT_EQ(VehicleReferences::MapPoint_garage(W()), W().Find("MapPoints/mapPoint_garage"))
+        << "where buyers arrive and leave";
     std::set<Regions> served;
     std::set<int> indices;
     for (BusStopMarker* stop : W().FindObjectsOfType<BusStopMarker>(true)) {
