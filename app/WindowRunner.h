@@ -44,6 +44,8 @@ private:
     void RunScript(std::istream& script, std::ostream& out);
     void DrawFrame();
     void OverrideTimeCommands();
+    // Relative mouse mode follows the input's pointer capture (the game decides when).
+    void ApplyPointerCapture();
 
     Application& app_;
     std::unique_ptr<engine::Window> window_;
@@ -55,6 +57,7 @@ private:
     std::uint64_t scriptResumeFrame_ = 0;
     double scriptResumeTime_ = 0.0;
     double now_ = 0.0;
+    bool relativeMouse_ = false;
 };
 
 }  // namespace app
