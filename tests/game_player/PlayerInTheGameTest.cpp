@@ -132,6 +132,34 @@ TEST_F(PlayerInTheGame, TheSameDragTurnsAsFarWhileWalking) {
     EXPECT_NEAR(TurnBetween(before, Yaw(player->GetObject())), -90.0f, 4.0f);
 }
 
+TEST_F(PlayerInTheGame, AFingerDragKeepsTheTouchFormula) {
+    auto* canvas = world->Find("Canvas")->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    StandOnTheStreet();
+    // 600 px of finger on the look area: 600 x the multiplier x the fixed step, standing or walking
+    // (twice the multiplier, half of it applied).
+    for (const bool walking : {false, true}) {
+        SCOPED_TRACE(walking ? "walking" : "standing");
+        if (walking) player->SetScriptedMove({0.0f, 1.0f}, 6.0f);
+        Frames(5);
+        const float before = Yaw(player->GetObject());
+        glm::vec2 finger{800.0f, 300.0f};
+        ASSERT_TRUE(canvas->PointerDown(1, finger));
+        Frames(1);
+        for (int i = 0; i < 20; ++i) {
+            finger.x += 30.0f;
+            canvas->PointerMove(1, finger);
+            Frames(1);
+        }
+        Frames(2);  // the finger rests, then lifts: no inertia left to add
+        canvas->PointerUp(1, finger);
+        Seconds(3.0f);
+        EXPECT_NEAR(TurnBetween(before, Yaw(player->GetObject())), 600.0f * engine::Clock::FixedDeltaTime,
+                    1.0f);
+        EXPECT_FALSE(Input().IsPointerCaptured()) << "a finger never captures the pointer";
+    }
+}
+
 TEST_F(PlayerInTheGame, AClickIntoTheViewCapturesThePointerUntilEscape) {
     auto* canvas = world->Find("Canvas")->GetComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
