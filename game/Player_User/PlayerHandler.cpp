@@ -400,6 +400,9 @@ void PlayerHandler::ToggleMotion(bool mothionState) {
     if (engine::CharacterController* controller = _controller.Get()) controller->SetEnabled(mothionState);
     if (mothionState) return;
     _playerIsOnGround = false;  // no footsteps while frozen or carried by a car
+    // A disabled collider hears no trigger exits: the regions it stood in are re-entered when
+    // it comes back, so none is kept to fall back on meanwhile.
+    _regionsInside.clear();
     _lookInput = glm::vec2(0.0f);
     _movementInput = glm::vec3(0.0f);
     _lookValues = glm::vec2(0.0f);

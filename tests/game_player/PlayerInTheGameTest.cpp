@@ -372,6 +372,26 @@ TEST_F(PlayerInTheGame, LeavingARegionThatIsNotTheCurrentOneKeepsTheCurrentOne) 
     EXPECT_EQ(current, Regions::District);
     player->OnTriggerExit(*district);
     EXPECT_EQ(current, Regions::none);
+
+    // Frozen (in a car, say) the collider hears no exits: what it stood in is not fallen back on.
+    player->OnTriggerEnter(*garage);
+    player->ToggleMotion(false);
+    player->ToggleMotion(true);
+    player->OnTriggerEnter(*district);
+    player->OnTriggerExit(*district);
+    EXPECT_EQ(current, Regions::none);
+}
+
+TEST_F(PlayerInTheGame, AfterBeingFrozenThePlayerIsBackInTheRegionsItStandsIn) {
+    Frames(5);
+    Regions& current = GeneralData::Instance().currentRegion;
+    ASSERT_EQ(current, Regions::Garage) << "the game starts on the garage forecourt";
+    player->ToggleMotion(false);
+    Frames(5);
+    current = Regions::none;
+    player->ToggleMotion(true);
+    Frames(5);
+    EXPECT_EQ(current, Regions::Garage);
 }
 
 // ---- Game manager ----
