@@ -72,12 +72,12 @@ void PauseView::ShowMouseLookSensitivity(float degreesPerPixel) {
         text->SetText(engine::Format("{0:F2}° / px", degreesPerPixel));
 }
 
-void PauseView::BuildMouseLookSetting(engine::World& world, engine::SceneObject& parent, float top) {
+void PauseView::BuildMouseLookSetting(engine::World& world, engine::SceneObject& parent, float centreY) {
     const glm::vec4 track{0.25f, 0.27f, 0.32f, 1.0f};
     const glm::vec4 fill{0.95f, 0.35f, 0.2f, 1.0f};
     const glm::vec4 knob{1.0f, 1.0f, 1.0f, 1.0f};
     engine::SceneObject* row =
-        UIBuilder::MakePanel(world, &parent, "MouseLook", {0.5f, 0.0f}, {0, top}, {380, 70});
+        UIBuilder::MakePanel(world, &parent, "MouseLook", {0.5f, 0.0f}, {0, centreY}, {380, 70});
     UIBuilder::MakeText(world, UIBuilder::MakePanel(world, row, "Label", {0.0f, 0.0f}, {110, 15}, {220, 30}),
                         "Text", "Mouse look", 22);
     _txt_mouseLookSensitivity = UIBuilder::MakeText(
