@@ -211,6 +211,15 @@ void WindowRunner::DrawFrame() {
     window_->Swap();
 }
 
+void WindowRunner::ApplyPointerCapture() {
+    const bool captured = app_.World().GetInput().IsPointerCaptured();
+    if (captured == relativeMouse_) return;
+    relativeMouse_ = captured;
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0) {
+        engine::Log::Write("Window", std::string("relative mouse mode not available: ") + SDL_GetError());
+    }
+}
+
 int WindowRunner::Run(std::istream* script, std::ostream& out) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     std::uint64_t last = SDL_GetPerformanceCounter();
@@ -225,6 +234,7 @@ int WindowRunner::Run(std::istream* script, std::ostream& out) {
         if (script != nullptr) RunScript(*script, out);
         if (quit_ || app_.Console().QuitRequested()) break;
         app_.World().Step(seconds);
+        ApplyPointerCapture();
         DrawFrame();
         ++frame_;
     }

@@ -57,6 +57,8 @@ private:
     void ReleaseWait(std::ostream& out);
     void DrawFrame();
     void OverrideTimeCommands();
+    // Relative mouse mode follows the input's pointer capture (the game decides when).
+    void ApplyPointerCapture();
 
     Application& app_;
     std::unique_ptr<engine::Window> window_;
@@ -72,6 +74,7 @@ private:
     std::uint64_t waitStartFrame_ = 0;
     double waitStartTime_ = 0.0;
     double now_ = 0.0;
+    bool relativeMouse_ = false;
 };
 
 }  // namespace app

@@ -7,8 +7,12 @@
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
 #include "Player_User/PlayerHandler.h"
+#include "UI/VehicleControlsView.h"
+#include "Vehicle/ControllableVehicle.h"
+#include "Vehicle/Vehicle.h"
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
+#include "engine/physics/VehicleController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 
@@ -16,6 +20,14 @@ namespace {
 
 constexpr const char* kLoadDistrict = "LoadDistrictVendors";
 constexpr const char* kUnloadDistrict = "UnloadDistrictVendors";
+
+// The physics controller of the car the player holds, when it is a drivable one.
+engine::VehicleController* DrivenController(ReferenceManager& refs) {
+    const PlayerHandler* player = refs.playerHandler.Get();
+    Vehicle* vehicle = player != nullptr ? player->GetVehicle() : nullptr;
+    ControllableVehicle* drivable = vehicle != nullptr ? vehicle->Controllable() : nullptr;
+    return drivable != nullptr ? drivable->physicsController.Get() : nullptr;
+}
 
 engine::Routine AfterGameSeconds(float seconds, std::function<void()> action) {
     co_await engine::Wait::Seconds(seconds);
@@ -181,12 +193,29 @@ void GamePlayManager::Toggle_GamePause(bool gamePaused) {
 
 void GamePlayManager::LockPlayerMovement() {
     ReferenceManager* refs = ReferenceManager::Instance();
-    if (refs == nullptr || drivingVehicle_) return;  // the driving controls join with the driving
+    if (refs == nullptr) return;
+    if (drivingVehicle_) {
+        if (VehicleControlsView* view = refs->vehicleControlsView.Get()) view->GetObject().SetActive(false);
+        // Without control the car's brakes hold it; the pedals are kept for the resumption.
+        if (engine::VehicleController* controller = DrivenController(*refs)) controller->canControl = false;
+        return;
+    }
     if (engine::SceneObject* controls = refs->controls.Get()) controls->SetActive(false);
+    if (PlayerHandler* player = refs->playerHandler.Get()) player->ToggleMotion(false);
 }
 
 void GamePlayManager::ResumePlayerMotion() {
     ReferenceManager* refs = ReferenceManager::Instance();
-    if (refs == nullptr || drivingVehicle_) return;
-    if (engine::SceneObject* controls = refs->controls.Get()) controls->SetActive(true);
+    if (refs == nullptr) return;
+    VehicleControlsView* view = refs->vehicleControlsView.Get();
+    if (drivingVehicle_ && view != nullptr) {
+        view->GetObject().SetActive(true);
+    } else if (engine::SceneObject* controls = refs->controls.Get()) {
+        controls->SetActive(true);
+    }
+    if (drivingVehicle_) {
+        if (engine::VehicleController* controller = DrivenController(*refs)) controller->canControl = true;
+        return;
+    }
+    if (PlayerHandler* player = refs->playerHandler.Get()) player->ToggleMotion(true);
 }

@@ -233,7 +233,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     auto* pause = pausePanel->AddComponent<PauseView>();
     refs.pauseView = pause;
     engine::SceneObject* box =
-        UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300}, &card);
+        UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {420, 400}, &card);
     UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Title", {0.5f, 0.0f}, {0, 60}, {380, 90}),
                         "Title", "<b>Paused</b>\n<size=60%><color=#9FB3C8>Time stands still</color></size>",
                         36);
@@ -252,6 +252,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
         ->onClick.Subscribe([pauseRef] {
             if (PauseView* view = pauseRef.Get()) view->RestartGame();
         });
+    pause->BuildMouseLookSetting(world, *box, 360);
     // Last under the canvas, so the no-internet panel draws over everything.
     refs.connectivityChecker =
         world.CreateObject("ConnectivityChecker", canvas)->AddComponent<ConnectivityChecker>();

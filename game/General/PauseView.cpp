@@ -1,10 +1,21 @@
 #include "General/PauseView.h"
 
+#include <glm/glm.hpp>
+
 #include "Audio/SFXHandler_Gameplay.h"
 #include "General/GamePlayManager.h"
 #include "General/GameSession.h"
+#include "General/ReferenceManager.h"
+#include "Player_User/PlayerHandler.h"
+#include "UI/UIBuilder.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 
@@ -12,11 +23,21 @@ void Click() {
     if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
 }
 
+PlayerHandler* Player() {
+    ReferenceManager* refs = ReferenceManager::Instance();
+    return refs != nullptr ? refs->playerHandler.Get() : nullptr;
+}
+
 }  // namespace
 
 void PauseView::OnEnable() {
     Click();
     if (GamePlayManager* manager = GamePlayManager::Instance()) manager->Toggle_GamePause(true);
+    const PlayerHandler* player = Player();
+    const float current =
+        player != nullptr ? player->mouseLookSensitivity : PlayerHandler::StoredMouseLookSensitivity();
+    if (engine::UISlider* slider = _slider_mouseLookSensitivity.Get()) slider->SetValueWithoutNotify(current);
+    ShowMouseLookSensitivity(current);
 }
 
 void PauseView::Update() { GetWorld()->GetClock().SetTimeScale(0.0f); }
@@ -33,4 +54,49 @@ void PauseView::RestartGame() {
     GetObject().SetActive(false);
     GetWorld()->GetClock().SetTimeScale(1.0f);
     GameSession::Restart(*GetWorld());
+}
+
+void PauseView::MouseLookSensitivityChanged(float degreesPerPixel) {
+    PlayerHandler* player = Player();
+    if (player == nullptr) {
+        engine::Log::Write("PauseView",
+                           "MouseLookSensitivityChanged > no player, the setting is not applied");
+        return;
+    }
+    if (!player->SetMouseLookSensitivity(degreesPerPixel)) return;
+    ShowMouseLookSensitivity(player->mouseLookSensitivity);
+}
+
+void PauseView::ShowMouseLookSensitivity(float degreesPerPixel) {
+    if (engine::UIText* text = _txt_mouseLookSensitivity.Get())
+        text->SetText(engine::Format("{0:F2}° / px", degreesPerPixel));
+}
+
+void PauseView::BuildMouseLookSetting(engine::World& world, engine::SceneObject& parent, float centreY) {
+    const glm::vec4 track{0.25f, 0.27f, 0.32f, 1.0f};
+    const glm::vec4 fill{0.95f, 0.35f, 0.2f, 1.0f};
+    const glm::vec4 knob{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::SceneObject* row =
+        UIBuilder::MakePanel(world, &parent, "MouseLook", {0.5f, 0.0f}, {0, centreY}, {380, 70});
+    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, row, "Label", {0.0f, 0.0f}, {110, 15}, {220, 30}),
+                        "Text", "Mouse look", 22);
+    _txt_mouseLookSensitivity = UIBuilder::MakeText(
+        world, UIBuilder::MakePanel(world, row, "Value", {1.0f, 0.0f}, {-80, 15}, {160, 30}), "Text", "", 22);
+    engine::SceneObject* bar =
+        UIBuilder::MakePanel(world, row, "Slider", {0.5f, 1.0f}, {0, -15}, {360, 18}, &track);
+    engine::SceneObject* fillArea = UIBuilder::MakeFullPanel(world, bar, "Fill", &fill);
+    fillArea->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::SceneObject* handle =
+        UIBuilder::MakePanel(world, bar, "Handle", {0.5f, 0.5f}, {0, 0}, {26, 34}, &knob);
+    handle->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* slider = bar->AddComponent<engine::UISlider>();
+    slider->SetRange(PlayerHandler::kMinMouseLookSensitivity, PlayerHandler::kMaxMouseLookSensitivity);
+    slider->SetFillRect(fillArea->GetComponent<engine::UIRect>());
+    slider->SetHandleRect(handle->GetComponent<engine::UIRect>());
+    slider->SetValueWithoutNotify(PlayerHandler::kDefaultMouseLookSensitivity);
+    _slider_mouseLookSensitivity = slider;
+    engine::Ref<PauseView> self(this);
+    slider->onValueChanged.AddListener([self](float value) {
+        if (PauseView* view = self.Get()) view->MouseLookSensitivityChanged(value);
+    });
 }

@@ -20,7 +20,8 @@ public:
     static constexpr int kInteractableLayer = 7;
 
     InteractableObjectType _interactableObjectType = InteractableObjectType::none;
-    // Shown while the object is aimed at; optional.
+    // Shown while the object is aimed at; optional. The renderer's aim outline is drawn round
+    // the main object either way.
     engine::Ref<engine::SceneObject> _outline;
     engine::Ref<engine::BoxCollider> _boxCollider;
     std::vector<engine::Ref<engine::SceneObject>> _referencedObjects;
@@ -32,6 +33,7 @@ public:
     }
     // Element 0 of the references (the marker's own object when there are none).
     engine::SceneObject* MainObject() const;
+    // Shows or hides the aim outline (the renderer's, and `_outline` when set).
     void SetOutlineActive(bool active);
 
     std::string_view TypeName() const override { return "InteractableObject"; }

@@ -11,6 +11,7 @@
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/InterfaceManager.h"
+#include "UI/VehicleControlsView.h"
 #include "Vehicle/Vehicle.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
@@ -94,7 +95,18 @@ CommandResult Enter(bool getIn) {
     if (player == nullptr) return CommandResult::Error("no player");
     if (getIn == Driving()) return CommandResult::Error(getIn ? "already driving" : "not driving");
     if (player->GetVehicle() == nullptr) return CommandResult::Error("no car held; aim at one first");
-    player->InteractWithVehicle();
+    InterfaceManager* hud = InterfaceManager::Instance();
+    ReferenceManager* refs = ReferenceManager::Instance();
+    VehicleControlsView* controls = refs != nullptr ? refs->vehicleControlsView.Get() : nullptr;
+    if (!getIn && controls != nullptr) {
+        // The Exit button's path: out of the car, the walking controls back, the panel gone.
+        controls->ExitVehicle();
+    } else {
+        // The Interact button's path on a car: the walking controls go, the player gets in.
+        if (hud != nullptr && getIn) hud->Change_FPS_Controls_ActiveState(false);
+        player->InteractWithVehicle();
+        if (hud != nullptr && !getIn) hud->Change_FPS_Controls_ActiveState(true);
+    }
     return CommandResult::Ok(State());
 }
 

@@ -3,8 +3,10 @@
 //   move X Y SECONDS   walks as if the joystick were held at (X right, Y forward) for SECONDS
 //   look DYAW DPITCH   turns the view by the given degrees
 //   aim PATH           aims at the marked object at PATH (the buttons follow)
-//   enter              gets into the held car (a parked car is swapped for its drivable model)
-//   exit               gets out of the car being driven
+//   enter              gets into the held car as the Interact button does (the walking controls
+//                      go; a parked car is swapped for its drivable model first)
+//   exit               gets out of the car being driven as the Exit button does (the driving
+//                      controls go, the walking controls come back)
 //   state -> "player"  aimed object, shown buttons, region, position, driving
 
 namespace engine {

@@ -18,15 +18,19 @@
 #include "Other/Door.h"
 #include "Player_User/InteractableObject.h"
 #include "UI/InterfaceManager.h"
+#include "UI/VehicleControlsView.h"
 #include "Vehicle/ControllableVehicle.h"
 #include "Vehicle/Vehicle.h"
+#include "engine/audio/ClipPresets.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -37,6 +41,14 @@ void Write(const std::string& detail) { engine::Log::Write(kLabel, detail); }
 bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-10f; }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// The built-in footsteps: the code-made step played back at these pitches.
+constexpr float kFootstepPitches[PlayerHandler::kBuiltInFootstepCount] = {1.0f, 0.9f, 1.12f, 0.96f};
+
+bool SprintToggle(const engine::Input& input) {
+    const GamePlayManager* manager = GamePlayManager::Instance();
+    return (manager != nullptr && manager->sprint) || input.IsSprintHeld();
+}
 
 // Rounds to three decimals, halves to the even neighbour.
 float Round3(float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v) * 1000.0) / 1000.0); }
@@ -112,7 +124,55 @@ void PlayerHandler::Start() {
     _canDetectInteractables = true;
     if (_audioSource_footsteps.Get() == nullptr)
         _audioSource_footsteps = GetObject().GetComponent<engine::AudioSource>();
+    if (_audioSource_footsteps.Get() == nullptr)
+        _audioSource_footsteps = GetObject().AddComponent<engine::AudioSource>();
+    if (_footstepClips.empty()) _footstepClips = BuiltInFootsteps();
+    mouseLookSensitivity = StoredMouseLookSensitivity();
     _lastCharacterPosition = CurrentCharacterPosition();
+}
+
+float PlayerHandler::StoredMouseLookSensitivity() {
+    engine::PreferencesStore& store = GeneralData::Preferences();
+    const float stored = store.GetFloat(kMouseLookSensitivityKey, kDefaultMouseLookSensitivity);
+    if (!std::isfinite(stored)) {
+        Write(std::string("stored ") + kMouseLookSensitivityKey + " is not a number; using the default");
+        return kDefaultMouseLookSensitivity;
+    }
+    const float clamped = std::clamp(stored, kMinMouseLookSensitivity, kMaxMouseLookSensitivity);
+    if (clamped != stored) {
+        Write(std::string("stored ") + kMouseLookSensitivityKey + " " + std::to_string(stored) +
+              " is out of range; using " + std::to_string(clamped));
+    }
+    return clamped;
+}
+
+bool PlayerHandler::SetMouseLookSensitivity(float degreesPerPixel) {
+    if (!std::isfinite(degreesPerPixel)) {
+        Write("SetMouseLookSensitivity > not a number, kept " + std::to_string(mouseLookSensitivity));
+        return false;
+    }
+    mouseLookSensitivity = std::clamp(degreesPerPixel, kMinMouseLookSensitivity, kMaxMouseLookSensitivity);
+    GeneralData::Preferences().SetFloat(kMouseLookSensitivityKey, mouseLookSensitivity);
+    return true;
+}
+
+std::vector<std::shared_ptr<const engine::AudioClip>> PlayerHandler::BuiltInFootsteps() {
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    const std::shared_ptr<const engine::AudioClip> step = engine::ClipPresets::Make("footstep");
+    if (step == nullptr) {
+        Write("BuiltInFootsteps > no built-in footstep sound, the player walks silently");
+        return clips;
+    }
+    // A clip declared at another rate plays at another pitch: the same step, a different shoe.
+    for (int i = 0; i < kBuiltInFootstepCount; ++i) {
+        const float pitch = kFootstepPitches[i];
+        const int rate = static_cast<int>(std::lround(static_cast<float>(step->SampleRate()) * pitch));
+        if (auto clip = engine::AudioClip::Create("footstep_" + std::to_string(i), step->Channels(), rate,
+                                                  step->Samples())) {
+            clips.push_back(std::move(clip));
+        }
+    }
+    return clips;
 }
 
 void PlayerHandler::FixedUpdate() {
@@ -156,7 +216,9 @@ void PlayerHandler::Update() {
 }
 
 void PlayerHandler::ReadInput() {
-    if (Driving() || !ControllerEnabled()) {
+    const bool walking = !Driving() && ControllerEnabled();
+    UpdatePointerCapture(walking);
+    if (!walking) {
         _lookInput = glm::vec2(0.0f);
         _movementInput = glm::vec3(0.0f);
         return;
@@ -170,21 +232,46 @@ void PlayerHandler::ReadInput() {
     }
     if (world.GetClock().Time() < _scriptedMoveUntil) axis = _scriptedMove;
     _movementInput = {axis.x, 0.0f, axis.y};
-    const float sensitivity = IsZero(_movementInput) ? _look_senstivity : _look_senstivity_on_walking;
-    // The look delta is this frame's motion only: a finger or mouse that rests gives zero.
-    const glm::vec2 look = input.LookDelta(world.GetClock().UnscaledDeltaTime());
-    glm::vec2 touch{-look.y, look.x};
-    if (const TouchInput* area = _touchInput.Get()) touch += glm::vec2(area->InputDirection());
+    const bool still = IsZero(_movementInput);
+    const float sensitivity = still ? _look_senstivity : _look_senstivity_on_walking;
+    // Touch: the drag in pixels times the multiplier and the fixed step. A captured pointer's
+    // drags over the look area are the mouse's, counted below.
+    glm::vec2 touch(0.0f);
+    if (const TouchInput* area = _touchInput.Get(); area != nullptr && !input.IsPointerCaptured())
+        touch = glm::vec2(area->InputDirection());
     _lookInput = touch * sensitivity * engine::Clock::FixedDeltaTime;
+    // Desktop: this frame's mouse motion (a resting mouse gives zero) and the right stick, at
+    // degrees per pixel. Rotate halves the look while walking; doubling it here keeps a pixel
+    // the same turn either way.
+    const glm::vec2 look = input.LookDelta(world.GetClock().UnscaledDeltaTime());
+    _lookInput += glm::vec2(-look.y, look.x) * mouseLookSensitivity * (still ? 1.0f : 2.0f);
+}
+
+void PlayerHandler::UpdatePointerCapture(bool walking) {
+    engine::Input& input = GetWorldRef().GetInput();
+    const bool escape = input.GetKeyDown("Escape");
+    if (!walking || escape) _captureByClick = false;
+    // A left click that lands on the look area (not on a button over it) takes the pointer.
+    if (const TouchInput* area = _touchInput.Get(); walking && area != nullptr && area->RecordingInput() &&
+                                                    input.GetMouseButtonDown(engine::MouseButton::Left)) {
+        _captureByClick = true;
+    }
+    const bool capture = _captureByClick || (walking && input.GetMouseButton(engine::MouseButton::Right));
+    // Only our own changes are passed on, so a capture set elsewhere stands until Escape.
+    if (capture != _capturingPointer) input.SetPointerCaptured(capture);
+    _capturingPointer = capture;
+    if (escape && !capture) input.SetPointerCaptured(false);
 }
 
 void PlayerHandler::UpdateSprint(float unscaledDt) {
     InterfaceManager* hud = InterfaceManager::Instance();
-    const GamePlayManager* manager = Manager();
-    const bool toggle = (manager != nullptr && manager->sprint) || GetWorldRef().GetInput().IsSprintHeld();
-    const float fill = hud != nullptr ? hud->SprintButton_FillAmont() : 1.0f - _runTime;
-    auto setFill = [hud](float value) {
-        if (hud != nullptr) hud->SetSprintButton_FillAmont(Clamp01(value));
+    const bool toggle = SprintToggle(GetWorldRef().GetInput());
+    // The gauge is the sprint button's filler; a HUD without one leaves it to our own value.
+    const bool hasFiller = hud != nullptr && hud->_sprintFiller.Get() != nullptr;
+    const float fill = hasFiller ? hud->SprintButton_FillAmont() : _sprintGauge;
+    auto setFill = [this, hud, hasFiller](float value) {
+        _sprintGauge = Clamp01(value);
+        if (hasFiller) hud->SetSprintButton_FillAmont(_sprintGauge);
     };
     if (toggle && _canRun) {
         if (!_isRunning) {
@@ -195,8 +282,8 @@ void PlayerHandler::UpdateSprint(float unscaledDt) {
             _runTime += unscaledDt / static_cast<float>(std::max(1, _stamina));
             setFill(1.0f - _runTime);
         } else {
+            // Exhausted: the next frame ends the sprint and starts the refill from empty.
             _canRun = false;
-            _isRunning = false;
         }
     } else {
         if (_isRunning) {
@@ -213,8 +300,7 @@ void PlayerHandler::UpdateSprint(float unscaledDt) {
 }
 
 float PlayerHandler::TargetSpeed() {
-    const GamePlayManager* manager = Manager();
-    const bool toggle = (manager != nullptr && manager->sprint) || GetWorldRef().GetInput().IsSprintHeld();
+    const bool toggle = SprintToggle(GetWorldRef().GetInput());
     if (_isRunning) {
         _movementInput.z = 1.0f;
         return _runningSpeed;
@@ -317,6 +403,9 @@ void PlayerHandler::ToggleMotion(bool mothionState) {
     if (engine::CharacterController* controller = _controller.Get()) controller->SetEnabled(mothionState);
     if (mothionState) return;
     _playerIsOnGround = false;  // no footsteps while frozen or carried by a car
+    // A disabled collider hears no trigger exits: the regions it stood in are re-entered when
+    // it comes back, so none is kept to fall back on meanwhile.
+    _regionsInside.clear();
     _lookInput = glm::vec2(0.0f);
     _movementInput = glm::vec3(0.0f);
     _lookValues = glm::vec2(0.0f);
@@ -492,10 +581,13 @@ bool PlayerHandler::GetIn(Vehicle& vehicle) {
     ToggleMotion(false);
     vehicle.Change_VehicleOwnershipBadge_ActiveStatus(false);
     ResourceHandler* resources = ResourceHandler::Instance();
-    if (resources == nullptr || resources->Load_VehicleControls(container_vehicleControls.Get()) == nullptr) {
+    engine::SceneObject* panel =
+        resources != nullptr ? resources->Load_VehicleControls(container_vehicleControls.Get()) : nullptr;
+    if (panel == nullptr) {
         Write("GetIn > the driving controls did not open; the player gets out again");
         return false;
     }
+    if (auto* view = panel->GetComponent<VehicleControlsView>()) view->SetVehicle(drivable);
     return true;
 }
 
@@ -663,9 +755,18 @@ glm::vec3 PlayerHandler::GetPositionFromAllPossiblePositions(int counter) const 
 
 // ---- Regions ----
 
+Regions PlayerHandler::CurrentRegion() const {
+    for (auto it = _regionsInside.rbegin(); it != _regionsInside.rend(); ++it) {
+        if (const Region* region = it->Get()) return region->RegionName();
+    }
+    return Regions::none;
+}
+
 void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
-    const Region* region = other.GetObject().GetComponent<Region>();
+    Region* region = other.GetObject().GetComponent<Region>();
     if (region == nullptr) return;
+    std::erase_if(_regionsInside, [region](const engine::Ref<Region>& r) { return r.Get() == region; });
+    _regionsInside.emplace_back(region);
     GeneralData::Instance().currentRegion = region->RegionName();
     if (region->RegionName() == Regions::District) {
         if (GamePlayManager* manager = Manager()) manager->Load_RegionVendors(Regions::District, false);
@@ -675,7 +776,10 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
 void PlayerHandler::OnTriggerExit(engine::Collider& other) {
     const Region* region = other.GetObject().GetComponent<Region>();
     if (region == nullptr) return;
-    GeneralData::Instance().currentRegion = Regions::none;
+    // Overlapping regions: leaving one the player is still inside another of keeps that one.
+    std::erase_if(_regionsInside,
+                  [region](const engine::Ref<Region>& r) { return r.Get() == nullptr || r.Get() == region; });
+    GeneralData::Instance().currentRegion = CurrentRegion();
     if (region->RegionName() == Regions::District) {
         if (GamePlayManager* manager = Manager()) manager->Unload_RegionVendors(Regions::District, false);
     }

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "AI_Bots/AI.h"
+#include "General/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/SceneObject.h"
 
 class InteractableObject;
+class Region;
 class InterfaceManager;
 class TouchInput;
 class Vehicle;
@@ -38,6 +40,11 @@ public:
     static constexpr float kInteractionReach = 3.0f;
     static constexpr float kVehicleReadyCheckSeconds = 0.1f;
     static constexpr int kExitConstraints = 106;  // position x, z and rotation y, z frozen
+    static constexpr float kDefaultMouseLookSensitivity = 0.15f;
+    static constexpr float kMinMouseLookSensitivity = 0.02f;
+    static constexpr float kMaxMouseLookSensitivity = 0.6f;
+    static constexpr const char* kMouseLookSensitivityKey = "MouseLookSensitivity";
+    static constexpr int kBuiltInFootstepCount = 4;
 
     // Tuning
     float _walkingSpeed = 5.0f;
@@ -52,8 +59,14 @@ public:
     float _look_vertical_min = -80.0f;
     float _downForce = -15.0f;
     float _movementVelocityThreshold = 0.01f;
-    float _footstepInterval = 2.0f;
+    // Cycle units between steps: the cycle gains about the speed every physics step (50 a
+    // second), so walking at 5 gives about two steps a second and running four.
+    float _footstepInterval = 120.0f;
+    // Filled with the built-in steps at start when none are set.
     std::vector<std::shared_ptr<const engine::AudioClip>> _footstepClips;
+    // Desktop look (mouse and right stick), degrees per pixel; read from the preferences at
+    // start. Touch look keeps its own formula.
+    float mouseLookSensitivity = kDefaultMouseLookSensitivity;
     // Layers the aim ray and the exit-place test look at.
     std::uint32_t layerMask_interactable = 1u << 7;
     std::uint32_t layerMask_exitFromVehicle = ~0u;
@@ -109,6 +122,16 @@ public:
     glm::vec3 GetPositionFromAllPossiblePositions(int counter) const;
     static float VerticalAngleLimit(float currentAngle, float min, float max);
 
+    // The stored desktop look sensitivity (degrees per pixel); a missing or damaged value
+    // reads as the default, an out-of-range one is clamped.
+    static float StoredMouseLookSensitivity();
+    // Stores and applies a new desktop look sensitivity (clamped); false when it was not stored.
+    bool SetMouseLookSensitivity(float degreesPerPixel);
+    // The footstep sounds made in code: the built-in step at a few pitches.
+    static std::vector<std::shared_ptr<const engine::AudioClip>> BuiltInFootsteps();
+    // The region the player stands in: the last one entered that it has not left.
+    Regions CurrentRegion() const;
+
     // Plays a footstep; returns the index of the clip picked (-1 with no clip). Never the
     // clip played last when there are two or more.
     int PlayFootstep();
@@ -126,6 +149,9 @@ protected:
 private:
     bool ControllerEnabled() const;
     void ReadInput();
+    // Relative mouse mode: on while the right button is held or after a click into the look
+    // area, off with Escape or when the player stops walking.
+    void UpdatePointerCapture(bool walking);
     void UpdateSprint(float unscaledDt);
     float TargetSpeed();
     void Move(float dt);
@@ -159,4 +185,10 @@ private:
     glm::vec2 _lastCharacterPosition{0.0f};
     float _nextFootstepTime = 0.0f;
     float _footstepCycle = 0.0f;
+    // The sprint gauge when the HUD has no sprint filler (0..1).
+    float _sprintGauge = 1.0f;
+    bool _captureByClick = false;
+    bool _capturingPointer = false;  // the capture last asked for here
+    // Region triggers the player is inside, in the order entered.
+    std::vector<engine::Ref<Region>> _regionsInside;
 };

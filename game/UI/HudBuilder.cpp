@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "Audio/SFXHandler_Gameplay.h"
+#include "General/GamePlayManager.h"
 #include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
 #include "Player_User/PlayerHandler.h"
@@ -167,6 +168,27 @@ InterfaceManager* HudBuilder::Build(engine::World& world, engine::SceneObject& c
     });
     talk->onClick.Subscribe([ref] {
         if (InterfaceManager* m = ref.Get()) m->TalkButtonClicked();
+    });
+
+    // Sprint: a toggle among the walking controls; its filler is the sprint gauge.
+    engine::SceneObject* controls = refs.controls.Get() != nullptr ? refs.controls.Get() : &hud;
+    engine::UIButton* sprint =
+        UIBuilder::MakeButton(world, controls, "Sprint", "Sprint", {1.0f, 1.0f}, {-120, -190}, {130, 130});
+    auto* sprintFill =
+        UIBuilder::MakeFullPanel(world, &sprint->GetObject(), "Fill")->AddComponent<engine::Image>();
+    sprintFill->GetObject().SetAsFirstSibling();
+    sprintFill->SetSprite(UIBuilder::GameSprites()->Find("White"));
+    sprintFill->SetColor(kBarFill);
+    sprintFill->SetRaycastTarget(false);
+    sprintFill->SetType(engine::Image::Type::Filled);
+    sprintFill->SetFillMethod(engine::Image::FillMethod::Vertical);
+    sprintFill->SetFillOrigin(engine::Image::FillOrigin::Bottom);
+    sprintFill->SetFillAmount(1.0f);
+    manager->_sprintFiller = sprintFill;
+    sprint->onClick.Subscribe([ref] {
+        PlayClick();
+        const GamePlayManager* game = GamePlayManager::Instance();
+        if (InterfaceManager* m = ref.Get()) m->Toggle_Sprint(game == nullptr || !game->sprint);
     });
 
     engine::UIButton* tab =

@@ -1,6 +1,7 @@
 #include "UI/VehicleControlsView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
@@ -35,15 +36,18 @@ std::string VehicleControlsView::GearLabel(int gear) {
 }
 
 void VehicleControlsView::OnCreate() {
-    current_ = this;
+    if (ReferenceManager* refs = ReferenceManager::Instance()) refs->vehicleControlsView = this;
     if (engine::UIButton* b = _btn_exitVehicle.Get()) Listen(b->onClick, [this] { ExitVehicle(); });
 }
 
 void VehicleControlsView::OnDestroy() {
-    if (current_ == this) current_ = nullptr;
+    ReferenceManager* refs = ReferenceManager::Instance();
+    if (refs != nullptr && refs->vehicleControlsView.Get() == this) refs->vehicleControlsView.Reset();
 }
 
 void VehicleControlsView::Start() {
+    // The car is found once, when the panel loads: the one set, else the one the player drives.
+    if (_vehicle.Get() == nullptr) _vehicle = FindDrivenVehicle();
     if (GeneralData::Instance().OnBoardingComplete()) return;
     if (!TutorialActive("repairAndTakeVehicleToGarage_InProgress") || BrokenPieces() <= 0) return;
     if (setMaskedObject) {
@@ -54,8 +58,9 @@ void VehicleControlsView::Start() {
 
 void VehicleControlsView::SetVehicle(ControllableVehicle* vehicle) { _vehicle = vehicle; }
 
-ControllableVehicle* VehicleControlsView::GetVehicle() const {
-    if (ControllableVehicle* vehicle = _vehicle.Get()) return vehicle;
+ControllableVehicle* VehicleControlsView::GetVehicle() const { return _vehicle.Get(); }
+
+ControllableVehicle* VehicleControlsView::FindDrivenVehicle() const {
     for (ControllableVehicle* vehicle : GetWorldRef().FindObjectsOfType<ControllableVehicle>()) {
         if (vehicle->IsDrivenByPlayer()) return vehicle;
     }
@@ -108,7 +113,8 @@ void VehicleControlsView::PollButtons() {
 void VehicleControlsView::RefreshDisplay() {
     const engine::VehicleController* controller = Controller();
     if (controller == nullptr) return;
-    const float speed = controller->SpeedKmh();
+    // Reversing reads negative: the display and the exit rule go by how fast, not which way.
+    const float speed = std::fabs(controller->SpeedKmh());
     if (engine::UIText* text = _txt_speed.Get()) text->SetText(engine::Format("{0:F0} <size=50>KM/H", speed));
     if (auto* bar = dynamic_cast<engine::FillTarget*>(_img_rpm_bar.Get())) {
         const float maxRpm = controller->tuning.maxEngineRpm;
@@ -180,6 +186,9 @@ void VehicleControlsView::ExitVehicle() {
             if (status != nullptr && status->BrokenPiecesCount() > 0) vehicle->vehicleIsBusy = true;
         }
     }
-    if (current_ == this) current_ = nullptr;
+    if (ReferenceManager* refs = ReferenceManager::Instance();
+        refs != nullptr && refs->vehicleControlsView.Get() == this) {
+        refs->vehicleControlsView.Reset();
+    }
     if (ResourceHandler* resources = ResourceHandler::Instance()) resources->Unload_VehicleControls();
 }

@@ -5,7 +5,9 @@
 // 0, +1); every frame while driving it shows the speed, the RPM bar and the gear, and offers
 // the exit button only when the car stands still with no pedal fully pressed.
 //
-// The car is the one set with SetVehicle; until then the one the player drives.
+// When created it registers itself as `vehicleControlsView` of the scene references (cleared
+// when it goes); its car is the one the panel loader's caller sets with SetVehicle, else, found
+// once before its first frame, the one the player drives.
 
 #include <functional>
 #include <string>
@@ -28,9 +30,6 @@ public:
     static constexpr float kKeyAxisThreshold = 0.5f;  // movement-axis share that counts as a press
     // The gear display: the forward gear's number (first gear is 1), "N" or "R".
     static std::string GearLabel(int gear);
-
-    // The view on screen now (stands in for ReferenceManager's vehicleControlsView).
-    static VehicleControlsView* Current() { return current_; }
 
     engine::Ref<engine::UIButton> _btn_exitVehicle;
     // A filled image (its fill amount is set).
@@ -74,13 +73,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    ControllableVehicle* FindDrivenVehicle() const;
     engine::VehicleController* Controller() const;
     bool TutorialActive(std::string_view step) const;
     int BrokenPieces() const;
     void PollButtons();
     void RefreshDisplay();
 
-    static inline VehicleControlsView* current_ = nullptr;
     engine::Ref<ControllableVehicle> _vehicle;
     bool _throttleHeld = false;
     bool _brakeHeld = false;

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(VehicleControlsTest, ThePanelLoadsFromItsTemplateWithEveryControl) {
-    EXPECT_EQ(VehicleControlsView::Current(), view);
+    EXPECT_EQ(refs->vehicleControlsView.Get(), view);
     EXPECT_EQ(panel->Parent(), canvas);
     for (const char* name : {"Throttle", "Brake", "HandBrake", "SteerLeft", "SteerRight", "ExitVehicle"}) {
         SCOPED_TRACE(name);
@@ -169,7 +169,7 @@ TEST_F(VehicleControlsTest, TheEKeyLeavesTheCarOnlyWhileTheExitButtonIsShown) {
     input.TapKey("E");
     Frames(1);
     EXPECT_EQ(left, 1);
-    EXPECT_EQ(VehicleControlsView::Current(), nullptr);
+    EXPECT_EQ(refs->vehicleControlsView.Get(), nullptr);
 }
 
 TEST_F(VehicleControlsTest, TheExitButtonShowsOnlyWhenStandingWithNoPedalFullyPressed) {
@@ -191,6 +191,35 @@ TEST_F(VehicleControlsTest, TheExitButtonShowsOnlyWhenStandingWithNoPedalFullyPr
     }
 }
 
+TEST_F(VehicleControlsTest, ACarRollingBackwardsOffersNoExit) {
+    // At a standstill the brake, let go and pressed again, drives backwards.
+    controller->brake = 0.0f;
+    Frames(2);
+    controller->brake = 1.0f;
+    DriveUntil(15.0, [this] { return controller->SpeedKmh() < -20.0f; });
+    controller->brake = 0.0f;  // no pedal: only the speed keeps the button away
+    Frames(1);
+    ASSERT_LT(controller->SpeedKmh(), -15.0f);
+    EXPECT_FALSE(ExitShown());
+    EXPECT_EQ(Text(view->_txt_speed).find('-'), std::string::npos) << Text(view->_txt_speed);
+    controller->throttle = 0.5f;  // in reverse the throttle brakes
+    DriveUntil(20.0, [this] { return std::abs(controller->SpeedKmh()) < 0.5f; });
+    Frames(1);
+    EXPECT_TRUE(ExitShown()) << "stopped again, the car can be left";
+}
+
+TEST_F(VehicleControlsTest, ThePanelTakesItsCarOnceAndIsTheSceneReferenceWhileItExists) {
+    EXPECT_EQ(refs->vehicleControlsView.Get(), view);
+    ASSERT_EQ(view->GetVehicle(), car);
+    // The car is kept even when it no longer reads as driven (control taken away for a panel).
+    controller->canControl = false;
+    EXPECT_EQ(view->GetVehicle(), car);
+    controller->canControl = true;
+    world.Destroy(panel);
+    Frames(1);
+    EXPECT_EQ(refs->vehicleControlsView.Get(), nullptr);
+}
+
 TEST_F(VehicleControlsTest, ExitingLeavesTheCarAndUnloadsThePanel) {
     int left = 0;
     view->interactWithVehicle = [&left, this] {
@@ -201,7 +230,7 @@ TEST_F(VehicleControlsTest, ExitingLeavesTheCarAndUnloadsThePanel) {
     ASSERT_TRUE(view->_btn_exitVehicle->Click());
     EXPECT_EQ(left, 1);
     EXPECT_TRUE(FpsShown());
-    EXPECT_EQ(VehicleControlsView::Current(), nullptr);
+    EXPECT_EQ(refs->vehicleControlsView.Get(), nullptr);
     engine::Ref<engine::SceneObject> gone = panel;
     Frames(1);
     EXPECT_FALSE(gone.IsValid());
