@@ -82,6 +82,9 @@ CommandResult AddCar(engine::World& world, const engine::Console::Args& args) {
     car.vehicleType = entry->vehicleType;
     car.yEulerAngle = heading;
     car.position = at;
+    // Every body part intact, as a bought car's record lists them, so damage can be recorded.
+    for (const EnumEntry<VehiclePartType>& part : EnumEntries<VehiclePartType>())
+        car.parts.emplace_back(part.value, VehiclePartIntegrity::kIntactHitPoints);
     const int savedIndex = saved->VehiclePurchased(car, 0);
     loader->LoadAndInstantiateVehicle(savedIndex, registryIndex, at, {0.0f, heading, 0.0f}, {});
     return CommandResult::Ok({{"savedVehicleDataIndex", savedIndex}, {"name", entry->DisplayName()}});
