@@ -44,8 +44,9 @@ void VirtualCamera::SetLookAt(Ref<SceneObject> target, const glm::vec3& offset) 
     snap_ = true;
 }
 
-void VirtualCamera::SetObstacleAvoidance(std::uint32_t layerMask, float radius) {
+void VirtualCamera::SetObstacleAvoidance(std::uint32_t layerMask, float radius, const glm::vec3& castFrom) {
     obstacleMask_ = layerMask;
+    obstacleCastFrom_ = castFrom;
     if (std::isfinite(radius) && radius > 0.0f) obstacleRadius_ = radius;
     heldByObstacle_ = false;
 }
@@ -83,10 +84,7 @@ void VirtualCamera::UpdatePose(float seconds) {
         glm::vec3 placed = snap ? wanted : glm::mix(t.Position(), wanted, Closing(seconds, followDamping_));
         heldByObstacle_ = false;
         if (obstacleMask_ != 0) {
-            // From what the camera looks at, so the view between the two stays clear.
-            const SceneObject* focus = lookAt_.Get();
-            const glm::vec3 from =
-                focus != nullptr ? focus->GetTransform().Position() + lookAtOffset_ : tt.Position();
+            const glm::vec3 from = tt.Position() + tt.Rotation() * obstacleCastFrom_;
             const glm::vec3 path = placed - from;
             const float distance = glm::length(path);
             if (distance > 1e-4f) {

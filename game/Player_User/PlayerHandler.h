@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "AI_Bots/AI.h"
+#include "Vehicle/VehicleReferences.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
@@ -56,7 +57,8 @@ public:
     std::vector<std::shared_ptr<const engine::AudioClip>> _footstepClips;
     // Layers the aim ray and the exit-place test look at.
     std::uint32_t layerMask_interactable = 1u << 7;
-    std::uint32_t layerMask_exitFromVehicle = ~0u;
+    // Everything but the shapes only cameras heed (tree crowns).
+    std::uint32_t layerMask_exitFromVehicle = ~(1u << VehicleReferences::kLayer_cameraObstacle);
 
     // References (scene-set)
     engine::Ref<engine::CharacterController> _controller;

@@ -90,7 +90,10 @@ void ControllableVehicle::CreateVirtualCamera() {
     camera->SetFollow(&GetObject(), camera->FollowOffset() + glm::vec3(0.0f, height, 0.0f),
                       camera->GetFollowSpace());
     camera->SetLookAt(&GetObject(), camera->LookAtOffset());
-    camera->SetObstacleAvoidance(_cameraObstacleLayers, kCameraObstacleRadius);
+    // Cast from just above the roof: clear of the ground, the kerbs and the car itself.
+    const float roof = box != nullptr ? box->center.y + box->size.y * 0.5f : height;
+    camera->SetObstacleAvoidance(_cameraObstacleLayers, kCameraObstacleRadius,
+                                 {0.0f, roof + kCameraObstacleRadius + 0.1f, 0.0f});
     object->SetName(std::string(VehicleReferences::kVehicleCameraName) + "_" + GetObject().Name());
     _virtualCamera = camera;
 }

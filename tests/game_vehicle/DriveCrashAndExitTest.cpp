@@ -131,15 +131,25 @@ TEST(DriveCrashAndExit, TheChaseCameraStaysOutOfATreesCrown) {
     // Parked 6.5 m in front of the round tree by the garage (-9, 0, 3.5), facing away from it:
     // the camera's place behind the car is in the crown (centre 3.05 m up, 1.35 m round).
     WriteGarage(dir.Path(), Car({-9.0f, 0.0f, 10.0f}, 0.0f, 40.0f));
-    auto a = testsupport::RunSession(
-        dir.Path(), "wait 3\naim " + kCar + "/Interaction\nenter\nwait 2\nobjects MainCamera\n");
-    ASSERT_EQ(a.size(), 5u);
+    // Then turn out onto the pavement's edge and stop there, the car's origin below the kerb.
+    auto a = testsupport::RunSession(dir.Path(),
+                                     "wait 3\naim " + kCar +
+                                         "/Interaction\nenter\nwait 2\nobjects MainCamera\n"
+                                         "drive 0.4 0.6 2\ndrive 0 0 1 1\nwait 0.5\nobjects MainCamera\n");
+    ASSERT_EQ(a.size(), 9u);
     ASSERT_TRUE(a[2]["ok"]) << a[2].dump();
     const json& at = a[4]["objects"][0]["position"];
     const glm::vec3 camera(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
     EXPECT_GT(glm::distance(camera, glm::vec3(-9.0f, 3.05f, 3.5f)), 1.35f) << "in the crown";
     EXPECT_GT(camera.z, 3.5f) << "between the tree and the car";
     EXPECT_GT(camera.y, 1.5f) << "still above the car";
+
+    const json& car = a[6]["position"];
+    const json& later = a[8]["objects"][0]["position"];
+    EXPECT_GT(later[1].get<float>(), 1.5f) << "the kerb does not pull the camera down to the car";
+    const float dx = later[0].get<float>() - car[0].get<float>();
+    const float dz = later[2].get<float>() - car[2].get<float>();
+    EXPECT_GT(dx * dx + dz * dz, 9.0f) << "still behind the car";
 }
 
 }  // namespace
