@@ -152,4 +152,20 @@ TEST(DriveCrashAndExit, TheChaseCameraStaysOutOfATreesCrown) {
     EXPECT_GT(dx * dx + dz * dz, 9.0f) << "still behind the car";
 }
 
+TEST(DriveCrashAndExit, GettingOutUnderATreesCrownTakesTheFirstPlaceBesideTheCar) {
+    testsupport::TempDir dir;
+    // Behind the garage, the driver's side 0.8 m from the pine's trunk (-10.5, 0, -5), under
+    // its crown: the crown is no obstacle to stepping out, only the trunk would be.
+    WriteGarage(dir.Path(), Car({-8.15f, 0.0f, -5.0f}, 0.0f, 40.0f));
+    auto a = testsupport::RunSession(
+        dir.Path(), "wait 3\naim " + kCar + "/Interaction\nenter\nwait 1.5\nexit\nwait 0.3\nstate\n");
+    ASSERT_EQ(a.size(), 7u);
+    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_TRUE(a[i]["ok"]) << i << ": " << a[i].dump();
+    const json& player = a[6]["player"];
+    ASSERT_FALSE(player["driving"]);
+    const json& car = Placed(a[6])["position"];
+    EXPECT_LT(player["position"][0].get<float>(), car[0].get<float>() - 1.0f) << "on the driver's side";
+    EXPECT_NEAR(player["position"][2].get<float>(), car[2].get<float>(), 0.3f) << "level with the middle";
+}
+
 }  // namespace
