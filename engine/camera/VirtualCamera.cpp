@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/VirtualCameraRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -43,6 +44,13 @@ void VirtualCamera::SetLookAt(Ref<SceneObject> target, const glm::vec3& offset) 
     snap_ = true;
 }
 
+void VirtualCamera::SetObstacleAvoidance(std::uint32_t layerMask, float radius, const glm::vec3& castFrom) {
+    obstacleMask_ = layerMask;
+    obstacleCastFrom_ = castFrom;
+    if (std::isfinite(radius) && radius > 0.0f) obstacleRadius_ = radius;
+    heldByObstacle_ = false;
+}
+
 glm::vec3 VirtualCamera::Position() const { return GetTransform().Position(); }
 
 glm::quat VirtualCamera::Rotation() const { return GetTransform().Rotation(); }
@@ -73,7 +81,23 @@ void VirtualCamera::UpdatePose(float seconds) {
         glm::vec3 offset =
             followSpace_ == FollowSpace::Target ? tt.Rotation() * followOffset_ : followOffset_;
         glm::vec3 wanted = tt.Position() + offset;
-        t.SetPosition(snap ? wanted : glm::mix(t.Position(), wanted, Closing(seconds, followDamping_)));
+        glm::vec3 placed = snap ? wanted : glm::mix(t.Position(), wanted, Closing(seconds, followDamping_));
+        heldByObstacle_ = false;
+        if (obstacleMask_ != 0) {
+            const glm::vec3 from = tt.Position() + tt.Rotation() * obstacleCastFrom_;
+            const glm::vec3 path = placed - from;
+            const float distance = glm::length(path);
+            if (distance > 1e-4f) {
+                const auto hit =
+                    Physics(GetWorldRef())
+                        .SphereCast(from, obstacleRadius_, path / distance, distance, obstacleMask_, true);
+                if (hit) {
+                    placed = from + path / distance * hit->distance;
+                    heldByObstacle_ = true;
+                }
+            }
+        }
+        t.SetPosition(placed);
     }
     if (SceneObject* target = lookAt_.Get()) {
         glm::vec3 direction = target->GetTransform().Position() + lookAtOffset_ - t.Position();

@@ -8,6 +8,13 @@
 // two thirds of the gap, 0 for rigid. It counts only while enabled and shown; shown again
 // it snaps onto its targets instead of swinging in from where it was left.
 //
+// A following camera may be kept out of static geometry: each pose, a sphere of the given
+// radius is cast from a point on the follow target (an offset in the target's own axes, best
+// clear of the ground and of the target's own shape) to where the camera would go, against
+// static colliders of the given layers, and the camera stops where the sphere first touches
+// one. The pull-in is immediate (damping only ever eases it back out), so the view
+// never passes through a wall or a tree's crown.
+//
 // Brains move the cameras they consider once a frame (UpdatePose), so the pose they read
 // is this frame's whatever the order of the components.
 
@@ -57,6 +64,17 @@ public:
     float LookAtDamping() const { return lookAtDamping_; }
     void SetLookAtDamping(float seconds) { lookAtDamping_ = seconds > 0.0f ? seconds : 0.0f; }
 
+    // Keeps the followed camera out of static colliders on `layerMask`, with a sphere of
+    // `radius` (metres) cast from the follow target's position plus `castFrom` (in the target's
+    // axes); a zero mask turns it off.
+    void SetObstacleAvoidance(std::uint32_t layerMask, float radius,
+                              const glm::vec3& castFrom = glm::vec3(0.0f));
+    const glm::vec3& ObstacleCastFrom() const { return obstacleCastFrom_; }
+    std::uint32_t ObstacleLayerMask() const { return obstacleMask_; }
+    float ObstacleRadius() const { return obstacleRadius_; }
+    // The last pose was pulled in front of an obstacle.
+    bool IsHeldByObstacle() const { return heldByObstacle_; }
+
     // The camera's pose: its object's world pose.
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -85,6 +103,10 @@ private:
     glm::vec3 lookAtOffset_{0.0f};
     float lookAtDamping_ = 0.0f;
     bool snap_ = true;
+    std::uint32_t obstacleMask_ = 0;
+    float obstacleRadius_ = 0.2f;
+    glm::vec3 obstacleCastFrom_{0.0f};
+    bool heldByObstacle_ = false;
     std::uint64_t posedFrame_ = 0;  // frame count + 1 of the last UpdatePose
 };
 

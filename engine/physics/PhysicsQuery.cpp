@@ -157,6 +157,55 @@ std::vector<Ref<Collider>> PhysicsQuery::OverlapBox(const glm::vec3& centre, con
     return out;
 }
 
+std::optional<RaycastHit> PhysicsQuery::SphereCast(const glm::vec3& origin, float radius,
+                                                   const glm::vec3& direction, float maxDistance,
+                                                   std::uint32_t layerMask, bool staticOnly) const {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return std::nullopt;
+    const glm::vec3 dir = direction / length;
+    const float reach = std::min(maxDistance, kFarDistance);
+    struct Callback : btCollisionWorld::ClosestConvexResultCallback {
+        Callback(const btVector3& a, const btVector3& b, PhysicsScene& s, std::uint32_t m, bool st)
+            : ClosestConvexResultCallback(a, b), scene(s), mask(m), staticOnly(st) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const ProxyInfo* info = scene.InfoOf(object);
+            if (info == nullptr || info->trigger || !object->hasContactResponse()) return false;
+            if (staticOnly && (info->mover || info->owner >= 0 ||
+                               static_cast<ProxyKind>(object->getUserIndex()) == ProxyKind::Body)) {
+                return false;
+            }
+            return static_cast<ProxyKind>(object->getUserIndex()) == ProxyKind::Body ||
+                   InMask(mask, info->layer);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                 bool normalInWorldSpace) override {
+            const int child =
+                result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+            ColliderRecord* found = scene.Resolve(result.m_hitCollisionObject, child);
+            if (found == nullptr || !InMask(mask, scene.LayerOf(*found))) return m_closestHitFraction;
+            record = found;
+            return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+        PhysicsScene& scene;
+        std::uint32_t mask;
+        bool staticOnly;
+        ColliderRecord* record = nullptr;
+    };
+    btSphereShape sphere(radius);
+    const btVector3 start = ToBullet(origin);
+    const btVector3 end = ToBullet(origin + dir * reach);
+    Callback callback(start, end, scene_, layerMask, staticOnly);
+    const btQuaternion upright(0, 0, 0, 1);
+    scene_.Dynamics().convexSweepTest(&sphere, btTransform(upright, start), btTransform(upright, end),
+                                      callback);
+    if (!callback.hasHit() || callback.record == nullptr) return std::nullopt;
+    RaycastHit hit = MakeHit(*callback.record, origin, dir, callback.m_closestHitFraction * reach,
+                             callback.m_hitNormalWorld);
+    hit.point = ToGlm(callback.m_hitPointWorld);  // on the surface, not at the sphere's centre
+    return hit;
+}
+
 std::optional<PhysicsQuery::SweepHit> PhysicsQuery::Sweep(const btConvexShape& shape, const glm::vec3& from,
                                                           const glm::vec3& direction, float distance,
                                                           const btCollisionObject& self) const {

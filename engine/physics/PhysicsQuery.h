@@ -29,6 +29,11 @@ public:
     std::vector<Ref<Collider>> OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
                                           const glm::quat& rotation, std::uint32_t layerMask,
                                           bool includeTriggers) const;
+    // The first solid collider a sphere of `radius` meets moving from `origin` along
+    // `direction` within `maxDistance`; triggers never count. With staticOnly, colliders that
+    // move with a Rigidbody and characters are passed through.
+    std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                         float maxDistance, std::uint32_t layerMask, bool staticOnly) const;
     // The first solid surface `shape` meets moving from `from` along unit `direction`, within
     // `distance`; skips `self` and anything its layer does not collide with.
     std::optional<SweepHit> Sweep(const btConvexShape& shape, const glm::vec3& from,

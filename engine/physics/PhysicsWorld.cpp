@@ -43,6 +43,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     return PhysicsQuery(*scene_).Ray(origin, direction, maxDistance, layerMask, hitTriggers, true);
 }
 
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
+                                                   const glm::vec3& direction, float maxDistance,
+                                                   std::uint32_t layerMask, bool staticOnly) {
+    scene_->Sync();
+    return PhysicsQuery(*scene_).SphereCast(origin, radius, direction, maxDistance, layerMask, staticOnly);
+}
+
 std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
                                                     const glm::quat& rotation, std::uint32_t layerMask,
                                                     bool includeTriggers) {

@@ -66,6 +66,14 @@ public:
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = Unlimited, std::uint32_t layerMask = AllLayers,
                                        bool hitTriggers = false);
+    // The first solid collider a sphere of `radius` meets travelling from `origin` along
+    // `direction` within maxDistance; `distance` is how far the sphere's centre got. Triggers
+    // are never hit; with staticOnly neither are colliders that move with a Rigidbody, nor
+    // characters (a camera kept out of walls, not out of cars). A sphere that starts inside a
+    // collider does not hit it.
+    std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                         float maxDistance = Unlimited, std::uint32_t layerMask = AllLayers,
+                                         bool staticOnly = false);
     // Colliders touching or inside a box, in registration order.
     std::vector<Ref<Collider>> OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
                                           const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -180,11 +181,16 @@ glm::quat VehicleController::WheelRotation(int wheel) const {
     return rig != nullptr ? rig->WheelPose(wheel).rotation : GetTransform().Rotation();
 }
 
-void VehicleController::OnCollisionEnter(const Collision& collision) {
-    if (!onCollision) return;
-    SceneObject* part = &GetObject();
+SceneObject& VehicleController::PartAt(const Collision& collision) {
+    SceneObject& car = GetObject();
+    if (const Collider* own = collision.thisCollider.Get()) {
+        for (SceneObject* at = &own->GetObject(); at != nullptr && at != &car; at = at->Parent()) {
+            if (at->GetComponent<VehiclePartMarker>() != nullptr) return *at;
+        }
+    }
+    SceneObject* part = &car;
     float best = std::numeric_limits<float>::infinity();
-    for (VehiclePartMarker* marker : GetObject().GetComponentsInChildren<VehiclePartMarker>()) {
+    for (VehiclePartMarker* marker : car.GetComponentsInChildren<VehiclePartMarker>()) {
         const glm::vec3 d = marker->GetTransform().Position() - collision.point;
         const float distance = glm::dot(d, d);
         if (distance < best) {
@@ -192,8 +198,14 @@ void VehicleController::OnCollisionEnter(const Collision& collision) {
             part = &marker->GetObject();
         }
     }
+    return *part;
+}
+
+void VehicleController::OnCollisionEnter(const Collision& collision) {
+    if (!onCollision) return;
+    SceneObject& part = PartAt(collision);
     auto hook = onCollision;  // the hook may replace itself
-    hook(*part, collision.relativeSpeed);
+    hook(part, collision);
 }
 
 }  // namespace engine

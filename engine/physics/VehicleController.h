@@ -45,7 +45,7 @@ public:
     float brake = 0.0f;
     float handbrake = 0.0f;
     float steering = 0.0f;
-    std::function<void(SceneObject& hitPart, float relativeSpeed)> onCollision;
+    std::function<void(SceneObject& hitPart, const Collision& collision)> onCollision;
 
     // --- reads ---
     // Along the car's forward axis: negative when rolling backwards.
@@ -93,6 +93,7 @@ private:
     // Automatic with brakeReverses: picks drive or reverse from the pedals at a standstill and,
     // in reverse, swaps them (the brake drives, the throttle brakes).
     void SelectDirection(float& throttleIn, float& brakeIn);
+    SceneObject& PartAt(const Collision& collision);
 
     int physicsId_ = -1;  // record in the physics scene while registered
     VehicleGearbox gearbox_;

@@ -40,9 +40,24 @@ void VehicleEngine::Update(const VehicleTuning& tuning, float seconds, float thr
     if (fuel_ <= 0.0f) Stop();
 }
 
+float VehicleEngine::TorqueShare(const VehicleTuning& tuning, float rpm) {
+    const float idle = tuning.minEngineRpm;
+    const float top = std::max(tuning.maxEngineRpm, idle);
+    if (rpm >= top) return 0.0f;
+    const float peak = std::clamp(tuning.maxTorqueRpm, idle, top);
+    if (rpm <= peak) {
+        if (peak <= idle) return 1.0f;
+        const float t = std::clamp((rpm - idle) / (peak - idle), 0.0f, 1.0f);
+        const float eased = t * (2.0f - t);  // steep off idle, flat at the peak
+        return kIdleTorqueShare + (1.0f - kIdleTorqueShare) * eased;
+    }
+    const float t = (rpm - peak) / (top - peak);
+    return 1.0f - (1.0f - kLimitTorqueShare) * t * t;
+}
+
 float VehicleEngine::Torque(const VehicleTuning& tuning, float throttle) const {
-    if (!running_ || rpm_ >= tuning.maxEngineRpm) return 0.0f;
-    return tuning.engineTorque * std::clamp(throttle, 0.0f, 1.0f);
+    if (!running_) return 0.0f;
+    return tuning.engineTorque * TorqueShare(tuning, rpm_) * std::clamp(throttle, 0.0f, 1.0f);
 }
 
 }  // namespace engine

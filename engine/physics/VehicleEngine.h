@@ -2,8 +2,11 @@
 // VehicleEngine: whether the engine runs, how fast it turns, and the fuel it burns.
 //
 // In gear the engine turns with the wheels (never below idle: the clutch slips); in neutral
-// it revs freely towards the throttle. It gives its full torque times the throttle below the
-// rev limit and none at or above it, and none while stopped. It burns idleFuelConsumption at
+// it revs freely towards the throttle. Its torque follows a curve over the engine speed: a
+// share kIdleTorqueShare of the full torque at idle, rising (eased) to the full torque at
+// maxTorqueRpm, then falling to kLimitTorqueShare at the rev limit, and none at or above the
+// limit; times the throttle, and none while stopped. A maxTorqueRpm outside idle..limit is
+// taken as the nearer end. It burns idleFuelConsumption at
 // idle, rising with throttle and rpm to fuelConsumption; when the tank runs dry it stops and
 // will not start until there is fuel again. A new engine runs, with an unset (full) tank.
 
@@ -13,6 +16,12 @@ namespace engine {
 
 class VehicleEngine {
 public:
+    static constexpr float kIdleTorqueShare = 0.6f;
+    static constexpr float kLimitTorqueShare = 0.7f;
+
+    // The share (0..1) of engineTorque the curve gives at `rpm`.
+    static float TorqueShare(const VehicleTuning& tuning, float rpm);
+
     bool IsRunning() const { return running_; }
     // False when there is no fuel.
     bool Start(const VehicleTuning& tuning);

@@ -27,8 +27,11 @@ struct VehicleTuning {
     glm::vec3 centerOfMass{0.0f, -0.3f, 0.0f};  // local; low keeps the car on its wheels
 
     // Engine
-    float engineTorque = 200.0f;   // N·m at full throttle
+    // The torque curve: engineTorque at maxTorqueRpm, rising to it from idle and falling from
+    // it towards the rev limit (see VehicleEngine).
+    float engineTorque = 200.0f;   // N·m at full throttle, at maxTorqueRpm
     float minEngineRpm = 900.0f;   // idle
+    float maxTorqueRpm = 4500.0f;  // engine speed of the greatest torque
     float maxEngineRpm = 6500.0f;  // no torque at or above (rev limiter)
     float engineBraking = 40.0f;   // N·m held against the wheels when off the throttle in gear
 

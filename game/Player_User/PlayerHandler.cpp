@@ -562,7 +562,9 @@ void PlayerHandler::InteractWithVehicle() {
     const int savedIndex = vehicle->savedVehicleDataIndex;
     if (saved != nullptr && savedIndex >= 0 && savedIndex < static_cast<int>(saved->SavedVehicles().size()) &&
         saved->SavedVehicles()[static_cast<std::size_t>(savedIndex)].salePrice > 0) {
-        saved->RemoveVehicleFromSale(savedIndex);
+        // The record keeps the place the car is taken from, not its bay's.
+        saved->RemoveVehicleFromSale(savedIndex, vehicle->GetTransform().Position(),
+                                     vehicle->GetTransform().EulerAngles().y);
     }
     SwapToDrivable(*vehicle);
 }
@@ -601,13 +603,7 @@ void PlayerHandler::GetOut(Vehicle& vehicle) {
         body->constraints = kExitConstraints;
     ExitVehicle();
     ToggleMotion(true);
-    if (SavedDataHandler* saved = SavedDataHandler::Instance) {
-        const engine::Transform& t = vehicle.GetTransform();
-        saved->SaveVehiclePosAndRot(vehicle.savedVehicleDataIndex, t.Position(), t.EulerAngles().y,
-                                    std::nullopt, vehicle.vehicleIsBusy, true);
-    }
-    vehicle.CheckIfInsideVehicleBay();
-    vehicle.Change_VehicleOwnershipBadge_ActiveStatus(true);
+    drivable->PlayerGotOut();
 }
 
 void PlayerHandler::SwapToDrivable(Vehicle& vehicle) {

@@ -17,6 +17,7 @@
 
 #include "AI_Bots/AI.h"
 #include "General/Enums.h"
+#include "Vehicle/VehicleReferences.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
@@ -69,7 +70,8 @@ public:
     float mouseLookSensitivity = kDefaultMouseLookSensitivity;
     // Layers the aim ray and the exit-place test look at.
     std::uint32_t layerMask_interactable = 1u << 7;
-    std::uint32_t layerMask_exitFromVehicle = ~0u;
+    // Everything but the shapes only cameras heed (tree crowns).
+    std::uint32_t layerMask_exitFromVehicle = ~(1u << VehicleReferences::kLayer_cameraObstacle);
 
     // References (scene-set)
     engine::Ref<engine::CharacterController> _controller;

@@ -5,9 +5,12 @@
 
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
+#include "General/SavedDataHandler.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleReferences.h"
 #include "Vehicle/VehicleRegistry.h"
+#include "Vehicle/VehicleSounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,15 +37,39 @@ void ControllableVehicle::InitializeVehicle() {
         body->GetObject().SetLayer(VehicleReferences::Layer_lightEnabled());
     }
     SetEngine();
+    TakeFuelFromRecord();
+    if (_collisionAudio.Get() == nullptr) {
+        engine::AudioSource* speaker = GetObject().GetComponent<engine::AudioSource>();
+        _collisionAudio = speaker != nullptr ? speaker : GetObject().AddComponent<engine::AudioSource>();
+    }
     if (engine::VehicleController* controller = physicsController.Get()) {
         engine::Ref<ControllableVehicle> self(this);
-        controller->onCollision = [self](engine::SceneObject& hitPart, float relativeSpeed) {
+        controller->onCollision = [self](engine::SceneObject& hitPart, const engine::Collision& collision) {
             ControllableVehicle* car = self.Get();
             engine::VehicleController* c = car != nullptr ? car->physicsController.Get() : nullptr;
-            if (c != nullptr) car->CollisionReported(hitPart, relativeSpeed, c->SpeedKmh());
+            // The controller still reads the speed it went into the impact with.
+            if (c != nullptr)
+                car->CollisionReported(hitPart, collision.object.Get(), collision.relativeSpeed,
+                                       c->SpeedKmh());
         };
     }
     ToggleVirtualCamera();
+}
+
+void ControllableVehicle::TakeFuelFromRecord() {
+    engine::VehicleController* controller = physicsController.Get();
+    if (controller == nullptr) return;
+    if (const ::VehicleRegistry* entry = VehicleRegistry())
+        controller->tuning.fuelTankLitres = GeneralData::FuelTankCapacity(entry->vehicleType);
+    const ::SavedVehicleData* record = SavedVehicleData();
+    if (record == nullptr) return;
+    if (record->fuelAmount > 0.0f) {
+        controller->SetFuelLitres(record->fuelAmount);
+    } else {
+        // No car of the game runs dry, so an empty record is one that never held the fuel.
+        engine::Log::Write(kLabel,
+                           GetObject().Name() + " > the saved record holds no fuel; the tank is full");
+    }
 }
 
 void ControllableVehicle::CreateVirtualCamera() {
@@ -63,6 +90,10 @@ void ControllableVehicle::CreateVirtualCamera() {
     camera->SetFollow(&GetObject(), camera->FollowOffset() + glm::vec3(0.0f, height, 0.0f),
                       camera->GetFollowSpace());
     camera->SetLookAt(&GetObject(), camera->LookAtOffset());
+    // Cast from just above the roof: clear of the ground, the kerbs and the car itself.
+    const float roof = box != nullptr ? box->center.y + box->size.y * 0.5f : height;
+    camera->SetObstacleAvoidance(_cameraObstacleLayers, kCameraObstacleRadius,
+                                 {0.0f, roof + kCameraObstacleRadius + 0.1f, 0.0f});
     object->SetName(std::string(VehicleReferences::kVehicleCameraName) + "_" + GetObject().Name());
     _virtualCamera = camera;
 }
@@ -81,7 +112,8 @@ void ControllableVehicle::SetEngine() {
     tuning.brakeTorque = kBrakeTorque;
     tuning.minEngineRpm = static_cast<float>(entry->minRotation);
     tuning.maxEngineRpm = static_cast<float>(entry->maxRotation);
-    tuning.shiftUpRpm = static_cast<float>(entry->maxRotation - 1500);
+    tuning.maxTorqueRpm = static_cast<float>(entry->maxRotation - kMaxTorqueBelowMaxRotation);
+    tuning.shiftUpRpm = tuning.maxTorqueRpm;
     if (tuning.shiftUpRpm - tuning.shiftDownRpm < 1000.0f) tuning.shiftDownRpm = tuning.shiftUpRpm - 1000.0f;
     tuning.gearRatios = {3.5f, 2.2f, 1.55f, 1.2f, 0.97f, 0.8f};
     controller->RebuildGears();
@@ -96,11 +128,42 @@ void ControllableVehicle::ToggleVirtualCamera() {
     camera->SetPriority(controller != nullptr && controller->canControl ? kDrivingCameraPriority : 0);
 }
 
-void ControllableVehicle::CollisionReported(engine::SceneObject& hitPart, float relativeSpeed,
-                                            float ownSpeedKmh) {
-    if (relativeSpeed < kMinImpactSpeed || std::abs(ownSpeedKmh) <= kMinOwnSpeedKmh) return;
-    if (&hitPart == &GetObject()) return;
+void ControllableVehicle::CollisionReported(engine::SceneObject& hitPart, const engine::SceneObject* other,
+                                            float relativeSpeed, float ownSpeedKmh) {
+    if (!_collisionSoundEnabled || relativeSpeed < kMinImpactSpeed) return;
+    PlayCrash(relativeSpeed);
+    if (other == nullptr || other->Layer() == kNoDamageLayer) return;
+    const int layer = other->Layer();
+    if (layer < 0 || layer > 31 || (_damagingLayers & (1u << layer)) == 0) return;
+    if (std::abs(ownSpeedKmh) <= kMinOwnSpeedKmh || &hitPart == &GetObject()) return;
     if (VehiclePhysicalStatus* status = PhysicalStatus()) status->VehiclePartWasHit(hitPart);
+}
+
+engine::AudioSource* ControllableVehicle::CollisionAudio() const { return _collisionAudio.Get(); }
+
+void ControllableVehicle::PlayCrash(float relativeSpeed) {
+    engine::AudioSource* speaker = _collisionAudio.Get();
+    if (speaker == nullptr || !speaker->IsActiveAndEnabled()) return;
+    if (!_crashClip) _crashClip = VehicleSounds::Crash();
+    speaker->PlayOneShot(_crashClip, std::clamp(relativeSpeed / kLoudestImpactSpeed, 0.25f, 1.0f));
+}
+
+std::optional<float> ControllableVehicle::FuelAmount() const {
+    const engine::VehicleController* controller = physicsController.Get();
+    if (controller == nullptr) return std::nullopt;
+    return controller->FuelLitres();
+}
+
+void ControllableVehicle::PlayerGotOut() {
+    if (SavedDataHandler* saved = SavedDataHandler::Instance;
+        saved != nullptr && savedVehicleDataIndex >= 0) {
+        const engine::Transform& t = GetTransform();
+        saved->SaveVehiclePosAndRot(savedVehicleDataIndex, t.Position(), t.EulerAngles().y,
+                                    VehicleReady() ? FuelAmount() : std::nullopt, vehicleIsBusy, true);
+    }
+    CheckIfInsideVehicleBay();
+    if (VehiclePhysicalStatus* status = PhysicalStatus()) status->CheckIfVehicleWasDamaged();
+    Change_VehicleOwnershipBadge_ActiveStatus(true);
 }
 
 void ControllableVehicle::LateUpdate() {

@@ -115,6 +115,7 @@ Json VehicleState(const Vehicle& vehicle) {
     if (const VehiclePhysicalStatus* status = vehicle.PhysicalStatus()) {
         state["brokenPieces"] = status->BrokenPiecesCount();
         state["repairFee"] = status->DamageFixPrice();
+        state["damagedLook"] = status->CrashedMaterialInPlace();
         state["dirtyValue"] = status->DirtyValue();
         state["color"] = status->VehicleColor().ToHex();
     }

@@ -14,13 +14,15 @@ class VehicleReferences {
 public:
     static constexpr int kLayer_vehicle = 9;
     static constexpr int kLayer_vehicleBay = 10;
+    // Static shapes only cameras heed (tree crowns): nothing collides with them.
+    static constexpr int kLayer_cameraObstacle = 11;
     static constexpr const char* kVehicleCameraName = "VC_Vehicle";
     // Placed by the world builder from the world layout.
     static constexpr const char* kGarageMapPointName = "MapPoints/mapPoint_garage";
     static constexpr const char* kInspectionScannerName = "InspectionScanner";
     static constexpr const char* kMainCameraName = "MainCamera";
 
-    static std::uint32_t LayerMask_vehicle() { return 1u << kLayer_vehicle; }
+    static constexpr std::uint32_t LayerMask_vehicle() { return 1u << kLayer_vehicle; }
     static std::uint32_t LayerMask_vehicleBay() { return 1u << kLayer_vehicleBay; }
     // The layer of the bodies lit by the scene's vehicle light.
     static int Layer_lightEnabled();

@@ -3,9 +3,14 @@
 #include <array>
 #include <string>
 
+#include "Vehicle/VehicleReferences.h"
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -152,6 +157,19 @@ std::shared_ptr<engine::Mesh> Trunk(float height, float radius) {
         });
 }
 
+// The crown as a shape only cameras heed: on a layer that collides with nothing, so people and
+// cars pass under and through it while a chase camera's sphere cast stops at it.
+template <class Shape>
+Shape* AddCrownShape(engine::SceneObject& root) {
+    engine::SceneObject* crown = root.Find("Crown");
+    if (crown == nullptr) return nullptr;
+    engine::PhysicsWorld& physics = engine::Physics(*root.GetWorld());
+    const int layer = VehicleReferences::kLayer_cameraObstacle;
+    for (int other = 0; other < 32; ++other) physics.SetLayerCollision(layer, other, false);
+    crown->SetLayer(layer);
+    return crown->AddComponent<Shape>();
+}
+
 }  // namespace
 
 std::span<const std::string_view> StreetProps::PropNames() { return kProps; }
@@ -182,6 +200,10 @@ void StreetProps::BuildTree(engine::SceneObject& root, std::string_view name) {
             b.AddSphere({-0.6f, 2.5f, -0.4f}, {0.85f, 0.7f, 0.85f}, 8, 5, false);
         });
         ModelParts::Add(root, "Crown", crown, VisualPalette::Shared("Foliage", engine::Color(), 0.05f));
+        if (auto* shape = AddCrownShape<engine::SphereCollider>(root)) {
+            shape->center = {0.0f, 3.05f, 0.0f};
+            shape->radius = 1.35f;
+        }
     } else if (name == "Pine") {
         ModelParts::Add(root, "Trunk", Trunk(1.2f, 0.14f), trunk);
         auto crown = ModelParts::Cached("Tree/PineCrown", [](MeshBuilder& b) {
@@ -194,6 +216,11 @@ void StreetProps::BuildTree(engine::SceneObject& root, std::string_view name) {
             }
         });
         ModelParts::Add(root, "Crown", crown, VisualPalette::Shared("Foliage", engine::Color(), 0.05f));
+        if (auto* shape = AddCrownShape<engine::CapsuleCollider>(root)) {
+            shape->center = {0.0f, 2.55f, 0.0f};
+            shape->radius = 1.05f;
+            shape->height = 3.3f;
+        }
     } else if (name == "Bush") {
         auto bush = ModelParts::Cached("Tree/Bush", [](MeshBuilder& b) {
             b.SetColor(VisualPalette::kLeafDark);

@@ -7,6 +7,9 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -292,6 +295,82 @@ TEST_F(TargetTest, ACameraShownAgainSnapsToItsTargets) {
     camera->GetObject().SetActive(true);
     Frames(1);
     ExpectNear(camera->Position(), {30, 2, 5});
+}
+
+// A chase camera 6 m behind and 2 m above a car at (0, 0, 10) facing +Z, looking at its roof.
+class ObstacleTest : public TargetTest {
+protected:
+    ObstacleTest() {
+        camera->SetFollow(car, {0, 2, -6}, VirtualCamera::FollowSpace::Target);
+        camera->SetLookAt(car, {0, 1, 0});
+    }
+    SceneObject* Solid(const std::string& name, const glm::vec3& at, const glm::vec3& size, int layer = 0) {
+        SceneObject* o = world.CreateObject(name);
+        o->GetTransform().SetPosition(at);
+        o->SetLayer(layer);
+        o->AddComponent<BoxCollider>()->size = size;
+        return o;
+    }
+    float Gap() const { return glm::distance(camera->Position(), glm::vec3(0, 1, 10)); }
+};
+
+TEST_F(ObstacleTest, TheCastStartsAboveTheTargetAndTurnsWithIt) {
+    // A low wall right behind the car: cast from the car's origin it would hold the camera at
+    // the wall; cast from above the roof the view passes over it.
+    Solid("LowWall", {0, 0.4f, 8.5f}, {6, 0.8f, 0.4f});
+    camera->SetObstacleAvoidance(1u, 0.3f, {0, 1.5f, 0});
+    Frames(1);
+    EXPECT_FALSE(camera->IsHeldByObstacle());
+    ExpectNear(camera->Position(), {0, 2, 4}, 1e-4f);
+    camera->SetObstacleAvoidance(1u, 0.3f);
+    Frames(1);
+    EXPECT_TRUE(camera->IsHeldByObstacle()) << "from the origin";
+    // The car turned to face +X: a wall now behind it, to the west, holds the camera.
+    camera->SetObstacleAvoidance(1u, 0.3f, {0, 1.5f, 0});
+    car->GetTransform().SetEulerAngles({0, 90, 0});
+    Solid("Wall", {-4, 2, 10}, {1, 4, 4});
+    Frames(1);
+    EXPECT_TRUE(camera->IsHeldByObstacle());
+    EXPECT_GT(camera->Position().x, -3.5f);
+}
+
+TEST_F(ObstacleTest, ACrownBehindTheCarPullsTheCameraInFrontOfIt) {
+    Solid("Crown", {0, 2, 5}, {3, 2, 3}, 11);  // across the line from the roof to the camera
+    Frames(1);
+    ExpectNear(camera->Position(), {0, 2, 4}, 1e-4f);  // without avoidance: inside the crown
+    camera->SetObstacleAvoidance(1u | (1u << 11), 0.3f, {0, 1, 0});
+    Frames(1);
+    EXPECT_TRUE(camera->IsHeldByObstacle());
+    EXPECT_GT(camera->Position().z, 6.5f) << "on the car's side of the crown";
+    EXPECT_LT(Gap(), glm::distance(glm::vec3(0, 2, 4), glm::vec3(0, 1, 10)));
+    EXPECT_TRUE(Physics(world).OverlapBox(camera->Position(), glm::vec3(0.25f)).empty());
+    ExpectNear(BrainPosition(), camera->Position());  // the main camera shows the held pose
+}
+
+TEST_F(ObstacleTest, OnlyStaticSolidsOfTheMaskCount) {
+    camera->SetObstacleAvoidance(1u, 0.3f, {0, 1, 0});
+    Solid("OtherLayer", {0, 2, 5}, {3, 2, 3}, 11);
+    SceneObject* crate = Solid("Crate", {0, 1.5f, 6}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>()->useGravity = false;
+    Frames(1);
+    EXPECT_FALSE(camera->IsHeldByObstacle());
+    ExpectNear(camera->Position(), {0, 2, 4}, 1e-4f);
+}
+
+TEST_F(ObstacleTest, DampingEasesBackOutOnceTheWayIsClear) {
+    camera->SetFollowDamping(0.3f);
+    camera->SetObstacleAvoidance(1u, 0.3f, {0, 1, 0});
+    SceneObject* wall = Solid("Wall", {0, 2, 5}, {3, 2, 3});
+    Frames(1);
+    const float held = Gap();
+    ASSERT_TRUE(camera->IsHeldByObstacle());
+    world.Destroy(wall);
+    Frames(2);
+    EXPECT_FALSE(camera->IsHeldByObstacle());
+    EXPECT_GT(Gap(), held);
+    EXPECT_LT(Gap(), glm::distance(glm::vec3(0, 2, 4), glm::vec3(0, 1, 10)) - 0.5f) << "eased, not snapped";
+    Frames(200);
+    ExpectNear(camera->Position(), {0, 2, 4}, 1e-3f);
 }
 
 }  // namespace

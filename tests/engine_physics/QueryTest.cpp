@@ -230,3 +230,65 @@ TEST_F(OverlapTest, FiltersByLayerAndTriggersAndListsInRegistrationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using enginetest::PhysicsTest;
+
+// A wall across the path at z = 5 (1 m thick), a post off to the side that a ray along the path
+// misses but a fat sphere grazes, a crate that moves with a body, and a trigger slab.
+class SphereCastTest : public PhysicsTest {
+protected:
+    SphereCastTest() {
+        wall = StaticBox("Wall", {0.0f, 0.0f, 5.0f}, {4.0f, 4.0f, 1.0f});
+        post = StaticBox("Post", {0.9f, 0.0f, 2.0f}, {0.2f, 4.0f, 0.2f});
+        crate = Box("Crate", {0.0f, 0.0f, 3.5f}, glm::vec3(0.6f));
+        Body(crate).useGravity = false;
+        Trigger("Sensor", {0.0f, 0.0f, 1.0f}, {4.0f, 4.0f, 0.2f});
+    }
+    engine::SceneObject* wall = nullptr;
+    engine::SceneObject* post = nullptr;
+    engine::SceneObject* crate = nullptr;
+};
+
+TEST_F(SphereCastTest, TheSphereStopsWhereItFirstTouches) {
+    const glm::vec3 origin(0.0f);
+    const glm::vec3 forward(0.0f, 0.0f, 1.0f);
+    struct Case {
+        const char* what;
+        float radius;
+        std::uint32_t mask;
+        bool staticOnly;
+        const char* hit;  // null: nothing
+        float distance;   // of the sphere's centre
+    };
+    const Case cases[] = {
+        {"thin sphere: the crate", 0.1f, kAll, false, "Crate", 3.2f - 0.1f},
+        {"static only: past the crate to the wall", 0.1f, kAll, true, "Wall", 4.5f - 0.1f},
+        {"fat sphere grazes the post's corner", 1.0f, kAll, true, "Post", 1.9f - 0.6f},
+        {"the wall's layer left out", 0.1f, ~1u, true, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = physics.SphereCast(origin, c.radius, forward, 10.0f, c.mask, c.staticOnly);
+        ASSERT_EQ(hit.has_value(), c.hit != nullptr);
+        if (!hit) continue;
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 0.03f);
+    }
+    // A ray along the same path finds the crate and misses the post.
+    EXPECT_EQ(physics.Raycast(origin, forward)->object.Get(), crate);
+}
+
+TEST_F(SphereCastTest, NothingWithinReachOrNoSphereMeansNoHit) {
+    EXPECT_FALSE(physics.SphereCast({0.0f, 0.0f, 0.0f}, 0.1f, {0.0f, 0.0f, 1.0f}, 1.5f, kAll, true));
+    EXPECT_FALSE(physics.SphereCast({0.0f, 0.0f, 0.0f}, 0.0f, {0.0f, 0.0f, 1.0f}, 10.0f));
+    EXPECT_FALSE(physics.SphereCast({0.0f, 0.0f, 0.0f}, 0.1f, glm::vec3(0.0f), 10.0f));
+    auto back = physics.SphereCast({0.0f, 0.0f, 9.0f}, 0.2f, {0.0f, 0.0f, -1.0f}, 10.0f, kAll, true);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->object.Get(), wall);
+    EXPECT_NEAR(back->normal.z, 1.0f, 1e-3f);
+    EXPECT_NEAR(back->point.z, 5.5f, 0.03f);
+}
+
+}  // namespace

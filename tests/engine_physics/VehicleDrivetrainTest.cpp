@@ -84,8 +84,8 @@ TEST_F(GearboxTest, ManualModeAndTheReverseAndNeutralSelectorsAreLeftAlone) {
 TEST(VehicleEngineTest, TorqueFollowsThrottleAndStopsAtTheRevLimit) {
     VehicleTuning tuning;
     VehicleEngine engine;
-    engine.Update(tuning, 0.02f, 1.0f, 3000.0f);
-    EXPECT_EQ(engine.Rpm(), 3000.0f);
+    engine.Update(tuning, 0.02f, 1.0f, tuning.maxTorqueRpm);
+    EXPECT_EQ(engine.Rpm(), tuning.maxTorqueRpm);
     EXPECT_FLOAT_EQ(engine.Torque(tuning, 0.5f), 0.5f * tuning.engineTorque);
     engine.Update(tuning, 0.02f, 1.0f, 100.0f);
     EXPECT_EQ(engine.Rpm(), tuning.minEngineRpm);  // the clutch keeps it at idle
@@ -96,6 +96,39 @@ TEST(VehicleEngineTest, TorqueFollowsThrottleAndStopsAtTheRevLimit) {
     engine.Update(tuning, 0.02f, 1.0f, 3000.0f);
     EXPECT_EQ(engine.Rpm(), 0.0f);
     EXPECT_EQ(engine.Torque(tuning, 1.0f), 0.0f);
+}
+
+TEST(VehicleEngineTest, TorquePeaksAtTheSpeedOfMaximumTorque) {
+    VehicleTuning tuning;
+    tuning.minEngineRpm = 800.0f;
+    tuning.maxTorqueRpm = 5000.0f;
+    tuning.maxEngineRpm = 6500.0f;
+    struct Case {
+        float rpm;
+        float share;
+    };
+    const Case cases[] = {
+        {800.0f, VehicleEngine::kIdleTorqueShare},
+        {2900.0f, 0.6f + 0.4f * 0.75f},
+        {5000.0f, 1.0f},
+        {5750.0f, 1.0f - 0.3f * 0.25f},
+        {6499.0f, 0.7f},
+        {6500.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rpm);
+        VehicleEngine engine;
+        engine.Update(tuning, 0.02f, 1.0f, c.rpm);
+        ASSERT_EQ(engine.Rpm(), c.rpm);
+        EXPECT_NEAR(engine.Torque(tuning, 1.0f), c.share * tuning.engineTorque, 0.002f * tuning.engineTorque);
+    }
+    // Moving the peak moves the curve: at 3000 rpm a low peak already gives the full torque.
+    tuning.maxTorqueRpm = 3000.0f;
+    EXPECT_FLOAT_EQ(VehicleEngine::TorqueShare(tuning, 3000.0f), 1.0f);
+    EXPECT_LT(VehicleEngine::TorqueShare(tuning, 5000.0f), 1.0f);
+    // A peak outside idle..limit is taken as the nearer end.
+    tuning.maxTorqueRpm = 100.0f;
+    EXPECT_FLOAT_EQ(VehicleEngine::TorqueShare(tuning, 800.0f), 1.0f);
 }
 
 TEST(VehicleEngineTest, NeutralRevsTowardsTheThrottle) {

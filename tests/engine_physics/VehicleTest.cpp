@@ -285,9 +285,11 @@ TEST_P(VehicleCollisionHook, NamesThePartNearestTheImpact) {
     auto* vehicle = car->GetComponent<VehicleController>();
     std::vector<std::string> parts;
     std::vector<float> speeds;
-    vehicle->onCollision = [&](engine::SceneObject& part, float speed) {
+    std::vector<std::string> others;
+    vehicle->onCollision = [&](engine::SceneObject& part, const engine::Collision& collision) {
         parts.push_back(part.Name());
-        speeds.push_back(speed);
+        speeds.push_back(collision.relativeSpeed);
+        others.push_back(collision.object.Get() != nullptr ? collision.object->Name() : "none");
     };
     Seconds(1.0f);
     ASSERT_TRUE(parts.empty()) << parts.front();  // the wheels touch the ground, the body does not
@@ -297,6 +299,7 @@ TEST_P(VehicleCollisionHook, NamesThePartNearestTheImpact) {
     ASSERT_FALSE(parts.empty());
     EXPECT_EQ(parts.front(), c.part);
     EXPECT_GT(speeds.front(), 4.0f);
+    EXPECT_EQ(others.front(), "Wall") << "the report names what the car hit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Impacts, VehicleCollisionHook,

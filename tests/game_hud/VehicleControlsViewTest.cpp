@@ -244,7 +244,8 @@ TEST_F(VehicleControlsTest, DuringTheRepairStepADamagedCarIsLeftBusy) {
         return s == "repairAndTakeVehicleToGarage_InProgress";
     };
     view->continueTutorial = [&steps](bool) { ++steps; };
-    car->CollisionReported(car->PhysicalStatus()->VehicleParts()[0]->GetObject(), 8.0f, 30.0f);
+    engine::SceneObject* wall = world.CreateObject("Wall");
+    car->CollisionReported(car->PhysicalStatus()->VehicleParts()[0]->GetObject(), wall, 8.0f, 30.0f);
     ASSERT_GT(car->PhysicalStatus()->BrokenPiecesCount(), 0);
     refs->controls->SetActive(false);
     view->ExitVehicle();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleController.h"
 #include "game_vehicle/VehicleTestSupport.h"
@@ -20,10 +22,11 @@ protected:
         car = static_cast<ControllableVehicle*>(placed[0]);
         UntilReady(*car);
         status = car->PhysicalStatus();
+        wall = world.CreateObject("Wall");  // a solid of the world, on the default layer
     }
     VehiclePart& Part(std::size_t i) { return *status->VehicleParts()[i].Get(); }
-    // A hit of a fast enough car.
-    void Hit(std::size_t part) { car->CollisionReported(Part(part).GetObject(), 8.0f, 30.0f); }
+    // A hit of a fast enough car on the wall.
+    void Hit(std::size_t part) { car->CollisionReported(Part(part).GetObject(), wall, 8.0f, 30.0f); }
     const VehiclePartIntegrity& Stored(VehiclePartType type) {
         for (const VehiclePartIntegrity& p : *saved->Get_SavedVehicleData(0)->vehiclePartsIntegrity) {
             if (p.vehiclePartType == type) return p;
@@ -35,6 +38,7 @@ protected:
 
     ControllableVehicle* car = nullptr;
     VehiclePhysicalStatus* status = nullptr;
+    engine::SceneObject* wall = nullptr;
 };
 
 TEST_F(Damage, TheControllersReportDamagesThePartAndTheRecordByPartType) {
@@ -43,7 +47,10 @@ TEST_F(Damage, TheControllersReportDamagesThePartAndTheRecordByPartType) {
     Frames(1);
     engine::VehicleController& controller = *car->physicsController;
     ASSERT_GT(controller.SpeedKmh(), 5.0f);
-    controller.onCollision(Part(0).GetObject(), 6.0f);
+    engine::Collision collision;
+    collision.object = wall;
+    collision.relativeSpeed = 6.0f;
+    controller.onCollision(Part(0).GetObject(), collision);
     EXPECT_EQ(Part(0).HitPoints(), 65);
     EXPECT_EQ(status->BrokenPiecesCount(), 1);
     EXPECT_EQ(status->DamageFixPrice(), 120);
@@ -86,27 +93,65 @@ TEST_F(Damage, TheFirstHitsOfThreePartsMakeTheFee) {
     EXPECT_EQ(Part(4).HitPoints(), 30);
 }
 
-TEST_F(Damage, SlowCollisionsAndTheCarsOwnObjectDoNoDamage) {
+TEST_F(Damage, OnlyHardImpactsOnDamagingLayersDoDamage) {
     struct Case {
         const char* what;
         float relativeSpeed;
         float ownSpeedKmh;
         bool onCarItself;
+        int otherLayer;  // -1: the other object is gone
         bool damages;
     };
+    const int vehicleLayer = VehicleReferences::kLayer_vehicle;
     const Case cases[] = {
-        {"gentle bump", 4.9f, 30.0f, false, false},       {"car barely moving", 8.0f, 5.0f, false, false},
-        {"reversing into it", 8.0f, -20.0f, false, true}, {"the body, no panel", 8.0f, 30.0f, true, false},
-        {"at the limits", 5.0f, 5.1f, false, true},
+        {"gentle bump", 4.9f, 30.0f, false, 0, false},
+        {"car barely moving", 8.0f, 5.0f, false, 0, false},
+        {"reversing into it", 8.0f, -20.0f, false, 0, true},
+        {"the body, no panel", 8.0f, 30.0f, true, 0, false},
+        {"at the limits", 5.0f, 5.1f, false, 0, true},
+        {"another car", 8.0f, 30.0f, false, vehicleLayer, true},
+        {"a layer that does no damage", 8.0f, 30.0f, false, 7, false},
+        {"layer 2, even when listed as damaging", 8.0f, 30.0f, false, ControllableVehicle::kNoDamageLayer,
+         false},
+        {"something already gone", 8.0f, 30.0f, false, -1, false},
     };
+    car->_damagingLayers |= 1u << ControllableVehicle::kNoDamageLayer;
     std::size_t part = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        engine::SceneObject* other = nullptr;
+        if (c.otherLayer >= 0) {
+            other = world.CreateObject(c.what);
+            other->SetLayer(c.otherLayer);
+        }
         engine::SceneObject& target = c.onCarItself ? car->GetObject() : Part(part).GetObject();
-        car->CollisionReported(target, c.relativeSpeed, c.ownSpeedKmh);
+        car->CollisionReported(target, other, c.relativeSpeed, c.ownSpeedKmh);
         EXPECT_EQ(Part(part).HitPoints(), c.damages ? 65 : 100);
         ++part;
     }
+}
+
+TEST_F(Damage, AHardImpactSoundsACrashAndTheSoundSwitchGatesTheReport) {
+    engine::AudioDevice device{engine::AudioBackend::Silent};
+    world.SetService<engine::AudioDevice>(&device);
+    engine::AudioSource* speaker = car->CollisionAudio();
+    ASSERT_NE(speaker, nullptr);
+    car->CollisionReported(Part(0).GetObject(), wall, 3.0f, 30.0f);
+    EXPECT_EQ(speaker->OneShotCount(), 0) << "a touch makes no crash";
+    engine::SceneObject* ignored = world.CreateObject("Ignored");
+    ignored->SetLayer(ControllableVehicle::kNoDamageLayer);
+    car->CollisionReported(Part(0).GetObject(), ignored, 9.0f, 30.0f);
+    EXPECT_EQ(speaker->OneShotCount(), 1) << "an impact sounds even where it does no damage";
+    EXPECT_EQ(Part(0).HitPoints(), 100);
+    car->_collisionSoundEnabled = false;
+    Hit(0);
+    EXPECT_EQ(speaker->OneShotCount(), 1);
+    EXPECT_EQ(Part(0).HitPoints(), 100) << "without the collision sound nothing is reported";
+    car->_collisionSoundEnabled = true;
+    Hit(0);
+    EXPECT_EQ(speaker->OneShotCount(), 2);
+    EXPECT_EQ(Part(0).HitPoints(), 65);
+    world.SetService<engine::AudioDevice>(nullptr);
 }
 
 TEST_F(Damage, NothingIsDamagedBeforeTheTutorialIsComplete) {

@@ -123,12 +123,14 @@ TEST_F(Badge, TellsThePlayerWhatToDoWithTheCar) {
 class Drivable : public vehicle_test::VehicleTest {};
 
 TEST_F(Drivable, TheEngineFollowsTheCatalogueWithinTheTorqueLimits) {
+    catalogue.vehicleRegistries[1].maxRotation = 7200;
     StartScene();
     struct Case {
         int registry;
         float torque;
+        float maxRpm;
     };
-    for (const Case& c : {Case{0, 400.0f}, Case{1, 350.0f}, Case{2, 2000.0f}}) {
+    for (const Case& c : {Case{0, 400.0f, 6500.0f}, Case{1, 350.0f, 7200.0f}, Case{2, 2000.0f, 6500.0f}}) {
         SCOPED_TRACE(c.registry);
         auto* car =
             static_cast<ControllableVehicle*>(Place(c.registry, true, {c.registry * 10.0f, 0.0f, 0.0f}));
@@ -137,9 +139,13 @@ TEST_F(Drivable, TheEngineFollowsTheCatalogueWithinTheTorqueLimits) {
         EXPECT_EQ(tuning.engineTorque, c.torque);
         EXPECT_EQ(tuning.speedLimitKmh, 200.0f);
         EXPECT_EQ(tuning.brakeTorque, 3000.0f);
-        EXPECT_EQ(tuning.maxEngineRpm, 6500.0f);
-        EXPECT_EQ(tuning.shiftUpRpm, 5000.0f);
-        EXPECT_LE(tuning.shiftDownRpm, 4000.0f);
+        EXPECT_EQ(tuning.maxEngineRpm, c.maxRpm);
+        // The speed of maximum torque, where the torque curve peaks, is also where it shifts up.
+        EXPECT_EQ(tuning.maxTorqueRpm, c.maxRpm - 1500.0f);
+        EXPECT_EQ(engine::VehicleEngine::TorqueShare(tuning, tuning.maxTorqueRpm), 1.0f);
+        EXPECT_LT(engine::VehicleEngine::TorqueShare(tuning, c.maxRpm - 200.0f), 1.0f);
+        EXPECT_EQ(tuning.shiftUpRpm, c.maxRpm - 1500.0f);
+        EXPECT_LE(tuning.shiftDownRpm, c.maxRpm - 2500.0f);
         EXPECT_EQ(tuning.gearRatios.size(), 6u);
         EXPECT_EQ(car->physicsController->GearCount(), 6);
     }
@@ -155,6 +161,8 @@ TEST_F(Drivable, ItsCameraShowsWhileDrivenAndGoesWithTheCar) {
     EXPECT_EQ(camera->GetObject().Name(), "VC_Vehicle_Testmaker_Sedan");
     EXPECT_EQ(camera->FollowTarget(), &car->GetObject());
     EXPECT_EQ(camera->Priority(), 0);
+    // It stays out of the world's solids and the tree crowns.
+    EXPECT_EQ(camera->ObstacleLayerMask(), 1u | (1u << VehicleReferences::kLayer_cameraObstacle));
     car->physicsController->canControl = true;
     car->ToggleVirtualCamera();
     EXPECT_EQ(camera->Priority(), 2);
