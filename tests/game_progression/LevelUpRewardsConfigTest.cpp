@@ -164,9 +164,15 @@ TEST(LevelUpRewardsConfigLoadTest, ReadsSetsAndSkipsBadEntriesKeepingLevels) {
     EXPECT_TRUE(config.basicRewardSets[2].rewards.empty());
     EXPECT_EQ(config.Get_UnlockLevelForRegion(Regions::Downtown), std::make_pair(4, true));
     EXPECT_EQ(config.Get_UnlockLevelForShop(ShopType::VehicleWash), 1);
-    EXPECT_TRUE(log.Contains("unknown rewardType \"Teleport\""));
-    EXPECT_TRUE(log.Contains("unknown vehicleGroup \"Group_9\""));
-    EXPECT_TRUE(log.Contains("basicRewardSets[2] > no rewards list"));
+    EXPECT_TRUE(log.Contains(
+        "level_rewards.json: /basicRewardSets/1/rewards/0/rewardType: unknown reward type \"Teleport\""))
+        << log.All();
+    EXPECT_TRUE(log.Contains(
+        "level_rewards.json: /basicRewardSets/1/rewards/1/vehicleGroup: unknown name \"Group_9\""))
+        << log.All();
+    EXPECT_TRUE(
+        log.Contains("level_rewards.json: /basicRewardSets/2: expected an object, found \"not a set\""))
+        << log.All();
 }
 
 TEST(LevelUpRewardsConfigLoadTest, UnreadableFilesGiveAnEmptyTableWithALogLine) {
