@@ -401,6 +401,15 @@ std::optional<JsonObject> JsonArray::Object(std::size_t index) const {
     return JsonObject(*reader_, element, ElementPath(index), allowUnknown_);
 }
 
+std::optional<JsonArray> JsonArray::Array(std::size_t index) const {
+    const nlohmann::json& element = (*json_)[index];
+    if (!element.is_array()) {
+        ComplainValue(index, "a list", element);
+        return std::nullopt;
+    }
+    return JsonArray(*reader_, element, ElementPath(index), allowUnknown_);
+}
+
 void JsonArray::Complain(std::size_t index, std::string_view what) const {
     reader_->Complain(ElementPath(index), what);
 }

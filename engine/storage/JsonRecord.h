@@ -375,8 +375,9 @@ public:
     JsonArray(JsonReader& reader, const nlohmann::json& json, std::string path, bool allowUnknown = false);
 
     std::size_t Size() const { return json_->size(); }
-    // The element as an object view; nullopt, complained about, when it is not an object.
+    // The element as an object or list view; nullopt, complained about, when it is not one.
     std::optional<JsonObject> Object(std::size_t index) const;
+    std::optional<JsonArray> Array(std::size_t index) const;
     // The element as a T; nullopt, complained about, when it is not one.
     template <json_detail::Readable T>
     std::optional<T> Read(std::size_t index) const {

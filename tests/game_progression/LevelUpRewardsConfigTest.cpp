@@ -194,6 +194,26 @@ TEST(LevelUpRewardsConfigLoadTest, UnreadableFilesGiveAnEmptyTableWithALogLine) 
     }
 }
 
+TEST(LevelUpRewardsConfigLoadTest, ADamagedFileNamesTheFileAndThePathOfEachBadValue) {
+    enginetest::LogCatcher log;
+    storage_test::ScratchDir scratch;
+    const std::filesystem::path damaged = scratch.Path() / "damaged_rewards.json";
+    std::ofstream(damaged) << R"({"basicRewardSets": [{"rewards": [
+        {"rewardType": "Region", "region": "Downtown", "value": "three", "iconName": "x"}]}]})";
+    const LevelUpRewardsConfig config = LevelUpRewardsConfig::LoadFromFile(damaged);
+    ASSERT_EQ(config.basicRewardSets.size(), 1u);
+    ASSERT_EQ(config.basicRewardSets[0].rewards.size(), 1u);
+    EXPECT_EQ(config.basicRewardSets[0].rewards[0].value, 0);
+    EXPECT_EQ(config.basicRewardSets[0].rewards[0].region, Regions::Downtown);
+    EXPECT_TRUE(
+        log.Contains("LevelUpRewardsConfig",
+                     "damaged_rewards.json: /basicRewardSets/0/rewards/0/value: expected a whole number"))
+        << log.All();
+    EXPECT_TRUE(log.Contains("LevelUpRewardsConfig",
+                             "damaged_rewards.json: /basicRewardSets/0/rewards/0/iconName: unknown member"))
+        << log.All();
+}
+
 TEST(LevelUpRewardsConfigLoadTest, TheShippedTableLoadsCleanly) {
     enginetest::LogCatcher log;
     const LevelUpRewardsConfig config = LevelUpRewardsConfig::LoadDefault();
