@@ -343,14 +343,14 @@ void JsonObject::WarnUnknown() {
 
 std::string JsonObject::MemberPath(std::string_view name) const { return path_ + "/" + PointerStep(name); }
 
-const nlohmann::json* JsonObject::Member(const char* name, bool required, const std::string& expected) {
+const nlohmann::json* JsonObject::Member(const char* name, bool required, std::string (*expected)()) {
     if (std::find(asked_.begin(), asked_.end(), name) == asked_.end()) asked_.emplace_back(name);
     const nlohmann::json* v = FindMember(*json_, name);
-    if (v == nullptr && required) reader_->Complain(MemberPath(name), "missing, expected " + expected);
+    if (v == nullptr && required) reader_->Complain(MemberPath(name), "missing, expected " + expected());
     return v;
 }
 
-bool JsonObject::Has(const char* name) { return Member(name, false, {}) != nullptr; }
+bool JsonObject::Has(const char* name) { return Member(name, false, nullptr) != nullptr; }
 
 void JsonObject::Complain(std::string_view what) { reader_->Complain(path_, what); }
 
@@ -368,7 +368,7 @@ void JsonObject::ComplainRange(const char* name, const nlohmann::json& found, co
 }
 
 std::optional<JsonObject> JsonObject::Object(const char* name) {
-    const nlohmann::json* v = Member(name, false, {});
+    const nlohmann::json* v = Member(name, false, nullptr);
     if (v == nullptr) return std::nullopt;
     if (!v->is_object()) {
         ComplainValue(name, "an object", *v);
@@ -378,7 +378,7 @@ std::optional<JsonObject> JsonObject::Object(const char* name) {
 }
 
 std::optional<JsonArray> JsonObject::Array(const char* name) {
-    const nlohmann::json* v = Member(name, false, {});
+    const nlohmann::json* v = Member(name, false, nullptr);
     if (v == nullptr) return std::nullopt;
     if (!v->is_array()) {
         ComplainValue(name, "a list", *v);

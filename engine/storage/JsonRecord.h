@@ -327,19 +327,18 @@ public:
 
 private:
     // The member, marked as asked for; nullptr when missing or null (complained when required).
-    const nlohmann::json* Member(const char* name, bool required, const std::string& expected);
+    const nlohmann::json* Member(const char* name, bool required, std::string (*expected)());
     void ComplainValue(const char* name, const std::string& expected, const nlohmann::json& found);
     void ComplainRange(const char* name, const nlohmann::json& found, const std::string& low,
                        const std::string& high);
 
     template <class T>
     std::optional<T> Get(const char* name, bool required, const JsonRange<T>* range) {
-        const std::string expected = json_detail::Expected<T>();
-        const nlohmann::json* v = Member(name, required, expected);
+        const nlohmann::json* v = Member(name, required, &json_detail::Expected<T>);
         if (v == nullptr) return std::nullopt;
         std::optional<T> value = json_detail::Convert<T>(*v);
         if (!value) {
-            ComplainValue(name, expected, *v);
+            ComplainValue(name, json_detail::Expected<T>(), *v);
             return std::nullopt;
         }
         if constexpr (std::is_arithmetic_v<T>) {
