@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Location/WorldLayout.h"
+#include "engine_storage/StorageTestSupport.h"
 #include "support/LogCatcher.h"
 
 namespace {
@@ -181,6 +185,25 @@ TEST(WorldLayoutTest, RefusesTextThatIsNotAWorld) {
         EXPECT_TRUE(layout.Objects().empty());
         EXPECT_TRUE(log.ContainsAll({"broken.json", c.logPart}));
     }
+}
+
+TEST(WorldLayoutTest, ADamagedFileNamesTheFileAndThePathOfTheBadValue) {
+    LogCatcher log;
+    storage_test::ScratchDir scratch;
+    const std::filesystem::path damaged = scratch.Path() / "damaged_world.json";
+    std::ofstream(damaged)
+        << R"({"objects": [{"name": "Garage", "children": [{"name": "SaleBays", "children": [
+        {"name": "Bay0"}, {"name": "Bay1"}, {"name": "Bay2", "marker": "SaleBay", "position": [1, "x", 2]}]}]}]})";
+    WorldLayout layout;
+    ASSERT_TRUE(layout.LoadFile(damaged.string()));
+    EXPECT_EQ(layout.ProblemCount(), 1);
+    EXPECT_TRUE(log.Contains("WorldLayout",
+                             "damaged_world.json: /objects/0/children/0/children/2/position: "
+                             "expected 3 numbers, found [1,\"x\",2]"))
+        << log.All();
+    const WorldNode& bay = layout.Objects()[0].children[0].children[2];
+    EXPECT_EQ(bay.marker, "SaleBay");
+    EXPECT_EQ(bay.position, glm::vec3(0.0f));
 }
 
 TEST(WorldLayoutTest, MissingFileIsLoggedAndRefused) {
