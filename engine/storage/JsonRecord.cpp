@@ -1,5 +1,6 @@
 #include "engine/storage/JsonRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -250,6 +251,172 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
         if (error) *error = "unknown error while parsing JSON";
     }
     return std::nullopt;
+}
+
+// ---- Reading content files ----
+
+namespace {
+
+// A member name as a JSON Pointer step: '~' and '/' escaped as "~0" and "~1".
+std::string PointerStep(std::string_view name) {
+    std::string step;
+    step.reserve(name.size());
+    for (char c : name) {
+        if (c == '~') {
+            step += "~0";
+        } else if (c == '/') {
+            step += "~1";
+        } else {
+            step += c;
+        }
+    }
+    return step;
+}
+
+// The value's text for a complaint, cut short when long.
+std::string Preview(const nlohmann::json& value) {
+    constexpr std::size_t kMaxLength = 60;
+    std::string text = DumpCompact(value);
+    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+    return text;
+}
+
+std::string Found(const std::string& expected, const nlohmann::json& found) {
+    return "expected " + expected + ", found " + Preview(found);
+}
+
+}  // namespace
+
+JsonReader::JsonReader(std::string label, std::string source, std::vector<std::string>* problems)
+    : label_(std::move(label)), source_(std::move(source)), problems_(problems) {}
+
+std::optional<JsonObject> JsonReader::Root(const nlohmann::json& document) {
+    if (!document.is_object()) {
+        Complain("", Found("an object", document));
+        return std::nullopt;
+    }
+    return JsonObject(*this, document, "");
+}
+
+std::string JsonReader::Where(std::string_view path) const {
+    return source_ + ": " + (path.empty() ? std::string("/") : std::string(path));
+}
+
+void JsonReader::Complain(std::string_view path, std::string_view what) {
+    ++problemCount_;
+    std::string line = Where(path) + ": " + std::string(what);
+    Log::Write(label_, line);
+    if (problems_ != nullptr) problems_->push_back(std::move(line));
+}
+
+JsonObject::JsonObject(JsonReader& reader, const nlohmann::json& json, std::string path, bool allowUnknown)
+    : reader_(&reader), json_(&json), path_(std::move(path)), allowUnknown_(allowUnknown) {}
+
+JsonObject::JsonObject(JsonObject&& other) noexcept
+    : reader_(other.reader_),
+      json_(other.json_),
+      path_(std::move(other.path_)),
+      allowUnknown_(other.allowUnknown_),
+      warned_(other.warned_),
+      asked_(std::move(other.asked_)) {
+    other.warned_ = true;  // the moved-from view has nothing left to warn about
+}
+
+JsonObject::~JsonObject() {
+    try {
+        WarnUnknown();
+    } catch (...) {
+        // Only an allocation can fail here; a lost warning must not end the program.
+    }
+}
+
+void JsonObject::WarnUnknown() {
+    if (warned_) return;
+    warned_ = true;
+    if (allowUnknown_ || !json_->is_object()) return;
+    for (auto it = json_->begin(); it != json_->end(); ++it) {
+        if (std::find(asked_.begin(), asked_.end(), it.key()) == asked_.end()) {
+            reader_->Complain(MemberPath(it.key()), "unknown member, ignored");
+        }
+    }
+}
+
+std::string JsonObject::MemberPath(std::string_view name) const { return path_ + "/" + PointerStep(name); }
+
+const nlohmann::json* JsonObject::Member(const char* name, bool required, std::string (*expected)()) {
+    if (std::find(asked_.begin(), asked_.end(), name) == asked_.end()) asked_.emplace_back(name);
+    const nlohmann::json* v = FindMember(*json_, name);
+    if (v == nullptr && required) reader_->Complain(MemberPath(name), "missing, expected " + expected());
+    return v;
+}
+
+bool JsonObject::Has(const char* name) { return Member(name, false, nullptr) != nullptr; }
+
+void JsonObject::Complain(std::string_view what) { reader_->Complain(path_, what); }
+
+void JsonObject::Complain(const char* name, std::string_view what) {
+    reader_->Complain(MemberPath(name), what);
+}
+
+void JsonObject::ComplainValue(const char* name, const std::string& expected, const nlohmann::json& found) {
+    reader_->Complain(MemberPath(name), Found(expected, found));
+}
+
+void JsonObject::ComplainRange(const char* name, const nlohmann::json& found, const std::string& low,
+                               const std::string& high) {
+    reader_->Complain(MemberPath(name), Preview(found) + " is outside " + low + ".." + high);
+}
+
+std::optional<JsonObject> JsonObject::Object(const char* name) {
+    const nlohmann::json* v = Member(name, false, nullptr);
+    if (v == nullptr) return std::nullopt;
+    if (!v->is_object()) {
+        ComplainValue(name, "an object", *v);
+        return std::nullopt;
+    }
+    return JsonObject(*reader_, *v, MemberPath(name), allowUnknown_);
+}
+
+std::optional<JsonArray> JsonObject::Array(const char* name) {
+    const nlohmann::json* v = Member(name, false, nullptr);
+    if (v == nullptr) return std::nullopt;
+    if (!v->is_array()) {
+        ComplainValue(name, "a list", *v);
+        return std::nullopt;
+    }
+    return JsonArray(*reader_, *v, MemberPath(name), allowUnknown_);
+}
+
+JsonArray::JsonArray(JsonReader& reader, const nlohmann::json& json, std::string path, bool allowUnknown)
+    : reader_(&reader), json_(&json), path_(std::move(path)), allowUnknown_(allowUnknown) {}
+
+std::string JsonArray::ElementPath(std::size_t index) const { return path_ + "/" + std::to_string(index); }
+
+std::optional<JsonObject> JsonArray::Object(std::size_t index) const {
+    const nlohmann::json& element = (*json_)[index];
+    if (!element.is_object()) {
+        ComplainValue(index, "an object", element);
+        return std::nullopt;
+    }
+    return JsonObject(*reader_, element, ElementPath(index), allowUnknown_);
+}
+
+std::optional<JsonArray> JsonArray::Array(std::size_t index) const {
+    const nlohmann::json& element = (*json_)[index];
+    if (!element.is_array()) {
+        ComplainValue(index, "a list", element);
+        return std::nullopt;
+    }
+    return JsonArray(*reader_, element, ElementPath(index), allowUnknown_);
+}
+
+void JsonArray::Complain(std::size_t index, std::string_view what) const {
+    reader_->Complain(ElementPath(index), what);
+}
+
+void JsonArray::ComplainValue(std::size_t index, const std::string& expected,
+                              const nlohmann::json& found) const {
+    reader_->Complain(ElementPath(index), Found(expected, found));
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "GameProgression/LevelUpRewardsConfig.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 
 namespace {
 
@@ -34,80 +36,54 @@ const RewardTypeRow* FindRow(RewardDefinition::RewardType type) {
     return nullptr;
 }
 
-// Reads an enum field given by name; a missing field keeps `fallback`, an unknown name logs.
-template <class E>
-E ReadEnum(const nlohmann::json& entry, const char* field, E fallback, const std::string& where) {
-    auto it = entry.find(field);
-    if (it == entry.end()) return fallback;
-    if (!it->is_string()) {
-        engine::Log::Write(kLabel, where + " > " + field + " is not a name; using the default");
-        return fallback;
-    }
-    if (std::optional<E> value = EnumFromName<E>(it->get<std::string>())) return *value;
-    engine::Log::Write(
-        kLabel, where + " > unknown " + field + " \"" + it->get<std::string>() + "\"; using the default");
-    return fallback;
-}
-
-std::string ReadString(const nlohmann::json& entry, const char* field) {
-    auto it = entry.find(field);
-    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int ReadInt(const nlohmann::json& entry, const char* field, int fallback) {
-    auto it = entry.find(field);
-    return it != entry.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-
-std::optional<RewardDefinition> ReadReward(const nlohmann::json& entry, const std::string& where) {
-    if (!entry.is_object()) {
-        engine::Log::Write(kLabel, where + " > not an object; skipped");
-        return std::nullopt;
-    }
+// One reward; nullopt (logged) when its type is missing or unknown.
+std::optional<RewardDefinition> ReadReward(engine::JsonObject& in) {
     RewardDefinition reward;
-    const std::string typeName = ReadString(entry, "rewardType");
-    std::optional<RewardDefinition::RewardType> type = RewardDefinition::RewardTypeFromName(typeName);
+    const std::optional<std::string> typeName = in.Need<std::string>("rewardType");
+    reward.displayName = in.Read("displayName", reward.displayName);
+    reward.description = in.Read("description", reward.description);
+    reward.displayNameLocalizationIndex =
+        in.Read("displayNameLocalizationIndex", reward.displayNameLocalizationIndex);
+    reward.descriptionLocalizationIndex =
+        in.Read("descriptionLocalizationIndex", reward.descriptionLocalizationIndex);
+    reward.value = in.Read("value", reward.value);
+    reward.icon_name = in.Read("icon_name", reward.icon_name);
+    reward.vehicleGroup = in.ReadName("vehicleGroup", reward.vehicleGroup, EnumFromName<VehicleGroups>);
+    reward.shopType = in.ReadName("shopType", reward.shopType, EnumFromName<ShopType>);
+    reward.region = in.ReadName("region", reward.region, EnumFromName<Regions>);
+    if (!typeName) return std::nullopt;
+    std::optional<RewardDefinition::RewardType> type = RewardDefinition::RewardTypeFromName(*typeName);
     if (!type) {
-        engine::Log::Write(kLabel, where + " > unknown rewardType \"" + typeName + "\"; skipped");
+        in.Complain("rewardType", "unknown reward type \"" + *typeName + "\"; the reward is skipped");
         return std::nullopt;
     }
     reward.rewardType = *type;
-    reward.displayName = ReadString(entry, "displayName");
-    reward.description = ReadString(entry, "description");
-    reward.displayNameLocalizationIndex = ReadInt(entry, "displayNameLocalizationIndex", -1);
-    reward.descriptionLocalizationIndex = ReadInt(entry, "descriptionLocalizationIndex", -1);
-    reward.value = ReadInt(entry, "value", 0);
-    reward.icon_name = ReadString(entry, "icon_name");
-    reward.vehicleGroup = ReadEnum(entry, "vehicleGroup", VehicleGroups::none, where);
-    reward.shopType = ReadEnum(entry, "shopType", ShopType::none, where);
-    reward.region = ReadEnum(entry, "region", Regions::none, where);
     return reward;
 }
 
-std::vector<LevelRewardSet> ReadSets(const nlohmann::json& json, const char* field) {
+// One set; a set that cannot be read stays, empty (logged), so later sets keep their levels.
+LevelRewardSet ReadSet(const engine::JsonArray& sets, std::size_t index) {
+    LevelRewardSet set;
+    std::optional<engine::JsonObject> in = sets.Object(index);
+    if (!in) return set;
+    if (!in->Has("rewards")) {
+        in->Complain("rewards", "missing; the set is kept empty");
+        return set;
+    }
+    std::optional<engine::JsonArray> rewards = in->Array("rewards");
+    for (std::size_t r = 0; rewards && r < rewards->Size(); ++r) {
+        std::optional<engine::JsonObject> entry = rewards->Object(r);
+        if (!entry) continue;
+        if (std::optional<RewardDefinition> reward = ReadReward(*entry))
+            set.rewards.push_back(std::move(*reward));
+    }
+    return set;
+}
+
+std::vector<LevelRewardSet> ReadSets(engine::JsonObject& root, const char* name) {
     std::vector<LevelRewardSet> sets;
-    auto it = json.find(field);
-    if (it == json.end()) return sets;
-    if (!it->is_array()) {
-        engine::Log::Write(kLabel, std::string(field) + " is not a list; ignored");
-        return sets;
-    }
-    for (std::size_t k = 0; k < it->size(); ++k) {
-        const nlohmann::json& setJson = (*it)[k];
-        const std::string where = std::string(field) + "[" + std::to_string(k) + "]";
-        LevelRewardSet set;  // a bad set stays, empty, so later sets keep their levels
-        auto rewards = setJson.is_object() ? setJson.find("rewards") : setJson.end();
-        if (!setJson.is_object() || rewards == setJson.end() || !rewards->is_array()) {
-            engine::Log::Write(kLabel, where + " > no rewards list; kept empty");
-        } else {
-            for (std::size_t r = 0; r < rewards->size(); ++r) {
-                if (auto reward = ReadReward((*rewards)[r], where + ".rewards[" + std::to_string(r) + "]")) {
-                    set.rewards.push_back(std::move(*reward));
-                }
-            }
-        }
-        sets.push_back(std::move(set));
-    }
+    std::optional<engine::JsonArray> list = root.Array(name);
+    for (std::size_t k = 0; list && k < list->Size(); ++k) sets.push_back(ReadSet(*list, k));
     return sets;
 }
 
@@ -183,29 +159,35 @@ std::tuple<bool, int, RewardIcon> LevelUpRewardsConfig::Get_UnlockInfoForRewardT
     return {true, found->first, found->second->icon};
 }
 
-LevelUpRewardsConfig LevelUpRewardsConfig::FromJson(const nlohmann::json& json) {
+LevelUpRewardsConfig LevelUpRewardsConfig::FromJson(const nlohmann::json& json, const std::string& source) {
     LevelUpRewardsConfig config;
     if (!json.is_object()) {
-        engine::Log::Write(kLabel, "the reward table is not an object; using an empty table");
+        engine::Log::Write(kLabel, source + ": the reward table is not an object; using an empty table");
         return config;
     }
-    config.basicRewardSets = ReadSets(json, "basicRewardSets");
-    config.eliteRewardSets = ReadSets(json, "eliteRewardSets");
+    engine::JsonReader reader(kLabel, source);
+    std::optional<engine::JsonObject> root = reader.Root(json);
+    config.basicRewardSets = ReadSets(*root, "basicRewardSets");
+    config.eliteRewardSets = ReadSets(*root, "eliteRewardSets");
     return config;
 }
 
 LevelUpRewardsConfig LevelUpRewardsConfig::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         engine::Log::Write(kLabel, "cannot open " + path.string() + "; using an empty table");
         return {};
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        engine::Log::Write(kLabel, path.string() + " is not valid JSON; using an empty table");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<nlohmann::json> json = engine::ParseJson(text.str(), &error);
+    if (!json) {
+        engine::Log::Write(kLabel,
+                           path.string() + " is not valid JSON (" + error + "); using an empty table");
         return {};
     }
-    return FromJson(json);
+    return FromJson(*json, path.filename().string());
 }
 
 std::filesystem::path LevelUpRewardsConfig::DefaultPath() {

@@ -6,8 +6,10 @@
 // the queries; the elite sets are kept for the content that uses them.
 //
 // The table ships as assets/progression/level_rewards.json. A file that cannot be read gives an
-// empty table (every query answers "none") with a log line, and a bad entry is skipped with a
-// log line, so a broken file never stops the game.
+// empty table (every query answers "none") with a log line; a bad value keeps its default and a
+// reward of no known type is skipped, each with a log line naming the file and the JSON path
+// ("level_rewards.json: /basicRewardSets/2/rewards/0/region: ..."), as is an unknown member,
+// so a broken file never stops the game.
 
 #include <filesystem>
 #include <memory>
@@ -84,8 +86,10 @@ public:
     std::tuple<bool, int, RewardIcon> Get_UnlockInfoForRewardType(
         RewardDefinition::RewardType rewardType) const;
 
-    // Reads the table from JSON ({"basicRewardSets": [{"rewards": [...]}], "eliteRewardSets": ...}).
-    static LevelUpRewardsConfig FromJson(const nlohmann::json& json);
+    // Reads the table from JSON ({"basicRewardSets": [{"rewards": [...]}], "eliteRewardSets": ...});
+    // `source` names it in log lines.
+    static LevelUpRewardsConfig FromJson(const nlohmann::json& json,
+                                         const std::string& source = "level_rewards.json");
     // Reads a file; an empty table when it is missing or malformed.
     static LevelUpRewardsConfig LoadFromFile(const std::filesystem::path& path);
     // The shipped table.

@@ -32,24 +32,45 @@ float Writable(float value, std::string_view where, std::string_view member) {
     return 0.0f;
 }
 
-// A bool, int or float member; missing or null gives the default quietly, the wrong type (or
-// a number out of range) gives it with a log line. ReadMember returns its default exactly
-// when it cannot read the member, so two different defaults tell a read from a fallback.
+// A bool, int or float member of the record; missing or null gives the default quietly, the
+// wrong type (or a number out of range) gives it with a log line naming the member's path
+// ("record 2: /vehiclePosition/x_value: expected a number, found \"a\"").
 template <class T>
-T ReadValue(const nlohmann::json& object, const char* name, T defaultValue, std::string_view where,
-            bool* mended) {
-    const nlohmann::json* member = engine::FindMember(object, name);
-    if (member == nullptr) return defaultValue;
-    const T first = engine::ReadMember<T>(object, name, static_cast<T>(0));
-    const T second = engine::ReadMember<T>(object, name, static_cast<T>(1));
-    if (first != second) {
-        Problem(where,
-                std::string(name) + " holds an unreadable " + TypeOf(*member) + " (" + Preview(*member) +
-                    "), read as the default",
-                mended);
-        return defaultValue;
+T ReadValue(engine::JsonObject& record, const char* name, T defaultValue) {
+    return record.Read(name, defaultValue);
+}
+
+// A reader for one record: unknown members are kept quiet (a later build may add some).
+struct RecordReader {
+    RecordReader(const nlohmann::json& json, std::string_view where)
+        : reader(std::string(kLabel), std::string(where)), record(reader, json, "", true) {}
+    // Tells `mended` when a value could not be read.
+    void Report(bool* mended) const {
+        if (reader.ProblemCount() > 0 && mended != nullptr) *mended = true;
     }
-    return first;
+    engine::JsonReader reader;
+    engine::JsonObject record;
+};
+
+VehiclePosition ReadPosition(engine::JsonObject& in) {
+    VehiclePosition position;
+    position.x_value = ReadValue(in, "x_value", 0.0f);
+    position.y_value = ReadValue(in, "y_value", 0.0f);
+    position.z_value = ReadValue(in, "z_value", 0.0f);
+    return position;
+}
+
+VehiclePartIntegrity ReadPart(engine::JsonObject& in, std::string_view where) {
+    VehiclePartIntegrity part;
+    const int type = ReadValue(in, "vehiclePartType", static_cast<int>(part.vehiclePartType));
+    part.vehiclePartType = static_cast<VehiclePartType>(type);
+    if (FindEnumEntry(part.vehiclePartType) == nullptr) {
+        // Kept: a later build may know the part.
+        engine::Log::Write(kLabel, std::string(where) + ": unknown vehiclePartType " + std::to_string(type) +
+                                       " kept as it is");
+    }
+    part.hitPoints = ReadValue(in, "hitPoints", part.hitPoints);
+    return part;
 }
 
 int HexDigit(char c) {
@@ -78,10 +99,9 @@ nlohmann::ordered_json VehiclePosition::ToJson(std::string_view where) const {
 }
 
 VehiclePosition VehiclePosition::FromJson(const nlohmann::json& json, std::string_view where, bool* mended) {
-    VehiclePosition position;
-    position.x_value = ReadValue(json, "x_value", 0.0f, where, mended);
-    position.y_value = ReadValue(json, "y_value", 0.0f, where, mended);
-    position.z_value = ReadValue(json, "z_value", 0.0f, where, mended);
+    RecordReader in(json, where);
+    VehiclePosition position = ReadPosition(in.record);
+    in.Report(mended);
     return position;
 }
 
@@ -96,16 +116,9 @@ nlohmann::ordered_json VehiclePartIntegrity::ToJson() const {
 
 VehiclePartIntegrity VehiclePartIntegrity::FromJson(const nlohmann::json& json, std::string_view where,
                                                     bool* mended) {
-    VehiclePartIntegrity part;
-    const int type =
-        ReadValue(json, "vehiclePartType", static_cast<int>(part.vehiclePartType), where, mended);
-    part.vehiclePartType = static_cast<VehiclePartType>(type);
-    if (FindEnumEntry(part.vehiclePartType) == nullptr) {
-        // Kept: a later build may know the part.
-        engine::Log::Write(kLabel, std::string(where) + ": unknown vehiclePartType " + std::to_string(type) +
-                                       " kept as it is");
-    }
-    part.hitPoints = ReadValue(json, "hitPoints", part.hitPoints, where, mended);
+    RecordReader in(json, where);
+    VehiclePartIntegrity part = ReadPart(in.record, where);
+    in.Report(mended);
     return part;
 }
 
@@ -139,18 +152,19 @@ nlohmann::ordered_json SavedVehicleData::ToJson(std::string_view where) const {
 SavedVehicleData SavedVehicleData::FromJson(const nlohmann::json& json, std::string_view where,
                                             bool* mended) {
     SavedVehicleData data;
-    data.vehicleRegistryIndex =
-        ReadValue(json, "vehicleRegistryIndex", data.vehicleRegistryIndex, where, mended);
-    data.vehicleBayIndex = ReadValue(json, "vehicleBayIndex", data.vehicleBayIndex, where, mended);
-    data.onlineAdIndex = ReadValue(json, "onlineAdIndex", data.onlineAdIndex, where, mended);
-    data.totalCost = ReadValue(json, "totalCost", data.totalCost, where, mended);
-    data.currentMarketValue = ReadValue(json, "currentMarketValue", data.currentMarketValue, where, mended);
-    data.salePrice = ReadValue(json, "salePrice", data.salePrice, where, mended);
-    data.dirtyValue = ReadValue(json, "dirtyValue", data.dirtyValue, where, mended);
-    data.vehicleWasRepaired = ReadValue(json, "vehicleWasRepaired", data.vehicleWasRepaired, where, mended);
-    data.vehicleWasWashed = ReadValue(json, "vehicleWasWashed", data.vehicleWasWashed, where, mended);
-    data.yEulerAngle = ReadValue(json, "yEulerAngle", data.yEulerAngle, where, mended);
-    data.fuelAmount = ReadValue(json, "fuelAmount", data.fuelAmount, where, mended);
+    RecordReader in(json, where);
+    engine::JsonObject& record = in.record;
+    data.vehicleRegistryIndex = ReadValue(record, "vehicleRegistryIndex", data.vehicleRegistryIndex);
+    data.vehicleBayIndex = ReadValue(record, "vehicleBayIndex", data.vehicleBayIndex);
+    data.onlineAdIndex = ReadValue(record, "onlineAdIndex", data.onlineAdIndex);
+    data.totalCost = ReadValue(record, "totalCost", data.totalCost);
+    data.currentMarketValue = ReadValue(record, "currentMarketValue", data.currentMarketValue);
+    data.salePrice = ReadValue(record, "salePrice", data.salePrice);
+    data.dirtyValue = ReadValue(record, "dirtyValue", data.dirtyValue);
+    data.vehicleWasRepaired = ReadValue(record, "vehicleWasRepaired", data.vehicleWasRepaired);
+    data.vehicleWasWashed = ReadValue(record, "vehicleWasWashed", data.vehicleWasWashed);
+    data.yEulerAngle = ReadValue(record, "yEulerAngle", data.yEulerAngle);
+    data.fuelAmount = ReadValue(record, "fuelAmount", data.fuelAmount);
 
     if (const nlohmann::json* color = engine::FindMember(json, "currentColor")) {
         if (!color->is_string()) {
@@ -168,7 +182,8 @@ SavedVehicleData SavedVehicleData::FromJson(const nlohmann::json& json, std::str
 
     if (const nlohmann::json* position = engine::FindMember(json, "vehiclePosition")) {
         if (position->is_object()) {
-            data.vehiclePosition = VehiclePosition::FromJson(*position, where, mended);
+            std::optional<engine::JsonObject> member = record.Object("vehiclePosition");
+            data.vehiclePosition = ReadPosition(*member);
         } else {
             Problem(where, "vehiclePosition holds a " + TypeOf(*position) + ", read as none", mended);
         }
@@ -177,11 +192,12 @@ SavedVehicleData SavedVehicleData::FromJson(const nlohmann::json& json, std::str
     if (const nlohmann::json* parts = engine::FindMember(json, "vehiclePartsIntegrity")) {
         if (parts->is_array()) {
             data.vehiclePartsIntegrity.emplace();
+            std::optional<engine::JsonArray> list = record.Array("vehiclePartsIntegrity");
             for (std::size_t i = 0; i < parts->size(); ++i) {
                 const nlohmann::json& part = (*parts)[i];
                 if (part.is_object()) {
-                    data.vehiclePartsIntegrity->push_back(
-                        VehiclePartIntegrity::FromJson(part, where, mended));
+                    std::optional<engine::JsonObject> element = list->Object(i);
+                    data.vehiclePartsIntegrity->push_back(ReadPart(*element, where));
                 } else {
                     Problem(where,
                             "vehiclePartsIntegrity[" + std::to_string(i) + "] holds a " + TypeOf(part) +
@@ -193,6 +209,7 @@ SavedVehicleData SavedVehicleData::FromJson(const nlohmann::json& json, std::str
             Problem(where, "vehiclePartsIntegrity holds a " + TypeOf(*parts) + ", read as none", mended);
         }
     }
+    in.Report(mended);
     return data;
 }
 

@@ -1,9 +1,9 @@
 #include "Location/WorldLayout.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -14,22 +14,133 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::JsonArray;
+using engine::JsonObject;
 
-const std::set<std::string, std::less<>> kNodeKeys = {
-    "name",    "template", "position", "heading", "tag",    "active", "solids", "floors",
-    "trigger", "parts",    "hide",     "marker",  "region", "label",  "size",   "children"};
+constexpr float kMinFloorThickness = 0.05f;
 
-bool IsNumberArray(const Json& value, std::size_t count) {
-    return value.is_array() && value.size() == count &&
-           std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+// A box: "center" (optional) and "size" (needed); nullopt, logged, without a usable size.
+std::optional<WorldBox> ReadBox(JsonObject& in) {
+    WorldBox box;
+    box.center = in.Read("center", box.center);
+    std::optional<glm::vec3> size = in.Need<glm::vec3>("size");
+    if (!size) return std::nullopt;
+    box.size = *size;
+    return box;
 }
 
-glm::vec3 ToVec3(const Json& value) {
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+void ReadSolids(JsonObject& in, WorldNode& out) {
+    std::optional<JsonArray> list = in.Array("solids");
+    for (std::size_t i = 0; list && i < list->Size(); ++i) {
+        std::optional<JsonObject> item = list->Object(i);
+        if (!item) continue;
+        if (std::optional<WorldBox> box = ReadBox(*item)) out.solids.push_back(*box);
+    }
 }
 
-glm::vec2 ToVec2(const Json& value) { return {value[0].get<float>(), value[1].get<float>()}; }
+void ReadFloors(JsonObject& in, WorldNode& out) {
+    std::optional<JsonArray> list = in.Array("floors");
+    for (std::size_t i = 0; list && i < list->Size(); ++i) {
+        std::optional<JsonObject> item = list->Object(i);
+        if (!item) continue;
+        WorldFloor floor;
+        floor.center = item->Read("center", floor.center);
+        std::optional<glm::vec2> size = item->Need<glm::vec2>("size");
+        floor.thickness = std::max(kMinFloorThickness, item->Read("thickness", floor.thickness));
+        if (!size) continue;
+        floor.size = *size;
+        out.floors.push_back(floor);
+    }
+}
+
+void ReadTrigger(JsonObject& in, WorldNode& out) {
+    if (std::optional<JsonObject> trigger = in.Object("trigger")) out.trigger = ReadBox(*trigger);
+}
+
+// Colliders on named template children: {"child": name, "center": ..., "size": ...}.
+void ReadPartSolids(JsonObject& in, WorldNode& out) {
+    std::optional<JsonArray> list = in.Array("parts");
+    for (std::size_t i = 0; list && i < list->Size(); ++i) {
+        std::optional<JsonObject> item = list->Object(i);
+        if (!item) continue;
+        std::optional<std::string> child = item->Need<std::string>("child");
+        std::optional<WorldBox> box = ReadBox(*item);
+        if (child && box) out.partSolids.push_back({*child, *box});
+    }
+}
+
+void ReadHiddenParts(JsonObject& in, WorldNode& out) {
+    std::optional<JsonArray> list = in.Array("hide");
+    for (std::size_t i = 0; list && i < list->Size(); ++i) {
+        if (std::optional<std::string> name = list->Read<std::string>(i)) out.hiddenParts.push_back(*name);
+    }
+}
+
+// The marker and region names, kept only when the game knows them.
+void ReadMarkerAndRegion(JsonObject& in, WorldNode& out) {
+    out.marker =
+        in.ReadName("marker", std::string(), [](std::string_view name) -> std::optional<std::string> {
+            const auto& names = WorldLayout::MarkerNames();
+            if (std::find(names.begin(), names.end(), name) == names.end()) return std::nullopt;
+            return std::string(name);
+        });
+    out.region =
+        in.ReadName("region", std::string(), [](std::string_view name) -> std::optional<std::string> {
+            if (!EnumFromName<Regions>(name)) return std::nullopt;
+            return std::string(name);
+        });
+}
+
+void ReadNode(JsonObject& in, WorldNode& out);
+
+void ReadChildren(JsonObject& in, WorldNode& out) {
+    std::optional<JsonArray> list = in.Array("children");
+    for (std::size_t i = 0; list && i < list->Size(); ++i) {
+        std::optional<JsonObject> item = list->Object(i);
+        if (!item) continue;
+        WorldNode child;
+        ReadNode(*item, child);
+        out.children.push_back(std::move(child));
+    }
+}
+
+void ReadNode(JsonObject& in, WorldNode& out) {
+    out.name = in.Read("name", std::string());
+    if (out.name.empty()) {
+        in.Complain("name", "an object needs a name; called \"Unnamed\"");
+        out.name = "Unnamed";
+    }
+    out.where = in.Reader().Where(in.Path()) + " '" + out.name + "'";
+    out.templateName = in.Read("template", out.templateName);
+    out.position = in.Read("position", out.position);
+    out.heading = in.Read("heading", out.heading);
+    out.tag = in.Read("tag", out.tag);
+    out.active = in.Read("active", out.active);
+    ReadSolids(in, out);
+    ReadFloors(in, out);
+    ReadTrigger(in, out);
+    ReadPartSolids(in, out);
+    ReadHiddenParts(in, out);
+    ReadMarkerAndRegion(in, out);
+    out.label = in.Read("label", out.label);
+    out.size = in.Read("size", out.size);
+    ReadChildren(in, out);
+}
+
+void ReadCamera(JsonObject& root, WorldView& camera) {
+    std::optional<JsonObject> in = root.Object("camera");
+    if (!in) return;
+    camera.position = in->Read("position", camera.position);
+    camera.lookAt = in->Read("lookAt", camera.lookAt);
+    camera.fieldOfView = in->Read("fieldOfView", camera.fieldOfView, {1.0f, 179.0f});
+}
+
+void ReadSun(JsonObject& root, glm::vec3& direction) {
+    std::optional<JsonObject> in = root.Object("sun");
+    if (!in) return;
+    std::optional<glm::vec3> read = in->Find<glm::vec3>("direction");
+    if (read && glm::dot(*read, *read) > 1e-6f) direction = glm::normalize(*read);
+}
 
 }  // namespace
 
@@ -41,233 +152,40 @@ bool WorldLayout::LoadFile(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), path);
-}
-
-void WorldLayout::Problem(const std::string& where, const std::string& what) {
-    ++problems_;
-    engine::Log::Write(kLabel, source_ + " " + where + ": " + what);
+    return Parse(text.str(), std::filesystem::path(path).filename().string());
 }
 
 bool WorldLayout::Parse(std::string_view text, std::string_view source) {
     objects_.clear();
     problems_ = 0;
-    source_ = std::string(source);
+    const std::string name(source);
     std::string error;
-    std::optional<Json> root = engine::ParseJson(text, &error);
-    if (!root) {
-        engine::Log::Write(kLabel, source_ + " is not valid JSON: " + error);
+    std::optional<nlohmann::json> document = engine::ParseJson(text, &error);
+    if (!document) {
+        engine::Log::Write(kLabel, name + " is not valid JSON: " + error);
         return false;
     }
-    if (!root->is_object() || !root->contains("objects") || !(*root)["objects"].is_array()) {
-        engine::Log::Write(kLabel, source_ + " has no \"objects\" array");
+    const nlohmann::json* list = engine::FindMember(*document, "objects");
+    if (list == nullptr || !list->is_array()) {
+        engine::Log::Write(kLabel, name + " has no \"objects\" array");
         return false;
     }
-
-    // Readers for one value: they log a value of the wrong shape and leave the default.
-    auto vec3 = [this](const Json& obj, const char* key, const std::string& where, glm::vec3& out) {
-        const Json* v = engine::FindMember(obj, key);
-        if (v == nullptr) return false;
-        if (!IsNumberArray(*v, 3)) {
-            Problem(where, std::string("'") + key + "' must be three numbers");
-            return false;
+    engine::JsonReader reader(kLabel, name);
+    {
+        std::optional<JsonObject> root = reader.Root(*document);
+        root->Read("version", 1);
+        ReadCamera(*root, camera_);
+        ReadSun(*root, sunDirection_);
+        std::optional<JsonArray> objects = root->Array("objects");
+        for (std::size_t i = 0; i < objects->Size(); ++i) {
+            std::optional<JsonObject> item = objects->Object(i);
+            if (!item) continue;
+            WorldNode node;
+            ReadNode(*item, node);
+            objects_.push_back(std::move(node));
         }
-        out = ToVec3(*v);
-        return true;
-    };
-    auto vec2 = [this](const Json& obj, const char* key, const std::string& where, glm::vec2& out) {
-        const Json* v = engine::FindMember(obj, key);
-        if (v == nullptr) return false;
-        if (!IsNumberArray(*v, 2)) {
-            Problem(where, std::string("'") + key + "' must be two numbers");
-            return false;
-        }
-        out = ToVec2(*v);
-        return true;
-    };
-    auto number = [this](const Json& obj, const char* key, const std::string& where, float& out) {
-        const Json* v = engine::FindMember(obj, key);
-        if (v == nullptr) return false;
-        if (!v->is_number()) {
-            Problem(where, std::string("'") + key + "' must be a number");
-            return false;
-        }
-        out = v->get<float>();
-        return true;
-    };
-    auto textOf = [this](const Json& obj, const char* key, const std::string& where, std::string& out) {
-        const Json* v = engine::FindMember(obj, key);
-        if (v == nullptr) return false;
-        if (!v->is_string()) {
-            Problem(where, std::string("'") + key + "' must be text");
-            return false;
-        }
-        out = v->get<std::string>();
-        return true;
-    };
-    auto unknownKeys = [this](const Json& obj, const std::set<std::string, std::less<>>& known,
-                              const std::string& where) {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            if (!known.contains(it.key())) Problem(where, "unknown key '" + it.key() + "'");
-        }
-    };
-    auto box = [&](const Json& value, const std::string& where, WorldBox& out) {
-        if (!value.is_object()) {
-            Problem(where, "a box must be an object with \"center\" and \"size\"");
-            return false;
-        }
-        unknownKeys(value, {"center", "size"}, where);
-        vec3(value, "center", where, out.center);
-        if (!vec3(value, "size", where, out.size)) {
-            Problem(where, "a box needs a \"size\"");
-            return false;
-        }
-        return true;
-    };
-
-    std::function<void(const Json&, const std::string&, WorldNode&)> node;
-    node = [&](const Json& value, const std::string& path, WorldNode& out) {
-        textOf(value, "name", path, out.name);
-        if (out.name.empty()) {
-            Problem(path, "an object needs a \"name\"; called \"Unnamed\"");
-            out.name = "Unnamed";
-        }
-        const std::string where = path + " '" + out.name + "'";
-        out.where = where;
-        unknownKeys(value, kNodeKeys, where);
-        textOf(value, "template", where, out.templateName);
-        vec3(value, "position", where, out.position);
-        number(value, "heading", where, out.heading);
-        textOf(value, "tag", where, out.tag);
-        if (const Json* v = engine::FindMember(value, "active")) {
-            if (v->is_boolean()) {
-                out.active = v->get<bool>();
-            } else {
-                Problem(where, "'active' must be true or false");
-            }
-        }
-        auto list = [&](const char* key) -> const Json* {
-            const Json* v = engine::FindMember(value, key);
-            if (v != nullptr && !v->is_array()) {
-                Problem(where, std::string("'") + key + "' must be a list");
-                return nullptr;
-            }
-            return v;
-        };
-        if (const Json* solids = list("solids")) {
-            for (std::size_t i = 0; i < solids->size(); ++i) {
-                WorldBox b;
-                if (box((*solids)[i], where + " solids[" + std::to_string(i) + "]", b))
-                    out.solids.push_back(b);
-            }
-        }
-        if (const Json* floors = list("floors")) {
-            for (std::size_t i = 0; i < floors->size(); ++i) {
-                const Json& f = (*floors)[i];
-                const std::string at = where + " floors[" + std::to_string(i) + "]";
-                if (!f.is_object()) {
-                    Problem(at, "a floor must be an object");
-                    continue;
-                }
-                unknownKeys(f, {"center", "size", "thickness"}, at);
-                WorldFloor floor;
-                vec3(f, "center", at, floor.center);
-                if (!vec2(f, "size", at, floor.size)) {
-                    Problem(at, "a floor needs a \"size\" (x and z)");
-                    continue;
-                }
-                number(f, "thickness", at, floor.thickness);
-                floor.thickness = std::max(0.05f, floor.thickness);
-                out.floors.push_back(floor);
-            }
-        }
-        if (const Json* trigger = engine::FindMember(value, "trigger")) {
-            WorldBox b;
-            if (box(*trigger, where + " trigger", b)) out.trigger = b;
-        }
-        if (const Json* parts = list("parts")) {
-            for (std::size_t i = 0; i < parts->size(); ++i) {
-                const Json& p = (*parts)[i];
-                const std::string at = where + " parts[" + std::to_string(i) + "]";
-                WorldPartSolid part;
-                if (!p.is_object() || !textOf(p, "child", at, part.child)) {
-                    Problem(at, "a part needs a \"child\" name");
-                    continue;
-                }
-                Json rest = p;
-                rest.erase("child");
-                if (box(rest, at, part.box)) out.partSolids.push_back(part);
-            }
-        }
-        if (const Json* hide = list("hide")) {
-            for (const Json& h : *hide) {
-                if (h.is_string()) {
-                    out.hiddenParts.push_back(h.get<std::string>());
-                } else {
-                    Problem(where, "'hide' lists child names");
-                }
-            }
-        }
-        if (textOf(value, "marker", where, out.marker)) {
-            const auto& names = MarkerNames();
-            if (std::find(names.begin(), names.end(), out.marker) == names.end()) {
-                Problem(where, "unknown marker '" + out.marker + "' ignored");
-                out.marker.clear();
-            }
-        }
-        if (textOf(value, "region", where, out.region) && !EnumFromName<Regions>(out.region)) {
-            Problem(where, "unknown region '" + out.region + "' ignored");
-            out.region.clear();
-        }
-        textOf(value, "label", where, out.label);
-        vec3(value, "size", where, out.size);
-        if (const Json* children = list("children")) {
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                const std::string at = where + " children[" + std::to_string(i) + "]";
-                if (!(*children)[i].is_object()) {
-                    Problem(at, "an object must be a JSON object; skipped");
-                    continue;
-                }
-                WorldNode child;
-                node((*children)[i], at, child);
-                out.children.push_back(std::move(child));
-            }
-        }
-    };
-
-    unknownKeys(*root, {"version", "camera", "sun", "objects"}, "top level");
-    if (const Json* camera = engine::FindMember(*root, "camera")) {
-        if (camera->is_object()) {
-            unknownKeys(*camera, {"position", "lookAt", "fieldOfView"}, "camera");
-            vec3(*camera, "position", "camera", camera_.position);
-            vec3(*camera, "lookAt", "camera", camera_.lookAt);
-            number(*camera, "fieldOfView", "camera", camera_.fieldOfView);
-        } else {
-            Problem("camera", "must be an object");
-        }
-    }
-    if (const Json* sun = engine::FindMember(*root, "sun")) {
-        if (sun->is_object()) {
-            unknownKeys(*sun, {"direction"}, "sun");
-            glm::vec3 direction = sunDirection_;
-            if (vec3(*sun, "direction", "sun", direction) && glm::dot(direction, direction) > 1e-6f) {
-                sunDirection_ = glm::normalize(direction);
-            }
-        } else {
-            Problem("sun", "must be an object");
-        }
-    }
-    const Json& objects = (*root)["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const std::string at = "objects[" + std::to_string(i) + "]";
-        if (!objects[i].is_object()) {
-            Problem(at, "an object must be a JSON object; skipped");
-            continue;
-        }
-        WorldNode n;
-        node(objects[i], at, n);
-        objects_.push_back(std::move(n));
-    }
+    }  // the root's unknown members are warned about here, before the count is taken
+    problems_ = reader.ProblemCount();
     return true;
 }
 

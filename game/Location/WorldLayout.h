@@ -6,10 +6,10 @@
 // (position and heading in degrees about +Y, relative to its parent), and what the builder
 // adds to it: static solids (colliders that are also navigation obstacles), walkable floors,
 // a trigger volume, a region, a marker for the places game code looks up, and children.
-// Reading never stops at the first problem: an unknown key or a value of the wrong shape is
-// logged with where it is ("objects[2].children[0] 'Bed'") and skipped, so one typo costs
-// one value, not the whole world. Only text that is not JSON, or a file without an
-// "objects" array, fails the load.
+// Reading never stops at the first problem: an unknown member or a value of the wrong shape
+// is logged with the file and its JSON path ("world.json: /objects/2/children/0/position")
+// and skipped, so one typo costs one value, not the whole world. Only text that is not JSON,
+// or a file without an "objects" array, fails the load.
 
 #include <optional>
 #include <string>
@@ -55,7 +55,7 @@ struct WorldNode {
     std::string label;                     // display name of a meeting point or a bus stop
     glm::vec3 size{0.0f};                  // footprint box of a bay or a seller spot
     std::vector<WorldNode> children;
-    std::string where;  // position in the file, for log lines
+    std::string where;  // file and path with the name ("world.json: /objects/2 'Garage'"), for log lines
 };
 
 // The camera's view at scene start.
@@ -77,7 +77,7 @@ public:
     const std::vector<WorldNode>& Objects() const { return objects_; }
     const WorldView& Camera() const { return camera_; }
     const glm::vec3& SunDirection() const { return sunDirection_; }
-    // Problems logged while reading (unknown keys, bad values).
+    // Problems logged while reading (unknown members, bad values).
     int ProblemCount() const { return problems_; }
 
     // Every template named anywhere in the tree, once each, in first-use order.
@@ -88,11 +88,8 @@ public:
     static std::string DefaultPath();
 
 private:
-    void Problem(const std::string& where, const std::string& what);
-
     std::vector<WorldNode> objects_;
     WorldView camera_;
     glm::vec3 sunDirection_{-0.32f, -0.78f, -0.54f};
-    std::string source_;
     int problems_ = 0;
 };

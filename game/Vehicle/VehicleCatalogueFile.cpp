@@ -1,7 +1,6 @@
 #include "Vehicle/VehicleCatalogueFile.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "General/Enums.h"
@@ -13,81 +12,12 @@ namespace {
 
 constexpr const char* kLabel = "VehicleCatalogue";
 
-const std::set<std::string, std::less<>> kMembers = {
-    "vehicleName",     "manufacturerName",  "modelYear",
-    "mileage",         "gearboxTypeManual", "maxSpeed",
-    "torqueOutput",    "minRotation",       "maxRotation",
-    "retailValue",     "minPriceDrop",      "maxPriceDrop",
-    "crashedPriceTag", "perfectPriceTag",   "districtPriceDrop",
-    "maxHaggleTries",  "cleanFee",          "restorePricePerPiece",
-    "vehicleType",     "vehiclePriceTier",  "vehicleSubclass",
-    "vehicleGroup"};
-
-// Reads the members of one entry, noting what is wrong with them.
-class MemberReader {
-public:
-    MemberReader(const nlohmann::json& json, std::vector<std::string>& problems)
-        : json_(json), problems_(problems) {}
-
-    void Int(const char* name, int& out) {
-        const nlohmann::json* v = engine::FindMember(json_, name);
-        std::optional<int> value = v != nullptr ? engine::json_detail::AsInteger<int>(*v) : std::nullopt;
-        if (value)
-            out = *value;
-        else
-            Missing(name, "a whole number");
-    }
-    void Float(const char* name, float& out) {
-        const nlohmann::json* v = engine::FindMember(json_, name);
-        if (v != nullptr && v->is_number()) {
-            if (std::optional<float> value = engine::json_detail::AsFloat(v->get<double>())) {
-                out = *value;
-                return;
-            }
-        }
-        Missing(name, "a number");
-    }
-    void Bool(const char* name, bool& out) {
-        const nlohmann::json* v = engine::FindMember(json_, name);
-        if (v != nullptr && v->is_boolean())
-            out = v->get<bool>();
-        else
-            Missing(name, "true or false");
-    }
-    void Text(const char* name, std::string& out) {
-        const nlohmann::json* v = engine::FindMember(json_, name);
-        if (v != nullptr && v->is_string() && !v->get_ref<const std::string&>().empty())
-            out = v->get<std::string>();
-        else
-            Missing(name, "a text");
-    }
-    void Range(const char* name, std::pair<float, float>& out) {
-        const nlohmann::json* v = engine::FindMember(json_, name);
-        if (v != nullptr && v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-            out = {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>())};
-        } else {
-            Missing(name, "a pair of numbers [low, high]");
-        }
-    }
-    template <class E>
-    void Enum(const char* name, E& out, bool required) {
-        const nlohmann::json* v = engine::FindMember(json_, name);
-        if (v == nullptr && !required) return;
-        std::optional<E> value;
-        if (v != nullptr && v->is_string()) value = EnumFromName<E>(v->get_ref<const std::string&>());
-        if (value)
-            out = *value;
-        else
-            Missing(name, "a name of " + std::string(name));
-    }
-
-private:
-    void Missing(const char* name, const std::string& what) {
-        problems_.push_back(std::string(name) + " must be " + what);
-    }
-    const nlohmann::json& json_;
-    std::vector<std::string>& problems_;
-};
+// A text member that must be there and not be empty.
+std::string RequireText(engine::JsonObject& in, const char* name) {
+    std::optional<std::string> text = in.Need<std::string>(name);
+    if (text && text->empty()) in.Complain(name, "must not be empty");
+    return text.value_or(std::string());
+}
 
 std::vector<VehiclePartIntegrity> IntactParts() {
     std::vector<VehiclePartIntegrity> parts;
@@ -129,24 +59,28 @@ bool VehicleCatalogueFile::Parse(const std::string& text, const std::string& sou
                problems);
         return false;
     }
+    engine::JsonReader reader(kLabel, source, problems);
+    std::optional<engine::JsonObject> root = reader.Root(*json);
+    std::optional<engine::JsonArray> vehicles = root->Array("vehicles");
     auto parts = std::make_shared<const std::vector<VehiclePartIntegrity>>(IntactParts());
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    for (std::size_t i = 0; i < vehicles->Size(); ++i) {
         const int index = static_cast<int>(i);
+        const int problemsBefore = reader.ProblemCount();
         VehicleRegistry entry;
-        std::vector<std::string> entryProblems;
-        ReadEntry((*list)[i], index, entry, entryProblems);
-        if (entryProblems.empty()) entryProblems = CheckEntry(entry);
+        if (std::optional<engine::JsonObject> in = vehicles->Object(i)) {
+            ReadEntry(*in, entry);
+            in->WarnUnknown();
+            if (reader.ProblemCount() == problemsBefore) {
+                for (const std::string& rule : CheckEntry(entry)) in->Complain(rule);
+            }
+        }
         entry.vehiclePartsIntegrity = parts;
-        if (entryProblems.empty()) {
+        if (reader.ProblemCount() == problemsBefore) {
             entry.vehicleAssetReference =
                 VehicleAssetReference(VehicleRegistryData::ParkedTemplateName(index),
                                       VehicleRegistryData::DrivableTemplateName(index));
         } else {
-            for (const std::string& problem : entryProblems) {
-                Report(source + ": vehicle " + std::to_string(index) + " (" + entry.DisplayName() +
-                           "): " + problem + "; this vehicle cannot be placed",
-                       problems);
-            }
+            vehicles->Complain(i, entry.DisplayName() + " cannot be placed");
         }
         data.vehicleRegistries.push_back(std::move(entry));
     }
@@ -154,39 +88,31 @@ bool VehicleCatalogueFile::Parse(const std::string& text, const std::string& sou
     return true;
 }
 
-void VehicleCatalogueFile::ReadEntry(const nlohmann::json& json, int /*index*/, VehicleRegistry& entry,
-                                     std::vector<std::string>& entryProblems) {
-    if (!json.is_object()) {
-        entryProblems.push_back("the entry is not an object");
-        return;
-    }
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (kMembers.find(it.key()) == kMembers.end())
-            entryProblems.push_back("unknown member \"" + it.key() + "\"");
-    }
-    MemberReader read(json, entryProblems);
-    read.Text("vehicleName", entry.vehicleName);
-    read.Text("manufacturerName", entry.manufacturerName);
-    read.Int("modelYear", entry.modelYear);
-    read.Int("mileage", entry.mileage);
-    read.Bool("gearboxTypeManual", entry.gearboxTypeManual);
-    read.Int("maxSpeed", entry.maxSpeed);
-    read.Int("torqueOutput", entry.torqueOutput);
-    read.Int("minRotation", entry.minRotation);
-    read.Int("maxRotation", entry.maxRotation);
-    read.Int("retailValue", entry.retailValue);
-    read.Float("minPriceDrop", entry.minPriceDrop);
-    read.Float("maxPriceDrop", entry.maxPriceDrop);
-    read.Range("crashedPriceTag", entry.crashedPriceTag);
-    read.Range("perfectPriceTag", entry.perfectPriceTag);
-    read.Range("districtPriceDrop", entry.districtPriceDrop);
-    read.Int("maxHaggleTries", entry.maxHaggleTries);
-    read.Int("cleanFee", entry.cleanFee);
-    read.Int("restorePricePerPiece", entry.restorePricePerPiece);
-    read.Enum("vehicleType", entry.vehicleType, true);
-    read.Enum("vehiclePriceTier", entry.vehiclePriceTier, true);
-    read.Enum("vehicleSubclass", entry.vehicleSubclass, false);
-    read.Enum("vehicleGroup", entry.vehicleGroup, false);
+void VehicleCatalogueFile::ReadEntry(engine::JsonObject& in, VehicleRegistry& entry) {
+    entry.vehicleName = RequireText(in, "vehicleName");
+    entry.manufacturerName = RequireText(in, "manufacturerName");
+    entry.modelYear = in.Require("modelYear", entry.modelYear);
+    entry.mileage = in.Require("mileage", entry.mileage);
+    entry.gearboxTypeManual = in.Require("gearboxTypeManual", entry.gearboxTypeManual);
+    entry.maxSpeed = in.Require("maxSpeed", entry.maxSpeed);
+    entry.torqueOutput = in.Require("torqueOutput", entry.torqueOutput);
+    entry.minRotation = in.Require("minRotation", entry.minRotation);
+    entry.maxRotation = in.Require("maxRotation", entry.maxRotation);
+    entry.retailValue = in.Require("retailValue", entry.retailValue);
+    entry.minPriceDrop = in.Require("minPriceDrop", entry.minPriceDrop);
+    entry.maxPriceDrop = in.Require("maxPriceDrop", entry.maxPriceDrop);
+    entry.crashedPriceTag = in.Require("crashedPriceTag", entry.crashedPriceTag);
+    entry.perfectPriceTag = in.Require("perfectPriceTag", entry.perfectPriceTag);
+    entry.districtPriceDrop = in.Require("districtPriceDrop", entry.districtPriceDrop);
+    entry.maxHaggleTries = in.Require("maxHaggleTries", entry.maxHaggleTries);
+    entry.cleanFee = in.Require("cleanFee", entry.cleanFee);
+    entry.restorePricePerPiece = in.Require("restorePricePerPiece", entry.restorePricePerPiece);
+    entry.vehicleType = in.RequireName("vehicleType", entry.vehicleType, EnumFromName<VehicleType>);
+    entry.vehiclePriceTier =
+        in.RequireName("vehiclePriceTier", entry.vehiclePriceTier, EnumFromName<VehiclePriceTier>);
+    entry.vehicleSubclass =
+        in.ReadName("vehicleSubclass", entry.vehicleSubclass, EnumFromName<VehicleSubclass>);
+    entry.vehicleGroup = in.ReadName("vehicleGroup", entry.vehicleGroup, EnumFromName<VehicleGroups>);
 }
 
 std::vector<std::string> VehicleCatalogueFile::CheckEntry(const VehicleRegistry& e) {

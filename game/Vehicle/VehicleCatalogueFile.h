@@ -7,17 +7,19 @@
 // below 1, a range whose low end is above its high end, rpm limits that leave no gear band...)
 // is a problem. An entry with problems keeps its place, so the indices saves refer to never
 // shift, but gets no templates: nothing places it. A file that cannot be read or is not such
-// an object gives an empty catalogue. Every problem is logged under "VehicleCatalogue" and
+// an object gives an empty catalogue. Every problem is logged under "VehicleCatalogue" with
+// the file and the JSON path ("catalogue.json: /vehicles/3/cleanFee: missing, ...") and
 // returned, so a content test can insist on none.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 class VehicleRegistryData;
 struct VehicleRegistry;
+namespace engine {
+class JsonObject;
+}
 
 class VehicleCatalogueFile {
 public:
@@ -31,6 +33,5 @@ public:
     static std::vector<std::string> CheckEntry(const VehicleRegistry& entry);
 
 private:
-    static void ReadEntry(const nlohmann::json& json, int index, VehicleRegistry& entry,
-                          std::vector<std::string>& entryProblems);
+    static void ReadEntry(engine::JsonObject& in, VehicleRegistry& entry);
 };

@@ -37,15 +37,17 @@ std::vector<engine::Color> VehiclePalette::Parse(const std::string& text, const 
                problems);
         return {};
     }
+    engine::JsonReader reader("VehiclePalette", source, problems);
+    std::optional<engine::JsonObject> root = reader.Root(*json);
+    std::optional<engine::JsonArray> items = root->Array("colors");
     std::vector<engine::Color> colors;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& item = (*list)[i];
-        std::optional<engine::Color> color;
-        if (item.is_string()) color = engine::Color::Parse(item.get_ref<const std::string&>());
-        if (color) {
+    for (std::size_t i = 0; i < items->Size(); ++i) {
+        std::optional<std::string> item = items->Read<std::string>(i);
+        if (!item) continue;
+        if (std::optional<engine::Color> color = engine::Color::Parse(*item)) {
             colors.push_back(*color);
         } else {
-            Report(source + ": colour " + std::to_string(i) + " is not \"#RRGGBB[AA]\"; left out", problems);
+            items->Complain(i, "\"" + *item + "\" is not \"#RRGGBB[AA]\"; left out");
         }
     }
     return colors;

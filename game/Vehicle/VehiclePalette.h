@@ -2,8 +2,9 @@
 // VehiclePalette: the paint colours cars that are not the player's are given at random.
 //
 // Read from assets/vehicles/palette.json, {"colors": ["#RRGGBBAA", ...]}. A colour that does
-// not parse is left out and logged; a file that cannot be read gives an empty palette (logged),
-// and a car then keeps the paint its model came with.
+// not parse is left out and logged with its path ("palette.json: /colors/3: ..."), and so is an
+// unknown member; a file that cannot be read gives an empty palette (logged), and a car then
+// keeps the paint its model came with.
 
 #include <filesystem>
 #include <string>

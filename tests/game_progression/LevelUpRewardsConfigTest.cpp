@@ -164,9 +164,15 @@ TEST(LevelUpRewardsConfigLoadTest, ReadsSetsAndSkipsBadEntriesKeepingLevels) {
     EXPECT_TRUE(config.basicRewardSets[2].rewards.empty());
     EXPECT_EQ(config.Get_UnlockLevelForRegion(Regions::Downtown), std::make_pair(4, true));
     EXPECT_EQ(config.Get_UnlockLevelForShop(ShopType::VehicleWash), 1);
-    EXPECT_TRUE(log.Contains("unknown rewardType \"Teleport\""));
-    EXPECT_TRUE(log.Contains("unknown vehicleGroup \"Group_9\""));
-    EXPECT_TRUE(log.Contains("basicRewardSets[2] > no rewards list"));
+    EXPECT_TRUE(log.Contains(
+        "level_rewards.json: /basicRewardSets/1/rewards/0/rewardType: unknown reward type \"Teleport\""))
+        << log.All();
+    EXPECT_TRUE(log.Contains(
+        "level_rewards.json: /basicRewardSets/1/rewards/1/vehicleGroup: unknown name \"Group_9\""))
+        << log.All();
+    EXPECT_TRUE(
+        log.Contains("level_rewards.json: /basicRewardSets/2: expected an object, found \"not a set\""))
+        << log.All();
 }
 
 TEST(LevelUpRewardsConfigLoadTest, UnreadableFilesGiveAnEmptyTableWithALogLine) {
@@ -186,6 +192,26 @@ TEST(LevelUpRewardsConfigLoadTest, UnreadableFilesGiveAnEmptyTableWithALogLine) 
         EXPECT_EQ(config.Get_UnlockLevelForRegion(Regions::Downtown), std::make_pair(-1, false));
         EXPECT_TRUE(log.Contains(c.logged));
     }
+}
+
+TEST(LevelUpRewardsConfigLoadTest, ADamagedFileNamesTheFileAndThePathOfEachBadValue) {
+    enginetest::LogCatcher log;
+    storage_test::ScratchDir scratch;
+    const std::filesystem::path damaged = scratch.Path() / "damaged_rewards.json";
+    std::ofstream(damaged) << R"({"basicRewardSets": [{"rewards": [
+        {"rewardType": "Region", "region": "Downtown", "value": "three", "iconName": "x"}]}]})";
+    const LevelUpRewardsConfig config = LevelUpRewardsConfig::LoadFromFile(damaged);
+    ASSERT_EQ(config.basicRewardSets.size(), 1u);
+    ASSERT_EQ(config.basicRewardSets[0].rewards.size(), 1u);
+    EXPECT_EQ(config.basicRewardSets[0].rewards[0].value, 0);
+    EXPECT_EQ(config.basicRewardSets[0].rewards[0].region, Regions::Downtown);
+    EXPECT_TRUE(
+        log.Contains("LevelUpRewardsConfig",
+                     "damaged_rewards.json: /basicRewardSets/0/rewards/0/value: expected a whole number"))
+        << log.All();
+    EXPECT_TRUE(log.Contains("LevelUpRewardsConfig",
+                             "damaged_rewards.json: /basicRewardSets/0/rewards/0/iconName: unknown member"))
+        << log.All();
 }
 
 TEST(LevelUpRewardsConfigLoadTest, TheShippedTableLoadsCleanly) {

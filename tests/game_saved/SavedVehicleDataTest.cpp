@@ -172,17 +172,17 @@ TEST_P(SavedVehicleDataWrongType, MemberTakesItsDefaultAndIsReported) {
 
 const WrongTypeCase kWrongTypes[] = {
     {"IntAsString", R"({"vehicleRegistryIndex":3,"vehicleBayIndex":"2"})", [](SavedVehicleData&) {},
-     "vehicleBayIndex"},
+     "test: /vehicleBayIndex: expected a whole number, found \"2\""},
     {"IntWithFraction", R"({"vehicleRegistryIndex":3,"totalCost":12.5})", [](SavedVehicleData&) {},
-     "totalCost"},
+     "test: /totalCost: expected a whole number, found 12.5"},
     {"IntOutOfRange", R"({"vehicleRegistryIndex":3,"salePrice":1e12})", [](SavedVehicleData&) {},
-     "salePrice"},
+     "test: /salePrice: expected a whole number"},
     {"BoolAsNumber", R"({"vehicleRegistryIndex":3,"vehicleWasRepaired":1})", [](SavedVehicleData&) {},
-     "vehicleWasRepaired"},
+     "test: /vehicleWasRepaired: expected true or false, found 1"},
     {"FloatAsString", R"({"vehicleRegistryIndex":3,"fuelAmount":"full"})", [](SavedVehicleData&) {},
-     "fuelAmount"},
+     "test: /fuelAmount: expected a number, found \"full\""},
     {"FloatOutOfRange", R"({"vehicleRegistryIndex":3,"yEulerAngle":1e300})", [](SavedVehicleData&) {},
-     "yEulerAngle"},
+     "test: /yEulerAngle: expected a number"},
     {"ColorAsNumber", R"({"vehicleRegistryIndex":3,"currentColor":12})", [](SavedVehicleData&) {},
      "currentColor"},
     {"ColorNotHex", R"({"vehicleRegistryIndex":3,"currentColor":"silver"})", [](SavedVehicleData&) {},
@@ -191,7 +191,7 @@ const WrongTypeCase kWrongTypes[] = {
      "vehiclePosition"},
     {"PositionMemberAsString", R"({"vehicleRegistryIndex":3,"vehiclePosition":{"x_value":"a","y_value":2}})",
      [](SavedVehicleData& d) { d.vehiclePosition = VehiclePosition(glm::vec3(0.0f, 2.0f, 0.0f)); },
-     "x_value"},
+     "test: /vehiclePosition/x_value: expected a number, found \"a\""},
     {"PartsAsObject", R"({"vehicleRegistryIndex":3,"vehiclePartsIntegrity":{}})", [](SavedVehicleData&) {},
      "vehiclePartsIntegrity"},
     {"PartThatIsNotARecord",
@@ -205,7 +205,7 @@ const WrongTypeCase kWrongTypes[] = {
      [](SavedVehicleData& d) {
          d.vehiclePartsIntegrity = std::vector<VehiclePartIntegrity>{{VehiclePartType::Bonnet, 100}};
      },
-     "hitPoints"},
+     "test: /vehiclePartsIntegrity/0/hitPoints: expected a whole number, found false"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Members, SavedVehicleDataWrongType, ::testing::ValuesIn(kWrongTypes),

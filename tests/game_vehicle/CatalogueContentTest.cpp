@@ -166,28 +166,42 @@ TEST(CatalogueFile, ABadEntryKeepsItsIndexButCannotBePlaced) {
     struct Case {
         const char* what;
         nlohmann::json entry;
+        const char* logged;  // a problem line names the file and the value's path
     };
     std::vector<Case> cases;
-    cases.push_back({"a misspelled member", good});
+    cases.push_back({"a misspelled member", good, "test.json: /vehicles/1/retailVlaue: unknown member"});
     cases.back().entry["retailVlaue"] = 9000;
-    cases.push_back({"a missing member", good});
+    cases.push_back(
+        {"a missing member", good, "test.json: /vehicles/1/cleanFee: missing, expected a whole number"});
     cases.back().entry.erase("cleanFee");
-    cases.push_back({"an unknown tier", good});
+    cases.push_back(
+        {"an unknown tier", good, "test.json: /vehicles/1/vehiclePriceTier: unknown name \"Tier_11\""});
     cases.back().entry["vehiclePriceTier"] = "Tier_11";
-    cases.push_back({"a haggle floor above the seller's floor", good});
+    cases.push_back({"a haggle floor above the seller's floor", good,
+                     "test.json: /vehicles/1: maxPriceDrop must lie between 0 and minPriceDrop"});
     cases.back().entry["maxPriceDrop"] = 0.9;
-    cases.push_back({"a range upside down", good});
+    cases.push_back({"a range upside down", good, "test.json: /vehicles/1: perfectPriceTag must be a range"});
     cases.back().entry["perfectPriceTag"] = {0.9, 0.8};
-    cases.push_back({"a fractional price", good});
+    cases.push_back({"a fractional price", good,
+                     "test.json: /vehicles/1/retailValue: expected a whole number, found 9000.5"});
     cases.back().entry["retailValue"] = 9000.5;
+    cases.push_back({"an empty name", good, "test.json: /vehicles/1/vehicleName: must not be empty"});
+    cases.back().entry["vehicleName"] = "";
+    cases.push_back(
+        {"an entry that is not an object", "Sedan", "test.json: /vehicles/1: expected an object"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        log.Clear();
         VehicleRegistryData data;
         std::vector<std::string> problems;
         nlohmann::json file = {{"vehicles", {good, c.entry, good}}};
         ASSERT_TRUE(VehicleCatalogueFile::Parse(file.dump(), "test.json", data, &problems));
         ASSERT_EQ(data.Count(), 3);
         EXPECT_FALSE(problems.empty());
+        EXPECT_TRUE(log.Contains("VehicleCatalogue", c.logged)) << log.All();
+        EXPECT_TRUE(log.Contains("VehicleCatalogue", "test.json: /vehicles/1: ")) << log.All();
+        EXPECT_EQ(log.Count("cannot be placed"), 1u) << log.All();
+        EXPECT_EQ(log.Count("/vehicles/0"), 0u) << log.All();
         EXPECT_TRUE(data.vehicleRegistries[0].vehicleAssetReference.IsValid());
         EXPECT_FALSE(data.vehicleRegistries[1].vehicleAssetReference.IsValid());
         EXPECT_EQ(data.vehicleRegistries[2].vehicleAssetReference.assetReference_vehicle, "Vehicle/Parked/2");
@@ -201,8 +215,21 @@ TEST(PaletteFile, AColourThatDoesNotParseIsLeftOut) {
         VehiclePalette::Parse(R"({"colors":["#FF0000FF","red","#00FF00"]})", "test.json", &problems);
     ASSERT_EQ(colors.size(), 2u);
     EXPECT_EQ(colors[1].ToHex(), "#00FF00FF");
-    EXPECT_EQ(problems.size(), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("test.json: /colors/1: \"red\" is not"), std::string::npos) << problems[0];
     EXPECT_TRUE(VehiclePalette::Parse("[]", "test.json").empty());
+}
+
+TEST(PaletteFile, AnUnknownMemberOrAColourThatIsNotTextIsLoggedWithItsPath) {
+    enginetest::LogCatcher log;
+    std::vector<std::string> problems;
+    std::vector<engine::Color> colors =
+        VehiclePalette::Parse(R"({"colors":["#FF0000FF",7],"colours":[]})", "palette.json", &problems);
+    EXPECT_EQ(colors.size(), 1u);
+    EXPECT_TRUE(log.Contains("VehiclePalette", "palette.json: /colors/1: expected a text, found 7"))
+        << log.All();
+    EXPECT_TRUE(log.Contains("VehiclePalette", "palette.json: /colours: unknown member")) << log.All();
+    EXPECT_EQ(problems.size(), 2u);
 }
 
 }  // namespace

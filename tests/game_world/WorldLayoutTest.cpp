@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Location/WorldLayout.h"
+#include "engine_storage/StorageTestSupport.h"
 #include "support/LogCatcher.h"
 
 namespace {
@@ -54,11 +58,11 @@ TEST(WorldLayoutTest, ReadsTheTreeWithPosesPartsAndMarkers) {
     EXPECT_EQ(layout.TemplateNames(), std::vector<std::string>{"Visual/Garage"});
 }
 
-// Damaged values: each is logged with where it is and costs only itself.
+// Damaged values: each is logged with the file and its JSON path, and costs only itself.
 struct BadValueCase {
     const char* label;
     const char* object;   // the JSON of objects[0]
-    const char* logPart;  // expected in the log line, besides the location
+    const char* logPart;  // expected in the log line right after "bad.json: "
 };
 
 class WorldLayoutBadValueTest : public ::testing::TestWithParam<BadValueCase> {};
@@ -70,8 +74,8 @@ TEST_P(WorldLayoutBadValueTest, LogsWhereAndKeepsTheRest) {
                              R"(, {"name": "Next", "position": [1, 2, 3]}]})";
     ASSERT_TRUE(layout.Parse(text, "bad.json"));
     EXPECT_GE(layout.ProblemCount(), 1);
-    EXPECT_TRUE(log.ContainsAll({"WorldLayout", "bad.json", "objects[0]", GetParam().logPart}))
-        << "log lines: " << (log.lines.empty() ? "" : log.lines.front());
+    const std::string expected = std::string("bad.json: ") + GetParam().logPart;
+    EXPECT_TRUE(log.ContainsAll({"WorldLayout > ", expected})) << "log lines:\n" << log.All();
     ASSERT_EQ(layout.Objects().size(), 2u);
     EXPECT_EQ(layout.Objects()[1].position, glm::vec3(1, 2, 3));
 }
@@ -79,24 +83,73 @@ TEST_P(WorldLayoutBadValueTest, LogsWhereAndKeepsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorldLayoutBadValueTest,
     ::testing::Values(
-        BadValueCase{"UnknownKey", R"({"name": "A", "colour": "red"})", "unknown key 'colour'"},
+        BadValueCase{"UnknownKey", R"({"name": "A", "colour": "red"})", "/objects/0/colour: unknown member"},
         BadValueCase{"UnknownKeyInChild", R"({"name": "A", "children": [{"name": "B", "sise": [1, 1, 1]}]})",
-                     "children[0] 'B': unknown key 'sise'"},
+                     "/objects/0/children/0/sise: unknown member"},
+        BadValueCase{"UnknownKeyInBox",
+                     R"({"name": "A", "solids": [{"size": [1, 1, 1], "centre": [0, 0, 0]}]})",
+                     "/objects/0/solids/0/centre: unknown member"},
         BadValueCase{"ShortPosition", R"({"name": "A", "position": [1, 2]})",
-                     "'position' must be three numbers"},
-        BadValueCase{"TextHeading", R"({"name": "A", "heading": "north"})", "'heading' must be a number"},
+                     "/objects/0/position: expected 3 numbers, found [1,2]"},
+        BadValueCase{"TextHeading", R"({"name": "A", "heading": "north"})",
+                     "/objects/0/heading: expected a number, found \"north\""},
         BadValueCase{"TextThickness", R"({"name": "A", "floors": [{"size": [1, 1], "thickness": "thin"}]})",
-                     "floors[0]: 'thickness' must be a number"},
-        BadValueCase{"UnknownMarker", R"({"name": "A", "marker": "Helipad"})", "unknown marker 'Helipad'"},
-        BadValueCase{"UnknownRegion", R"({"name": "A", "region": "Moon"})", "unknown region 'Moon'"},
+                     "/objects/0/floors/0/thickness: expected a number"},
+        BadValueCase{"NumberActive", R"({"name": "A", "active": 1})",
+                     "/objects/0/active: expected true or false, found 1"},
+        BadValueCase{"UnknownMarker", R"({"name": "A", "marker": "Helipad"})",
+                     "/objects/0/marker: unknown name \"Helipad\""},
+        BadValueCase{"UnknownRegion", R"({"name": "A", "region": "Moon"})",
+                     "/objects/0/region: unknown name \"Moon\""},
         BadValueCase{"BoxWithoutSize", R"({"name": "A", "solids": [{"center": [0, 0, 0]}]})",
-                     "a box needs a \"size\""},
+                     "/objects/0/solids/0/size: missing, expected 3 numbers"},
+        BadValueCase{"SolidsNotAList", R"({"name": "A", "solids": {"size": [1, 1, 1]}})",
+                     "/objects/0/solids: expected a list"},
         BadValueCase{"FloorWithoutSize", R"({"name": "A", "floors": [{"center": [0, 0, 0]}]})",
-                     "a floor needs a \"size\""},
+                     "/objects/0/floors/0/size: missing, expected 2 numbers"},
         BadValueCase{"PartWithoutChild", R"({"name": "A", "parts": [{"size": [1, 1, 1]}]})",
-                     "a part needs a \"child\""},
-        BadValueCase{"NoName", R"({"position": [0, 0, 0]})", "needs a \"name\""}),
+                     "/objects/0/parts/0/child: missing, expected a text"},
+        BadValueCase{"HiddenPartNotText", R"({"name": "A", "hide": ["Door", 7]})",
+                     "/objects/0/hide/1: expected a text, found 7"},
+        BadValueCase{"ChildNotAnObject", R"({"name": "A", "children": ["B"]})",
+                     "/objects/0/children/0: expected an object, found \"B\""},
+        BadValueCase{"NoName", R"({"position": [0, 0, 0]})", "/objects/0/name: an object needs a name"}),
     [](const ::testing::TestParamInfo<BadValueCase>& p) { return p.param.label; });
+
+// Damaged values outside the objects: the camera, the sun and the top level.
+TEST(WorldLayoutTest, DamagedTopLevelValuesAreLoggedWithTheirPath) {
+    struct Case {
+        const char* members;  // put before "objects"
+        const char* logPart;
+    };
+    const Case cases[] = {
+        {R"("camera": {"fieldOfView": 500},)", "t.json: /camera/fieldOfView: 500 is outside 1.0..179.0"},
+        {R"("camera": {"lookat": [0, 0, 0]},)", "t.json: /camera/lookat: unknown member"},
+        {R"("camera": [1, 2, 3],)", "t.json: /camera: expected an object"},
+        {R"("sun": {"direction": "down"},)", "t.json: /sun/direction: expected 3 numbers"},
+        {R"("weather": "rain",)", "t.json: /weather: unknown member"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        LogCatcher log;
+        WorldLayout layout;
+        ASSERT_TRUE(layout.Parse(std::string("{") + c.members + R"("objects": []})", "t.json"));
+        EXPECT_EQ(layout.ProblemCount(), 1) << log.All();
+        EXPECT_TRUE(log.Contains("WorldLayout", c.logPart)) << log.All();
+        EXPECT_FLOAT_EQ(layout.Camera().fieldOfView, WorldView().fieldOfView);
+    }
+}
+
+TEST(WorldLayoutTest, ObjectsNameTheirFileAndPathForTheBuilder) {
+    LogCatcher log;
+    WorldLayout layout;
+    ASSERT_TRUE(layout.Parse(R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C"}]}]})",
+                             "world.json"));
+    ASSERT_EQ(layout.Objects().size(), 2u);
+    ASSERT_EQ(layout.Objects()[1].children.size(), 1u);
+    EXPECT_EQ(layout.Objects()[1].children[0].where, "world.json: /objects/1/children/0 'C'");
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
 
 TEST(WorldLayoutTest, UnknownKeyKeepsTheObjectsOtherValues) {
     LogCatcher log;
@@ -132,6 +185,25 @@ TEST(WorldLayoutTest, RefusesTextThatIsNotAWorld) {
         EXPECT_TRUE(layout.Objects().empty());
         EXPECT_TRUE(log.ContainsAll({"broken.json", c.logPart}));
     }
+}
+
+TEST(WorldLayoutTest, ADamagedFileNamesTheFileAndThePathOfTheBadValue) {
+    LogCatcher log;
+    storage_test::ScratchDir scratch;
+    const std::filesystem::path damaged = scratch.Path() / "damaged_world.json";
+    std::ofstream(damaged)
+        << R"({"objects": [{"name": "Garage", "children": [{"name": "SaleBays", "children": [
+        {"name": "Bay0"}, {"name": "Bay1"}, {"name": "Bay2", "marker": "SaleBay", "position": [1, "x", 2]}]}]}]})";
+    WorldLayout layout;
+    ASSERT_TRUE(layout.LoadFile(damaged.string()));
+    EXPECT_EQ(layout.ProblemCount(), 1);
+    EXPECT_TRUE(log.Contains("WorldLayout",
+                             "damaged_world.json: /objects/0/children/0/children/2/position: "
+                             "expected 3 numbers, found [1,\"x\",2]"))
+        << log.All();
+    const WorldNode& bay = layout.Objects()[0].children[0].children[2];
+    EXPECT_EQ(bay.marker, "SaleBay");
+    EXPECT_EQ(bay.position, glm::vec3(0.0f));
 }
 
 TEST(WorldLayoutTest, MissingFileIsLoggedAndRefused) {
