@@ -229,4 +229,17 @@ TEST_F(InstalledGame, WithoutItsAssetsSaysWhereItLookedAndFails) {
     EXPECT_NE(error.find(elsewhere_.string() + " is not an assets folder"), std::string::npos) << error;
 }
 
+TEST_F(InstalledGame, ReadsItsContentFromTheFolderItFound) {
+    // A content file missing from the found folder gets the game's logged fallback, not a crash;
+    // the line shows the file was looked for there, not in the source tree.
+    const fs::path fonts = prefix_ / "share/usedcars/assets/fonts";
+    fs::remove_all(fonts);
+    std::string error;
+    ExpectStateThenQuit(Play("", &error), error);
+    const std::string log = ReadAll(elsewhere_ / "data/usedcars.log");
+    EXPECT_NE(log.find("cannot read font file '" + (fonts / "DejaVuSans.ttf").string() + "'"),
+              std::string::npos)
+        << log;
+}
+
 }  // namespace
