@@ -60,6 +60,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--assets-dir") {
             auto v = needValue(i, arg);
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                *error = "--assets-dir needs a folder";
+                return std::nullopt;
+            }
             cl.assetsDir = *v;
         } else if (arg == "--seed") {
             auto v = needValue(i, arg);

@@ -31,6 +31,7 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
         {{"usedcars", "--bogus"}, false},
         {{"usedcars", "--assets-dir", "/opt/content"}, true},
         {{"usedcars", "--assets-dir"}, false},
+        {{"usedcars", "--assets-dir", ""}, false},
     };
     for (const Case& c : cases) {
         std::string error;
