@@ -7,8 +7,10 @@
 #include <random>
 #include <string>
 
+#include "General/GameAssets.h"
 #include "General/GameSession.h"
 #include "UI/NotchAwareUI.h"
+#include "app/AssetsSearch.h"
 #include "engine/audio/AudioPump.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
@@ -38,6 +40,14 @@ bool Application::Start() {
         }
     }
 
+    AssetsFound assets =
+        FindAssetsFolder(AssetsSearch::ForThisBuild(commandLine_.assetsDir, ExecutableDir()), IsAssetsFolder);
+    if (!assets.folder) {
+        std::cerr << "usedcars: " << assets.Message() << "\n";
+        return false;
+    }
+    GameAssets::SetRoot(*assets.folder);
+
     std::filesystem::path root = commandLine_.dataDir.empty() ? engine::DataFolder::DefaultRoot("usedcars")
                                                               : std::filesystem::path(commandLine_.dataDir);
     std::error_code ec;
@@ -48,6 +58,7 @@ bool Application::Start() {
     }
     dataFolder_ = std::make_unique<engine::DataFolder>(root);
     engine::Log::SetFile(root / GameSession::LogFileName);
+    engine::Log::Write("Assets", assets.Message());
 
     std::string error;
     auto preferences = engine::SqlitePreferences::Open(root / GameSession::PreferencesFileName, &error);

@@ -37,8 +37,9 @@ public:
     explicit Application(const CommandLine& commandLine);
     ~Application();
 
-    // Sets up the services and builds the game scene; false (with a message on standard
-    // error) when the data folder or the preferences cannot be opened.
+    // Finds the assets folder, sets up the services and builds the game scene; false (with a
+    // message on standard error) when no assets folder is found or the data folder or the
+    // preferences cannot be opened.
     bool Start();
     // Reads console commands until end of input or `quit`, answering each on `out`.
     int RunConsole(std::istream& in, std::ostream& out);

@@ -21,6 +21,7 @@ std::string UsageText() {
            "  --headless             run without a window (the automation console)\n"
            "  --script FILE          run console commands from FILE, one a line ('-': standard input)\n"
            "  --data-dir DIR         keep the player's data in DIR (default: $XDG_DATA_HOME/usedcars)\n"
+           "  --assets-dir DIR       read the game's content from DIR (default: found next to the program)\n"
            "  --seed N               seed the game's random source\n"
            "  --frame-ms MS          real milliseconds per headless frame (default 16.667)\n"
            "  --memory MB            device memory in megabytes\n"
@@ -56,6 +57,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             auto v = needValue(i, arg);
             if (!v) return std::nullopt;
             cl.dataDir = *v;
+        } else if (arg == "--assets-dir") {
+            auto v = needValue(i, arg);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                *error = "--assets-dir needs a folder";
+                return std::nullopt;
+            }
+            cl.assetsDir = *v;
         } else if (arg == "--seed") {
             auto v = needValue(i, arg);
             std::uint64_t seed = 0;

@@ -16,7 +16,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::string dataDir;  // empty: the default data folder
+    std::string dataDir;    // empty: the default data folder
+    std::string assetsDir;  // empty: looked for next to the executable (see AssetsSearch)
     std::optional<std::uint64_t> seed;
     std::string script;                 // file of console commands, "-" for standard input, empty: none
     float frameSeconds = 1.0f / 60.0f;  // real time per headless frame

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "General/GameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 
@@ -191,7 +192,7 @@ LevelUpRewardsConfig LevelUpRewardsConfig::LoadFromFile(const std::filesystem::p
 }
 
 std::filesystem::path LevelUpRewardsConfig::DefaultPath() {
-    return std::filesystem::path(USEDCARS_ASSETS_DIR) / "progression" / "level_rewards.json";
+    return GameAssets::File("progression/level_rewards.json");
 }
 
 LevelUpRewardsConfig LevelUpRewardsConfig::LoadDefault() { return LoadFromFile(DefaultPath()); }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Enums.h"
+#include "General/GameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 
@@ -208,4 +209,4 @@ const std::vector<std::string>& WorldLayout::MarkerNames() {
     return names;
 }
 
-std::string WorldLayout::DefaultPath() { return std::string(USEDCARS_ASSETS_DIR) + "/world/world.json"; }
+std::string WorldLayout::DefaultPath() { return GameAssets::File("world/world.json").string(); }

@@ -84,7 +84,7 @@ public:
     std::vector<std::string> TemplateNames() const;
     // The marker kinds the builder knows.
     static const std::vector<std::string>& MarkerNames();
-    // The default place of the whole file: USEDCARS_ASSETS_DIR/world/world.json.
+    // The default place of the whole file: world/world.json in the game's assets folder (GameAssets).
     static std::string DefaultPath();
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "General/GameAssets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -21,7 +22,7 @@ const glm::vec4 kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 std::shared_ptr<engine::Font> UIBuilder::GameFont() {
     static std::shared_ptr<engine::Font> font = engine::Font::Load(
-        USEDCARS_ASSETS_DIR "/fonts/DejaVuSans.ttf", USEDCARS_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
+        GameAssets::File("fonts/DejaVuSans.ttf"), GameAssets::File("fonts/DejaVuSans-Bold.ttf"));
     return font;
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "General/GameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 
@@ -54,7 +55,6 @@ std::vector<engine::Color> VehiclePalette::Parse(const std::string& text, const 
 }
 
 const std::vector<engine::Color>& VehiclePalette::Default() {
-    static const std::vector<engine::Color> palette =
-        Load(std::filesystem::path(USEDCARS_ASSETS_DIR) / "vehicles" / "palette.json");
+    static const std::vector<engine::Color> palette = Load(GameAssets::File("vehicles/palette.json"));
     return palette;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "General/GameAssets.h"
 #include "Vehicle/VehicleCatalogueFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -69,9 +70,7 @@ const VehicleRegistryData& VehicleRegistryData::Of(const engine::World& world) {
 const VehicleRegistryData& VehicleRegistryData::Default() {
     static const VehicleRegistryData catalogue = [] {
         VehicleRegistryData data;
-        const std::filesystem::path path =
-            std::filesystem::path(USEDCARS_ASSETS_DIR) / "vehicles" / "catalogue.json";
-        VehicleCatalogueFile::Load(path, data);
+        VehicleCatalogueFile::Load(GameAssets::File("vehicles/catalogue.json"), data);
         return data;
     }();
     return catalogue;

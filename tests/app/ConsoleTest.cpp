@@ -31,6 +31,9 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
         {{"usedcars", "--seed", "forty"}, false},
         {{"usedcars", "--frame-ms", "0"}, false},
         {{"usedcars", "--bogus"}, false},
+        {{"usedcars", "--assets-dir", "/opt/content"}, true},
+        {{"usedcars", "--assets-dir"}, false},
+        {{"usedcars", "--assets-dir", ""}, false},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -47,6 +50,14 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
     EXPECT_EQ(*parsed->seed, 42u);
     ASSERT_EQ(parsed->deviceOverrides.size(), 1u);
     EXPECT_EQ(parsed->deviceOverrides[0].first, "dpi");
+    EXPECT_TRUE(parsed->assetsDir.empty());
+
+    const char* assets[] = {"usedcars", "--assets-dir", "../content", "--headless"};
+    parsed = app::ParseCommandLine(4, assets, &error);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->assetsDir, "../content");
+    EXPECT_TRUE(parsed->headless);
+    EXPECT_NE(app::UsageText().find("--assets-dir DIR"), std::string::npos);
 }
 
 TEST(Console, AnswersEveryLineAndSurvivesBadCommands) {
