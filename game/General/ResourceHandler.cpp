@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "General/GameAssets.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -47,7 +48,7 @@ void ResourceHandler::UnloadUnusedAssets() {
 
 engine::PictureLoader& ResourceHandler::Pictures() {
     if (pictures_ == nullptr) {
-        std::vector<std::filesystem::path> roots{USEDCARS_ASSETS_DIR};
+        std::vector<std::filesystem::path> roots{GameAssets::Root()};
         if (const auto* data = GetWorldRef().GetService<engine::DataFolder>()) roots.push_back(data->Root());
         pictures_ = std::make_unique<engine::PictureLoader>(std::move(roots));
     }
