@@ -130,7 +130,7 @@ TEST(Window, RunsFramesShowsTheSceneAndQuitsCleanly) {
         }
     }
     EXPECT_GT(colours.size(), 60u);
-    glm::u8vec4 button = image->At(1150, 20);
+    glm::u8vec4 button = image->At(1140, 34);
     EXPECT_NEAR(button.r, 41, 25);
     EXPECT_NEAR(button.g, 107, 25);
     EXPECT_NEAR(button.b, 219, 25);
