@@ -43,6 +43,7 @@ private:
     class CanvasPointerSink;
     void RunScript(std::istream& script, std::ostream& out);
     void DrawFrame();
+    void FitToDrawable();
     void OverrideTimeCommands();
 
     Application& app_;

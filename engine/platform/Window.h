@@ -57,6 +57,7 @@ private:
     GlApi api_;
     std::string description_;
     bool ownsSdl_ = false;
+    SDL_Rect windowed_{};  // the window's place before fullscreen
 };
 
 }  // namespace engine
