@@ -61,9 +61,11 @@ VehicleOwnershipBadge* VehicleOwnershipBadge::Build(engine::World& world, engine
     canvas->SetDefaultFont(UIBuilder::GameFont());
     canvas->SetDefaultSpriteAsset(UIBuilder::GameSprites());
     auto* badge = object->AddComponent<VehicleOwnershipBadge>();
-    // The canvas reads from its +Z side: that side turns to the camera, upright.
+    // The canvas reads from its back (seen from -Z its pixels run left to right): the back
+    // turns to the camera, upright.
     auto* aim = object->AddComponent<engine::AimConstraint>();
     aim->SetVerticalAxisOnly(true);
+    aim->SetAimAway(true);
     badge->_aimConstraint = aim;
 
     engine::SceneObject* purchased = AddCard(world, *object, "Purchased", kPurchasedCard);
