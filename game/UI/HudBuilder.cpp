@@ -173,12 +173,10 @@ std::optional<HudSlot> HudLayout::SlotOf(std::string_view name) {
     }
     // The lowest action button clears the driving controls' pedals.
     constexpr float kActionsBottom = 315.0f;
-    for (std::size_t i = 0; i < kActionButtons.size(); ++i) {
-        for (std::string_view button : kActionButtons[i]) {
-            if (button != name) continue;
-            const float fromBottom = kActionsBottom + static_cast<float>(i) * (kActionButton.y + kGap);
-            return HudSlot{{1.0f, 1.0f}, {-kMargin, -fromBottom}, kActionButton};
-        }
+    for (const ActionButton& button : kActionButtons) {
+        if (button.name != name) continue;
+        const float fromBottom = kActionsBottom + static_cast<float>(button.row) * (kActionButton.y + kGap);
+        return HudSlot{{1.0f, 1.0f}, {-kMargin, -fromBottom}, kActionButton};
     }
     return std::nullopt;
 }

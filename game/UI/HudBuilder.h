@@ -47,8 +47,13 @@ public:
         {{"Cash", 330.0f}, {"Coins", 230.0f}, {"Level", 450.0f}}};
     // Along the top from the right.
     static constexpr std::array<std::string_view, 2> kTopButtons{"Pause", "Tab"};
-    // Up the right side from the lower one; names on one line share a place (one shows at a time).
-    static constexpr std::array<std::array<std::string_view, 2>, 1> kActionButtons{{{"Interact", "Talk"}}};
+    // Up the right side, row 0 the lowest; buttons of one row share its place (one shows at a
+    // time).
+    struct ActionButton {
+        std::string_view name;
+        int row = 0;
+    };
+    static constexpr std::array<ActionButton, 2> kActionButtons{{{"Interact", 0}, {"Talk", 0}}};
     // How far the rows keep from the screen's sides on tall phones (rounded corners, cut-outs).
     static constexpr float kTallPhoneInset = 60.0f;
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/HudBuilder.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "engine/image/Png.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "support/HeadlessSession.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -236,6 +238,28 @@ TEST(HudDisplays, CashAndCoinsEachShowTheirIconBeforeTheirValue) {
         EXPECT_EQ(chip.Intersect(value), value);
         EXPECT_LE(iconRect.max.x, value.min.x);
     }
+}
+
+TEST(HudLayoutSlots, TheTopRowHasRoomForOneMoreButtonAndUnknownPartsGetNoPlace) {
+    // On the reference canvas (every screen shows at least its 1920 units across).
+    float displaysEnd = 0.0f;
+    for (const auto& [name, width] : HudLayout::kDisplays) {
+        const std::optional<HudSlot> slot = HudLayout::SlotOf(name);
+        ASSERT_TRUE(slot.has_value()) << name;
+        displaysEnd = std::max(displaysEnd, slot->position.x + slot->size.x);
+    }
+    const float buttons = static_cast<float>(HudLayout::kTopButtons.size() + 1);
+    const float buttonsStart =
+        1920.0f - HudLayout::kMargin - buttons * HudLayout::kTopButton.x - (buttons - 1.0f) * HudLayout::kGap;
+    EXPECT_LE(displaysEnd + HudLayout::kGap, buttonsStart);
+
+    engine::World world;
+    engine::SceneObject* stray = world.CreateObject("Stray");
+    stray->AddComponent<engine::UIRect>();
+    enginetest::LogCatcher log;
+    EXPECT_FALSE(HudLayout::SlotOf("Stray").has_value());
+    EXPECT_FALSE(HudBuilder::Place(*stray));
+    EXPECT_TRUE(log.Contains("HudBuilder", "no place on the HUD for Stray"));
 }
 
 }  // namespace
