@@ -264,7 +264,6 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     const glm::vec4 barFill{0.99f, 0.78f, 0.22f, 1.0f};
     std::optional<engine::Sprite> money = UIBuilder::GameSprites()->Find("Money");
 
-    // Cash: the money sprite and the counter the wallet animates.
     // Each display in its HUD slot; the icon at the left of the chip, the value beside it.
     auto makeChip = [&](const char* name) {
         engine::SceneObject* box = UIBuilder::MakePanel(world, hud, name, {0, 0}, {0, 0}, {0, 0}, &chip);
