@@ -158,6 +158,7 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetApplicationFocus(false);
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SetApplicationPause(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) world.SetApplicationPause(false);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitToDrawable();
             break;
         case SDL_DISPLAYEVENT:
             if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION) {
@@ -172,7 +173,10 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
-    if (window_->HandleWindowKeys(event)) return;
+    if (window_->HandleWindowKeys(event)) {
+        FitToDrawable();  // the fullscreen toggle
+        return;
+    }
     engine::FeedSdlEvent(world.GetInput(), event, sink_.get());
 }
 
@@ -196,16 +200,26 @@ void WindowRunner::RunScript(std::istream& script, std::ostream& out) {
     }
 }
 
-void WindowRunner::DrawFrame() {
+void WindowRunner::FitToDrawable() {
+    // The device's screen, the safe area and the screen canvases follow the drawable's size.
     glm::ivec2 size = window_->DrawableSize();
     engine::DeviceFacts& device = app_.Device();
-    if (size.x > 0 && size.y > 0 && (size.x != device.screenWidth || size.y != device.screenHeight)) {
+    if (size.x <= 0 || size.y <= 0) return;
+    if (size.x != device.screenWidth || size.y != device.screenHeight) {
         std::string error;
         if (!device.ApplyOverride("screen", std::to_string(size.x) + "x" + std::to_string(size.y), &error)) {
             engine::Log::Write("Window", "screen size not applied: " + error);
         }
         NotchAwareUI::ApplyDeviceFacts(app_.World());
     }
+    for (engine::Canvas* canvas : engine::Canvas::ScreenCanvasesTopFirst(app_.World())) {
+        canvas->SetSize(glm::vec2(size));
+    }
+}
+
+void WindowRunner::DrawFrame() {
+    FitToDrawable();
+    glm::ivec2 size = window_->DrawableSize();
     engine::Renderer::CollectScreenInterface(app_.World(), glm::vec2(size), overlay_);
     app_.Renderer().RenderFrame(app_.World(), size.x, size.y, &overlay_);
     window_->Swap();

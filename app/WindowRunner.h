@@ -2,6 +2,8 @@
 // WindowRunner: the windowed frame loop. Each frame: the SDL events (quit, the fullscreen
 // keys, everything else to the input feed and the interface canvases), the wall-clock frame
 // time into world.Step, the main camera's picture, the screen canvases over it, the swap.
+// The device's screen size, its safe area and the screen canvases follow the drawable's size
+// at once on the fullscreen toggle and on every resize, and are checked again each frame.
 //
 // A console script (--script FILE) runs alongside: its lines run between frames, and there
 // `frames N` and `wait SECONDS` hold the script for N drawn frames or that much wall-clock
@@ -56,6 +58,7 @@ private:
     // Writes the held answer of a finished (or cut short) `wait`.
     void ReleaseWait(std::ostream& out);
     void DrawFrame();
+    void FitToDrawable();
     void OverrideTimeCommands();
     // Relative mouse mode follows the input's pointer capture (the game decides when).
     void ApplyPointerCapture();

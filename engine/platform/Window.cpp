@@ -109,8 +109,24 @@ bool Window::IsFullscreen() const {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    SDL_Rect bounds{};
+    const bool knowsDisplay = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0;
+    if (fullscreen && knowsDisplay) {
+        // The window itself covers the display first: without a window manager to resize it,
+        // the drawable would keep the windowed size while SDL reports the display's.
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Write("Window", std::string("cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    if (!fullscreen && windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
 }
 

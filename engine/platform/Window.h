@@ -5,7 +5,9 @@
 // points, DrawableSize in pixels, and the renderer always draws at the drawable size. It asks
 // for an OpenGL 3.3 core context with 4x multisampling, then without, then for OpenGL ES 3.0,
 // so the same renderer runs where only ES exists. F11 and Alt+Enter toggle borderless
-// fullscreen (HandleWindowKeys); everything else is left to the caller.
+// fullscreen (HandleWindowKeys); the window is first moved over the whole display, so the
+// drawable grows with it where no window manager does that, and leaving fullscreen puts it
+// back where it was. Everything else is left to the caller.
 
 #include <SDL.h>
 
@@ -57,6 +59,7 @@ private:
     GlApi api_;
     std::string description_;
     bool ownsSdl_ = false;
+    SDL_Rect windowed_{};  // the window's place before fullscreen
 };
 
 }  // namespace engine

@@ -55,14 +55,32 @@ void Canvas::SetSize(glm::vec2 pixels) {
     size_ = pixels;
 }
 
+void Canvas::SetReferenceResolution(glm::vec2 units) {
+    if (!std::isfinite(units.x) || !std::isfinite(units.y) || units.x < 0 || units.y < 0) {
+        Log::Write("Canvas",
+                   "refused reference resolution " + std::to_string(units.x) + "x" + std::to_string(units.y));
+        return;
+    }
+    reference_ = units;
+}
+
+float Canvas::ScaleFactor() const {
+    if (mode_ != CanvasMode::ScreenOverlay || !(reference_.x > 0.0f) || !(reference_.y > 0.0f)) return 1.0f;
+    const float scale = std::min(size_.x / reference_.x, size_.y / reference_.y);
+    return scale > 0.0f ? scale : 1.0f;
+}
+
 void Canvas::SetTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     if (!enabled) router_.CancelAll();
 }
 
 UIFrame Canvas::RootFrame() const {
+    // Layout in units; the frame's scale takes them to pixels.
+    const float scale = ScaleFactor();
     UIFrame frame;
-    frame.rect = {glm::vec2(0.0f), size_};
+    frame.rect = {glm::vec2(0.0f), size_ / scale};
+    frame.scale = glm::vec2(scale);
     return frame;
 }
 

@@ -3,7 +3,13 @@
 // retained elements into a draw list for the renderer, and routes touches to them.
 //
 // A screen canvas covers the screen: its size is the screen size in pixels (the app sets it;
-// 1280x720 until then), element rectangles are screen pixels. A world canvas is a small
+// 1280x720 until then). Without a reference resolution its layout units are screen pixels.
+// With one, the tree is laid out in reference units and scaled to the screen: the scale
+// factor is the smaller of width / reference width and height / reference height, so a
+// landscape screen of 16:9 or wider is matched by its height and a narrower one by its width,
+// and the reference rectangle always fits. The layout rectangle (LayoutSize) is the screen in
+// units; element rectangles (UIRect::Rect), the draw list and touches stay in screen pixels.
+// A world canvas is a small
 // surface in the scene (a label above a character): its pixels map into the world through
 // the canvas object's Transform, `worldUnitsPerPixel` and its centre at the Transform's
 // position; the renderer projects it (CanvasToWorldMatrix), and touches on it arrive already
@@ -37,9 +43,20 @@ public:
 
     CanvasMode Mode() const { return mode_; }
     void SetMode(CanvasMode mode) { mode_ = mode; }
+    // The canvas in pixels (the screen, for a screen canvas).
     glm::vec2 Size() const { return size_; }
     // Non-finite or negative sizes are refused (logged, kept).
     void SetSize(glm::vec2 pixels);
+    // The size the layout is written for; (0, 0) (the default) lays out in pixels. Ignored by
+    // world canvases. Non-finite or negative sizes are refused (logged, kept).
+    glm::vec2 ReferenceResolution() const { return reference_; }
+    void SetReferenceResolution(glm::vec2 units);
+    // Pixels per layout unit (1 without a reference resolution, or for an empty canvas).
+    float ScaleFactor() const;
+    // The canvas in layout units: Size() / ScaleFactor().
+    glm::vec2 LayoutSize() const { return size_ / ScaleFactor(); }
+    glm::vec2 PixelsToUnits(glm::vec2 pixels) const { return pixels / ScaleFactor(); }
+    glm::vec2 UnitsToPixels(glm::vec2 units) const { return units * ScaleFactor(); }
     // Screen canvases with a higher order draw on top and get touches first.
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
@@ -92,6 +109,7 @@ protected:
 private:
     CanvasMode mode_ = CanvasMode::ScreenOverlay;
     glm::vec2 size_{1280.0f, 720.0f};
+    glm::vec2 reference_{0.0f};
     int sortOrder_ = 0;
     float worldUnitsPerPixel_ = 0.01f;
     bool touchEnabled_ = true;

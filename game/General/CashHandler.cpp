@@ -123,7 +123,7 @@ void CashHandler::SpendCurrency(RefreshTextValue* refreshTextValue, int amount) 
     _bills.MoveParentTo(destination);
     const std::size_t n = _bills.Count();
     const float flight = n > 0 ? _animationDuration / static_cast<float>(n) * 3.0f : 0.0f;
-    const glm::vec2 drop = _bills.ToLocal(destination + glm::vec2(0.0f, kSpendDropDistance));
+    const glm::vec2 drop = _bills.ToLocal(destination) + glm::vec2(0.0f, kSpendDropDistance);
     engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
     engine::Ref<CashHandler> self(this);
     for (std::size_t i = 0; i < n; ++i) {

@@ -35,7 +35,7 @@ public:
     static constexpr float kMinBillDelay = 0.05f;
     static constexpr float kMaxBillDelay = 0.1f;
     static constexpr float kSpendBillStagger = 0.1f;
-    static constexpr float kSpendDropDistance = 500.0f;  // canvas pixels below the counter
+    static constexpr float kSpendDropDistance = 500.0f;  // layout units below the counter
     static constexpr float kDefaultSpendDuration = 1.5f;
     static constexpr float kPulseScale = 1.2f;
     static constexpr float kPulseDuration = 0.2f;

@@ -54,6 +54,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 void GameSession::Install(engine::World& world, engine::Console& console) {
     engine::Log::SetPrefix(LogPrefix);
@@ -232,27 +233,33 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     pausePanel->SetActive(false);
     auto* pause = pausePanel->AddComponent<PauseView>();
     refs.pauseView = pause;
+    // The box is a column that grows with its rows: the title, then the controls in order.
     engine::SceneObject* box =
-        UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {420, 400}, &card);
-    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Title", {0.5f, 0.0f}, {0, 60}, {380, 90}),
+        UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {630, 0}, &card);
+    auto* column = box->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetPadding({45, 45, 45, 45});
+    column->SetSpacing(24);
+    column->SetChildAlignment(engine::UIAlignment::Top);
+    column->SetFitContent(false, true);
+    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Title", {0.5f, 0.0f}, {0, 0}, {570, 135}),
                         "Title", "<b>Paused</b>\n<size=60%><color=#9FB3C8>Time stands still</color></size>",
-                        36);
+                        54);
 
     engine::Ref<PauseView> pauseRef = pause;
     engine::Ref<engine::SceneObject> panelRef = pausePanel;
-    UIBuilder::MakeButton(world, hud, "Pause", "Pause", {1.0f, 0.0f}, {-80, 40}, {120, 52})
-        ->onClick.Subscribe([panelRef] {
-            if (engine::SceneObject* panel = panelRef.Get()) panel->SetActive(true);
-        });
-    UIBuilder::MakeButton(world, box, "Resume", "Resume", {0.5f, 0.5f}, {0, 10}, {280, 64})
+    HudBuilder::MakeHudButton(world, *hud, "Pause", "Pause")->onClick.Subscribe([panelRef] {
+        if (engine::SceneObject* panel = panelRef.Get()) panel->SetActive(true);
+    });
+    UIBuilder::MakeButton(world, box, "Resume", "Resume", {0.5f, 0.0f}, {0, 0}, {420, 96})
         ->onClick.Subscribe([pauseRef] {
             if (PauseView* view = pauseRef.Get()) view->ResumeGame();
         });
-    UIBuilder::MakeButton(world, box, "Restart", "Restart", {0.5f, 0.5f}, {0, 90}, {280, 64})
+    UIBuilder::MakeButton(world, box, "Restart", "Restart", {0.5f, 0.0f}, {0, 0}, {420, 96})
         ->onClick.Subscribe([pauseRef] {
             if (PauseView* view = pauseRef.Get()) view->RestartGame();
         });
-    pause->BuildMouseLookSetting(world, *box, 360);
+    pause->BuildMouseLookSetting(world, *box);
+    HudBuilder::AddScreenAdaptation(*hud);
     // Last under the canvas, so the no-internet panel draws over everything.
     refs.connectivityChecker =
         world.CreateObject("ConnectivityChecker", canvas)->AddComponent<ConnectivityChecker>();
@@ -268,11 +275,11 @@ VirtualJoystick* GameSession::BuildJoystick(engine::World& world, engine::SceneO
     areaRect->SetSizeDelta(glm::vec2(0.0f));
     area->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));  // invisible, takes the touches
     engine::SceneObject* base =
-        UIBuilder::MakePanel(world, area, "Base", {0.5f, 0.6f}, {0, 0}, {180, 180}, &ring);
+        UIBuilder::MakePanel(world, area, "Base", {0.5f, 0.6f}, {0, 0}, {270, 270}, &ring);
     base->GetComponent<engine::Image>()->SetRaycastTarget(false);
     base->GetComponent<engine::Image>()->SetSprite(UIBuilder::GameSprites()->Find("Ring"));
     engine::SceneObject* knob =
-        UIBuilder::MakePanel(world, base, "Knob", {0.5f, 0.5f}, {0, 0}, {76, 76}, &thumb);
+        UIBuilder::MakePanel(world, base, "Knob", {0.5f, 0.5f}, {0, 0}, {114, 114}, &thumb);
     knob->GetComponent<engine::Image>()->SetRaycastTarget(false);
     knob->GetComponent<engine::Image>()->SetSprite(UIBuilder::GameSprites()->Find("Disc"));
     auto* stick = area->AddComponent<VirtualJoystick>();
@@ -298,37 +305,49 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     const glm::vec4 barFill{0.99f, 0.78f, 0.22f, 1.0f};
     std::optional<engine::Sprite> money = UIBuilder::GameSprites()->Find("Money");
 
+    // Each display in its HUD slot; the icon at the left of the chip, the value beside it.
+    auto makeChip = [&](const char* name) {
+        engine::SceneObject* box = UIBuilder::MakePanel(world, hud, name, {0, 0}, {0, 0}, {0, 0}, &chip);
+        HudBuilder::Place(*box);
+        return box;
+    };
+    auto makeValue = [&](engine::SceneObject* box, float width) {
+        return UIBuilder::MakeText(
+            world, UIBuilder::MakePanel(world, box, "Value", {0, 0.5f}, {90 + width / 2, 0}, {width, 60}),
+            "Text", "", 40);
+    };
+
     // Cash: the money sprite and the counter the wallet animates.
-    engine::SceneObject* cashBox =
-        UIBuilder::MakePanel(world, hud, "Cash", {0, 0}, {130, 40}, {220, 52}, &chip);
-    auto* cashIcon = UIBuilder::MakePanel(world, cashBox, "Icon", {0, 0.5f}, {30, 0}, {40, 24})
+    engine::SceneObject* cashBox = makeChip("Cash");
+    auto* cashIcon = UIBuilder::MakePanel(world, cashBox, "Icon", {0, 0.5f}, {45, 0}, {60, 36})
                          ->AddComponent<engine::Image>();
     cashIcon->SetSprite(money);
-    engine::UIText* cashText = UIBuilder::MakeText(
-        world, UIBuilder::MakePanel(world, cashBox, "Value", {0, 0.5f}, {125, 0}, {150, 40}), "Text", "", 26);
+    engine::UIText* cashText = makeValue(cashBox, 225);
     auto* cashView = cashBox->AddComponent<CashView>();
     cashView->SetTextField(cashText);
     refs.refreshTextValue_mainCash = cashView;
 
-    engine::SceneObject* coinBox =
-        UIBuilder::MakePanel(world, hud, "Coins", {0, 0}, {320, 40}, {140, 52}, &chip);
-    engine::UIText* coinText = UIBuilder::MakeText(world, coinBox, "Text", "", 26);
+    // Coins: the coin sprite and the count.
+    engine::SceneObject* coinBox = makeChip("Coins");
+    auto* coinIcon = UIBuilder::MakePanel(world, coinBox, "Icon", {0, 0.5f}, {45, 0}, {54, 54})
+                         ->AddComponent<engine::Image>();
+    coinIcon->SetSprite(UIBuilder::GameSprites()->Find("Coin"));
+    engine::UIText* coinText = makeValue(coinBox, 125);
     coinBox->AddComponent<CoinView>()->SetTextField(coinText);
 
     // Level and experience: the level number and the bar the experience animation fills.
-    engine::SceneObject* levelBox =
-        UIBuilder::MakePanel(world, hud, "Level", {0, 0}, {560, 40}, {300, 52}, &chip);
+    engine::SceneObject* levelBox = makeChip("Level");
     engine::UIText* levelText = UIBuilder::MakeText(
-        world, UIBuilder::MakePanel(world, levelBox, "Number", {0, 0.5f}, {28, 0}, {44, 44}), "Text", "", 26);
+        world, UIBuilder::MakePanel(world, levelBox, "Number", {0, 0.5f}, {45, 0}, {66, 66}), "Text", "", 40);
     levelBox->AddComponent<LevelNumberView>()->SetTextField(levelText);
     engine::SceneObject* bar =
-        UIBuilder::MakePanel(world, levelBox, "Bar", {0, 0.5f}, {160, 10}, {220, 12}, &barBack);
+        UIBuilder::MakePanel(world, levelBox, "Bar", {0, 0.5f}, {255, 15}, {330, 18}, &barBack);
     auto* fill = UIBuilder::MakeFullPanel(world, bar, "Fill")->AddComponent<FillAndSliceImage>();
     fill->SetColor(barFill);
     fill->SetSprite(UIBuilder::GameSprites()->Find("White"));
     engine::UIText* xpText = UIBuilder::MakeText(
-        world, UIBuilder::MakePanel(world, levelBox, "Points", {0, 0.5f}, {160, -12}, {220, 24}), "Text", "",
-        18);
+        world, UIBuilder::MakePanel(world, levelBox, "Points", {0, 0.5f}, {255, -18}, {330, 36}), "Text", "",
+        27);
     auto* xpView = levelBox->AddComponent<ExperiencePointsView>();
     xpView->SetTextField(xpText);
     xpView->SetImg_filledBar(fill);
@@ -342,7 +361,7 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
         std::vector<engine::Image*> icons;
         for (int i = 0; i < count; ++i) {
             auto* icon = UIBuilder::MakePanel(world, parent, "Icon" + std::to_string(i), {0.5f, 0.5f}, {0, 0},
-                                              useMoney ? glm::vec2(40, 24) : glm::vec2(22, 22))
+                                              useMoney ? glm::vec2(60, 36) : glm::vec2(33, 33))
                              ->AddComponent<engine::Image>();
             if (useMoney) {
                 icon->SetSprite(money);

@@ -72,22 +72,23 @@ void PauseView::ShowMouseLookSensitivity(float degreesPerPixel) {
         text->SetText(engine::Format("{0:F2}° / px", degreesPerPixel));
 }
 
-void PauseView::BuildMouseLookSetting(engine::World& world, engine::SceneObject& parent, float centreY) {
+void PauseView::BuildMouseLookSetting(engine::World& world, engine::SceneObject& parent) {
     const glm::vec4 track{0.25f, 0.27f, 0.32f, 1.0f};
     const glm::vec4 fill{0.95f, 0.35f, 0.2f, 1.0f};
     const glm::vec4 knob{1.0f, 1.0f, 1.0f, 1.0f};
     engine::SceneObject* row =
-        UIBuilder::MakePanel(world, &parent, "MouseLook", {0.5f, 0.0f}, {0, centreY}, {380, 70});
-    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, row, "Label", {0.0f, 0.0f}, {110, 15}, {220, 30}),
-                        "Text", "Mouse look", 22);
+        UIBuilder::MakePanel(world, &parent, "MouseLook", {0.5f, 0.0f}, {0, 0}, {540, 105});
+    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, row, "Label", {0.0f, 0.0f}, {165, 22}, {330, 45}),
+                        "Text", "Mouse look", 33);
     _txt_mouseLookSensitivity = UIBuilder::MakeText(
-        world, UIBuilder::MakePanel(world, row, "Value", {1.0f, 0.0f}, {-80, 15}, {160, 30}), "Text", "", 22);
+        world, UIBuilder::MakePanel(world, row, "Value", {1.0f, 0.0f}, {-120, 22}, {240, 45}), "Text", "",
+        33);
     engine::SceneObject* bar =
-        UIBuilder::MakePanel(world, row, "Slider", {0.5f, 1.0f}, {0, -15}, {360, 18}, &track);
+        UIBuilder::MakePanel(world, row, "Slider", {0.5f, 1.0f}, {0, -22}, {540, 27}, &track);
     engine::SceneObject* fillArea = UIBuilder::MakeFullPanel(world, bar, "Fill", &fill);
     fillArea->GetComponent<engine::Image>()->SetRaycastTarget(false);
     engine::SceneObject* handle =
-        UIBuilder::MakePanel(world, bar, "Handle", {0.5f, 0.5f}, {0, 0}, {26, 34}, &knob);
+        UIBuilder::MakePanel(world, bar, "Handle", {0.5f, 0.5f}, {0, 0}, {39, 51}, &knob);
     handle->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* slider = bar->AddComponent<engine::UISlider>();
     slider->SetRange(PlayerHandler::kMinMouseLookSensitivity, PlayerHandler::kMaxMouseLookSensitivity);

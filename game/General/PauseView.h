@@ -26,9 +26,9 @@ public:
     void RestartGame();
     // Applies and stores a desktop look sensitivity in degrees per pixel (the slider's notice).
     void MouseLookSensitivityChanged(float degreesPerPixel);
-    // Builds the look-sensitivity row (label, value and slider) into `parent`, centred `centreY`
-    // pixels below its top edge, and connects it.
-    void BuildMouseLookSetting(engine::World& world, engine::SceneObject& parent, float centreY);
+    // Builds the look-sensitivity row (label, value and slider) as the next row of `parent`
+    // (the pause box's column, in reference units) and connects it.
+    void BuildMouseLookSetting(engine::World& world, engine::SceneObject& parent);
     std::string_view TypeName() const override { return "PauseView"; }
 
 protected:

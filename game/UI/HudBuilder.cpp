@@ -1,5 +1,6 @@
 #include "UI/HudBuilder.h"
 
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -12,8 +13,11 @@
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
 #include "UI/InterfaceManager.h"
+#include "UI/NotchAwareUI.h"
 #include "UI/UIBuilder.h"
+#include "UI/UIScreenRatioAdjuster.h"
 #include "UI/VehicleControlsView.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -40,15 +44,15 @@ SimpleAlertView* BuildSimpleAlert(engine::World& world, engine::SceneObject& can
     panel->SetActive(false);
     auto* view = panel->AddComponent<SimpleAlertView>();
     engine::SceneObject* box =
-        UIBuilder::MakePanel(world, panel, "Box", {0.5f, 0.5f}, {0, 0}, {560, 300}, &kCard);
+        UIBuilder::MakePanel(world, panel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 450}, &kCard);
     view->_txt_description = UIBuilder::MakeText(
-        world, UIBuilder::MakePanel(world, box, "Description", {0.5f, 0.0f}, {0, 100}, {520, 160}), "Text",
-        "", 28);
+        world, UIBuilder::MakePanel(world, box, "Description", {0.5f, 0.0f}, {0, 150}, {780, 240}), "Text",
+        "", 42);
     view->_gotIt_Button =
-        UIBuilder::MakeButton(world, box, "GotIt", "Got It", {0.5f, 1.0f}, {0, -55}, {220, 64});
+        UIBuilder::MakeButton(world, box, "GotIt", "Got It", {0.5f, 1.0f}, {0, -82}, {330, 96});
     engine::UIButton* yes =
-        UIBuilder::MakeButton(world, box, "Yes", "Yes", {0.5f, 1.0f}, {-130, -55}, {220, 64});
-    engine::UIButton* no = UIBuilder::MakeButton(world, box, "No", "No", {0.5f, 1.0f}, {130, -55}, {220, 64});
+        UIBuilder::MakeButton(world, box, "Yes", "Yes", {0.5f, 1.0f}, {-195, -82}, {330, 96});
+    engine::UIButton* no = UIBuilder::MakeButton(world, box, "No", "No", {0.5f, 1.0f}, {195, -82}, {330, 96});
     view->_yes_Button = yes;
     view->_no_Button = no;
     view->_txt_yesButtonTitle = LabelOf(yes);
@@ -61,20 +65,38 @@ engine::SceneObject* BuildInsufficientCashAlert(engine::World& world, engine::Sc
     panel->SetActive(false);
     auto* view = panel->AddComponent<InsufficientCashAlertView>();
     engine::SceneObject* box =
-        UIBuilder::MakePanel(world, panel, "Box", {0.5f, 0.5f}, {0, 0}, {560, 320}, &kCard);
-    UIBuilder::MakeText(world, UIBuilder::MakePanel(world, box, "Message", {0.5f, 0.0f}, {0, 70}, {520, 90}),
-                        "Text", "<b>Not enough cash</b>", 34);
+        UIBuilder::MakePanel(world, panel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 480}, &kCard);
+    UIBuilder::MakeText(world,
+                        UIBuilder::MakePanel(world, box, "Message", {0.5f, 0.0f}, {0, 105}, {780, 135}),
+                        "Text", "<b>Not enough cash</b>", 51);
     engine::UIButton* get =
-        UIBuilder::MakeButton(world, box, "GetCashWithAd", "Get", {0.5f, 1.0f}, {0, -130}, {360, 70});
+        UIBuilder::MakeButton(world, box, "GetCashWithAd", "Get", {0.5f, 1.0f}, {0, -195}, {540, 105});
     view->_btn_getCashWithAd = get;
     view->_txt_getCashWithAdTitle = LabelOf(get);
-    view->_btn_close = UIBuilder::MakeButton(world, box, "Close", "Close", {0.5f, 1.0f}, {0, -50}, {220, 56});
+    view->_btn_close = UIBuilder::MakeButton(world, box, "Close", "Close", {0.5f, 1.0f}, {0, -75}, {330, 84});
     return panel;
 }
 
 engine::UIButton* HoldButton(engine::World& world, engine::SceneObject* parent, const std::string& name,
                              const std::string& label, glm::vec2 anchor, glm::vec2 position) {
-    return UIBuilder::MakeButton(world, parent, name, label, anchor, position, {140, 140});
+    return UIBuilder::MakeButton(world, parent, name, label, anchor, position, {210, 210});
+}
+
+// Moves each of `elements` by `offset` on screens of `category`.
+void AddNudges(UIScreenRatioAdjuster& adjuster, DeviceCategory category,
+               const std::vector<engine::SceneObject*>& elements, glm::vec2 offset) {
+    for (engine::SceneObject* element : elements) {
+        if (element == nullptr) continue;
+        LayoutAdjustmentProfile profile;
+        profile.category = category;
+        profile.targetUI = element->GetComponent<engine::UIRect>();
+        profile.positionOffset = offset;
+        adjuster._layoutProfiles.push_back(profile);
+    }
+}
+
+engine::SceneObject* ObjectOf(engine::UIButton* button) {
+    return button != nullptr ? &button->GetObject() : nullptr;
 }
 
 void PlayClick() {
@@ -89,25 +111,27 @@ bool TutorialStepInProgress(std::string_view step) {
 void BuildVehicleControls(engine::World& world, engine::SceneObject& root) {
     root.AddComponent<engine::UIRect>()->Stretch();
     auto* view = root.AddComponent<VehicleControlsView>();
-    view->_btn_steerLeft = HoldButton(world, &root, "SteerLeft", "<", {0.0f, 1.0f}, {110, -110});
-    view->_btn_steerRight = HoldButton(world, &root, "SteerRight", ">", {0.0f, 1.0f}, {270, -110});
-    view->_btn_throttle = HoldButton(world, &root, "Throttle", "Gas", {1.0f, 1.0f}, {-110, -110});
-    view->_btn_brake = HoldButton(world, &root, "Brake", "Brake", {1.0f, 1.0f}, {-270, -110});
-    view->_btn_handBrake = HoldButton(world, &root, "HandBrake", "Hand Brake", {1.0f, 1.0f}, {-190, -270});
+    // Steering at the lower left, the pedals at the lower right, the gauge between them, the
+    // exit under the HUD's top-right buttons.
+    view->_btn_steerLeft = HoldButton(world, &root, "SteerLeft", "<", {0.0f, 1.0f}, {145, -145});
+    view->_btn_steerRight = HoldButton(world, &root, "SteerRight", ">", {0.0f, 1.0f}, {375, -145});
+    view->_btn_throttle = HoldButton(world, &root, "Throttle", "Gas", {1.0f, 1.0f}, {-145, -145});
+    view->_btn_brake = HoldButton(world, &root, "Brake", "Brake", {1.0f, 1.0f}, {-375, -145});
+    view->_btn_handBrake = HoldButton(world, &root, "HandBrake", "Hand Brake", {1.0f, 1.0f}, {-605, -145});
     view->_btn_exitVehicle =
-        UIBuilder::MakeButton(world, &root, "ExitVehicle", "Exit", {1.0f, 0.0f}, {-100, 120}, {160, 60});
+        UIBuilder::MakeButton(world, &root, "ExitVehicle", "Exit", {1.0f, 0.0f}, {-160, 272}, {240, 128});
     view->_btn_exitVehicle->GetObject().SetActive(false);
 
     engine::SceneObject* gauge =
-        UIBuilder::MakePanel(world, &root, "Gauge", {0.5f, 1.0f}, {0, -80}, {320, 110}, &kCard);
+        UIBuilder::MakePanel(world, &root, "Gauge", {0.5f, 1.0f}, {0, -120}, {440, 165}, &kCard);
     view->_txt_speed = UIBuilder::MakeText(
-        world, UIBuilder::MakePanel(world, gauge, "Speed", {0.5f, 0.0f}, {-40, 35}, {220, 60}), "Text", "0",
-        44);
+        world, UIBuilder::MakePanel(world, gauge, "Speed", {0.5f, 0.0f}, {-50, 52}, {300, 90}), "Text", "0",
+        66);
     view->_txt_gear = UIBuilder::MakeText(
-        world, UIBuilder::MakePanel(world, gauge, "Gear", {1.0f, 0.0f}, {-40, 35}, {60, 60}), "Text", "1",
-        40);
+        world, UIBuilder::MakePanel(world, gauge, "Gear", {1.0f, 0.0f}, {-55, 52}, {90, 90}), "Text", "1",
+        60);
     engine::SceneObject* bar =
-        UIBuilder::MakePanel(world, gauge, "RpmBar", {0.5f, 1.0f}, {0, -22}, {280, 14}, &kBarBack);
+        UIBuilder::MakePanel(world, gauge, "RpmBar", {0.5f, 1.0f}, {0, -33}, {390, 21}, &kBarBack);
     auto* fill = UIBuilder::MakeFullPanel(world, bar, "Fill")->AddComponent<engine::Image>();
     fill->SetSprite(UIBuilder::GameSprites()->Find("White"));
     fill->SetColor(kBarFill);
@@ -124,9 +148,91 @@ void BuildVehicleControls(engine::World& world, engine::SceneObject& root) {
             player->InteractWithVehicle();
     };
     view->isTutorialStepInProgress = TutorialStepInProgress;
+
+    root.AddComponent<NotchAwareUI>();
+    auto* adjuster = root.AddComponent<UIScreenRatioAdjuster>();
+    const glm::vec2 inset{HudLayout::kTallPhoneInset, 0.0f};
+    AddNudges(*adjuster, DeviceCategory::PhoneAndroid,
+              {ObjectOf(view->_btn_steerLeft.Get()), ObjectOf(view->_btn_steerRight.Get())}, inset);
+    AddNudges(*adjuster, DeviceCategory::PhoneAndroid,
+              {ObjectOf(view->_btn_throttle.Get()), ObjectOf(view->_btn_brake.Get()),
+               ObjectOf(view->_btn_handBrake.Get()), ObjectOf(view->_btn_exitVehicle.Get())},
+              -inset);
 }
 
 }  // namespace
+
+std::optional<HudSlot> HudLayout::SlotOf(std::string_view name) {
+    float x = kMargin;
+    for (const auto& [display, width] : kDisplays) {
+        if (display == name) return HudSlot{{0.0f, 0.0f}, {x, kMargin}, {width, kDisplayHeight}};
+        x += width + kGap;
+    }
+    for (std::size_t i = 0; i < kTopButtons.size(); ++i) {
+        if (kTopButtons[i] != name) continue;
+        const float fromRight = kMargin + static_cast<float>(i) * (kTopButton.x + kGap);
+        return HudSlot{{1.0f, 0.0f}, {-fromRight, kMargin}, kTopButton};
+    }
+    // The lowest action button clears the driving controls' pedals.
+    constexpr float kActionsBottom = 315.0f;
+    for (const ActionButton& button : kActionButtons) {
+        if (button.name != name) continue;
+        const float fromBottom = kActionsBottom + static_cast<float>(button.row) * (kActionButton.y + kGap);
+        return HudSlot{{1.0f, 1.0f}, {-kMargin, -fromBottom}, kActionButton};
+    }
+    return std::nullopt;
+}
+
+bool HudBuilder::Place(engine::SceneObject& element) {
+    auto* rect = element.GetComponent<engine::UIRect>();
+    const std::optional<HudSlot> slot = HudLayout::SlotOf(element.Name());
+    if (rect == nullptr || !slot) {
+        engine::Log::Write("HudBuilder", "no place on the HUD for " + element.Path());
+        return false;
+    }
+    rect->Place(slot->anchor, slot->position, slot->size);
+    rect->SetPivot(slot->anchor);
+    return true;
+}
+
+void HudBuilder::AddScreenAdaptation(engine::SceneObject& hud) {
+    hud.AddComponent<NotchAwareUI>();
+    auto* adjuster = hud.AddComponent<UIScreenRatioAdjuster>();
+    std::vector<engine::SceneObject*> left;
+    std::vector<engine::SceneObject*> right;
+    std::vector<engine::SceneObject*> actions;
+    // Slotted parts sit on the panel or on a panel of its own (the walking controls).
+    std::function<void(engine::SceneObject&)> collect = [&](engine::SceneObject& panel) {
+        for (std::size_t i = 0; i < panel.ChildCount(); ++i) {
+            engine::SceneObject* child = panel.Child(i);
+            const std::optional<HudSlot> slot = HudLayout::SlotOf(child->Name());
+            if (!slot) {
+                collect(*child);
+            } else if (slot->anchor.x < 0.5f) {
+                left.push_back(child);
+            } else if (slot->anchor.y < 0.5f) {
+                right.push_back(child);
+            } else {
+                actions.push_back(child);
+            }
+        }
+    };
+    collect(hud);
+    const glm::vec2 inset{HudLayout::kTallPhoneInset, 0.0f};
+    AddNudges(*adjuster, DeviceCategory::PhoneAndroid, left, inset);
+    AddNudges(*adjuster, DeviceCategory::PhoneAndroid, right, -inset);
+    AddNudges(*adjuster, DeviceCategory::PhoneAndroid, actions, -inset);
+    // A tablet held in landscape is taller: the right thumb rests higher up its side.
+    AddNudges(*adjuster, DeviceCategory::TabletAndroid, actions, {0.0f, -120.0f});
+}
+
+engine::UIButton* HudBuilder::MakeHudButton(engine::World& world, engine::SceneObject& hud,
+                                            const std::string& name, const std::string& label) {
+    engine::UIButton* button = UIBuilder::MakeButton(world, &hud, name, label, {0.5f, 0.5f}, {0, 0},
+                                                     HudLayout::SlotOf(name).value_or(HudSlot{}).size);
+    Place(button->GetObject());
+    return button;
+}
 
 void HudBuilder::RegisterVehicleControlsTemplate(engine::World& world) {
     if (world.HasTemplate(kVehicleControlsTemplate)) return;
@@ -148,16 +254,14 @@ InterfaceManager* HudBuilder::Build(engine::World& world, engine::SceneObject& c
     manager->isTutorialStepInProgress = TutorialStepInProgress;
 
     const glm::vec4 white{1.0f};
-    auto* pointer = UIBuilder::MakePanel(world, &hud, "CenterPointer", {0.5f, 0.5f}, {0, 0}, {14, 14}, &white)
+    auto* pointer = UIBuilder::MakePanel(world, &hud, "CenterPointer", {0.5f, 0.5f}, {0, 0}, {21, 21}, &white)
                         ->GetComponent<engine::Image>();
     pointer->SetRaycastTarget(false);
     pointer->GetObject().GetTransform().SetLocalScale(glm::vec3(0.5f));
     manager->_centerPointer = pointer;
 
-    engine::UIButton* interact =
-        UIBuilder::MakeButton(world, &hud, "Interact", "Interact", {1.0f, 1.0f}, {-120, -330}, {180, 70});
-    engine::UIButton* talk =
-        UIBuilder::MakeButton(world, &hud, "Talk", "Talk", {1.0f, 1.0f}, {-120, -330}, {180, 70});
+    engine::UIButton* interact = MakeHudButton(world, hud, "Interact", "Interact");
+    engine::UIButton* talk = MakeHudButton(world, hud, "Talk", "Talk");
     interact->GetObject().SetActive(false);
     talk->GetObject().SetActive(false);
     manager->_interectButton = &interact->GetObject();
@@ -172,8 +276,7 @@ InterfaceManager* HudBuilder::Build(engine::World& world, engine::SceneObject& c
 
     // Sprint: a toggle among the walking controls; its filler is the sprint gauge.
     engine::SceneObject* controls = refs.controls.Get() != nullptr ? refs.controls.Get() : &hud;
-    engine::UIButton* sprint =
-        UIBuilder::MakeButton(world, controls, "Sprint", "Sprint", {1.0f, 1.0f}, {-120, -190}, {130, 130});
+    engine::UIButton* sprint = MakeHudButton(world, *controls, "Sprint", "Sprint");
     auto* sprintFill =
         UIBuilder::MakeFullPanel(world, &sprint->GetObject(), "Fill")->AddComponent<engine::Image>();
     sprintFill->GetObject().SetAsFirstSibling();
@@ -191,8 +294,7 @@ InterfaceManager* HudBuilder::Build(engine::World& world, engine::SceneObject& c
         if (InterfaceManager* m = ref.Get()) m->Toggle_Sprint(game == nullptr || !game->sprint);
     });
 
-    engine::UIButton* tab =
-        UIBuilder::MakeButton(world, &hud, "Tab", "Tab", {1.0f, 0.0f}, {-220, 40}, {120, 52});
+    engine::UIButton* tab = MakeHudButton(world, hud, "Tab", "Tab");
     manager->_tabButton = &tab->GetObject();
     tab->onClick.Subscribe([ref] {
         if (InterfaceManager* m = ref.Get()) m->OpenTab();

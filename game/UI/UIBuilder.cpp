@@ -41,14 +41,16 @@ std::shared_ptr<engine::SpriteAtlas> UIBuilder::GameSprites() {
     static std::shared_ptr<engine::SpriteAtlas> sprites = [] {
         // A small green banknote with a darker border and a light centre disc; a white block to
         // the right of it for bars that tint a sprite; then a white disc and a white ring (the
-        // on-screen stick's knob and base), tinted by their images.
+        // on-screen stick's knob and base), tinted by their images; last a gold coin with a
+        // darker rim and a raised centre.
         constexpr int w = 40;
         constexpr int h = 24;
         constexpr int white = 8;
         constexpr int round = 64;
         constexpr int discX = w + white;
         constexpr int ringX = discX + round;
-        constexpr int width = ringX + round;
+        constexpr int coinX = ringX + round;
+        constexpr int width = coinX + round;
         engine::UITexture texture;
         texture.width = width;
         texture.height = round;
@@ -75,6 +77,13 @@ std::shared_ptr<engine::SpriteAtlas> UIBuilder::GameSprites() {
                 const float ring = outer - DiscCoverage(x, y, centre, centre - 7.0f);
                 pixel(discX + x, y)[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
                 pixel(ringX + x, y)[3] = static_cast<std::uint8_t>(std::lround(ring * 255.0f));
+                const float rim = outer - DiscCoverage(x, y, centre, centre - 6.0f);
+                const float face = DiscCoverage(x, y, centre, centre - 16.0f);
+                std::uint8_t* coin = pixel(coinX + x, y);
+                coin[0] = static_cast<std::uint8_t>(std::lround(200.0f + 50.0f * face - 70.0f * rim));
+                coin[1] = static_cast<std::uint8_t>(std::lround(150.0f + 60.0f * face - 60.0f * rim));
+                coin[2] = static_cast<std::uint8_t>(std::lround(30.0f + 60.0f * face));
+                coin[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
             }
         }
         auto atlas = std::make_shared<engine::SpriteAtlas>("GameSprites");
@@ -83,6 +92,7 @@ std::shared_ptr<engine::SpriteAtlas> UIBuilder::GameSprites() {
         atlas->Add("White", {w + 2, 2, white - 4, white - 4});
         atlas->Add("Disc", {discX, 0, round, round});
         atlas->Add("Ring", {ringX, 0, round, round});
+        atlas->Add("Coin", {coinX, 0, round, round});
         return atlas;
     }();
     return sprites;
@@ -92,6 +102,7 @@ engine::Canvas* UIBuilder::MakeCanvas(engine::World& world, const std::string& n
     engine::SceneObject* root = world.CreateObject(name);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetSize(screenSize);
+    canvas->SetReferenceResolution(kReferenceResolution);
     canvas->SetDefaultFont(GameFont());
     canvas->SetDefaultSpriteAsset(GameSprites());
     return canvas;

@@ -19,11 +19,15 @@ class UIText;
 
 class UIBuilder {
 public:
+    // What the game's screen canvases are laid out for; the canvas scales it to the screen.
+    static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
+
     // The game's font, loaded once from the shipped assets (null, with a log line, if missing).
     static std::shared_ptr<engine::Font> GameFont();
-    // The game's interface sprites; sprite 0, the money sprite, is what "<sprite=0>" shows.
+    // The game's interface sprites; sprite 0, the money sprite, is what "<sprite=0>" shows;
+    // "Coin" is the coin displays' icon.
     static std::shared_ptr<engine::SpriteAtlas> GameSprites();
-    // A screen-overlay canvas at the device's screen size.
+    // A screen-overlay canvas at the device's screen size, laid out at kReferenceResolution.
     static engine::Canvas* MakeCanvas(engine::World& world, const std::string& name, glm::vec2 screenSize);
     // An element stretched over its parent; with a colour it has a background image.
     static engine::SceneObject* MakeFullPanel(engine::World& world, engine::SceneObject* parent,

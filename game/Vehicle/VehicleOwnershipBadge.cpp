@@ -1,6 +1,7 @@
 #include "Vehicle/VehicleOwnershipBadge.h"
 
 #include "General/SavedVehicleData.h"
+#include "UI/UIBuilder.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleReferences.h"
@@ -9,6 +10,9 @@
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 
 namespace {
@@ -21,7 +25,69 @@ void SetText(const engine::Ref<engine::UIText>& ref, const std::string& text) {
     if (engine::UIText* field = ref.Get()) field->SetText(text);
 }
 
+const glm::vec4 kPurchasedCard{0.10f, 0.12f, 0.16f, 0.88f};
+const glm::vec4 kForSaleCard{0.10f, 0.45f, 0.22f, 0.9f};
+const glm::vec4 kNotForSaleCard{0.28f, 0.30f, 0.34f, 0.88f};
+const glm::vec4 kDetailColor{0.80f, 0.86f, 0.93f, 1.0f};
+
+// A card stretched over the badge canvas, hidden until shown.
+engine::SceneObject* AddCard(engine::World& world, engine::SceneObject& canvas, const char* name,
+                             const glm::vec4& color) {
+    engine::SceneObject* card = UIBuilder::MakeFullPanel(world, &canvas, name, &color);
+    card->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    card->SetActive(false);
+    return card;
+}
+
+// A line of text across the card, `top` to `top + height` pixels from its top edge.
+engine::UIText* AddLine(engine::World& world, engine::SceneObject& card, const char* name, float top,
+                        float height, float fontSize) {
+    engine::SceneObject* holder =
+        UIBuilder::MakePanel(world, &card, name, {0.5f, 0.0f}, {0.0f, top + height * 0.5f},
+                             {VehicleOwnershipBadge::kCanvasSize.x - 30.0f, height});
+    return UIBuilder::MakeText(world, holder, "Text", "", fontSize);
+}
+
 }  // namespace
+
+VehicleOwnershipBadge* VehicleOwnershipBadge::Build(engine::World& world, engine::SceneObject& parent,
+                                                    const glm::vec3& localPosition) {
+    engine::SceneObject* object = world.CreateObject("OwnershipBadge", &parent);
+    object->GetTransform().SetLocalPosition(localPosition);
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->SetMode(engine::CanvasMode::World);
+    canvas->SetSize(kCanvasSize);
+    canvas->SetWorldUnitsPerPixel(kWorldUnitsPerPixel);
+    canvas->SetDefaultFont(UIBuilder::GameFont());
+    canvas->SetDefaultSpriteAsset(UIBuilder::GameSprites());
+    auto* badge = object->AddComponent<VehicleOwnershipBadge>();
+    // The canvas reads from its back (seen from -Z its pixels run left to right): the back
+    // turns to the camera, upright.
+    auto* aim = object->AddComponent<engine::AimConstraint>();
+    aim->SetVerticalAxisOnly(true);
+    aim->SetAimAway(true);
+    badge->_aimConstraint = aim;
+
+    engine::SceneObject* purchased = AddCard(world, *object, "Purchased", kPurchasedCard);
+    engine::SceneObject* forSale = AddCard(world, *object, "ForSale", kForSaleCard);
+    engine::SceneObject* notForSale = AddCard(world, *object, "NotForSale", kNotForSaleCard);
+    badge->_badge_purchased = purchased;
+    badge->_badge_forSale = forSale;
+    badge->_badge_notForSale = notForSale;
+    badge->_txt_purchasedTitle = AddLine(world, *purchased, "Title", 12.0f, 76.0f, 58.0f);
+    engine::UIText* detail = AddLine(world, *purchased, "Detail", 90.0f, 48.0f, 30.0f);
+    detail->SetColor(kDetailColor);
+    badge->_txt_purchasedDetail = detail;
+    AddLine(world, *forSale, "Label", 12.0f, 100.0f, 64.0f)->SetText(kForSale);
+    AddLine(world, *notForSale, "Label", 12.0f, 100.0f, 64.0f)->SetText(kNotForSale);
+    for (engine::SceneObject* card : {purchased, forSale, notForSale}) {
+        engine::UIText* name = AddLine(world, *card, "Name", 142.0f, 96.0f, 34.0f);
+        name->SetColor(kDetailColor);
+        badge->_txt_vehicleNames.emplace_back(name);
+    }
+    object->SetActive(false);
+    return badge;
+}
 
 void VehicleOwnershipBadge::ShowOwnershipBadge(const Vehicle& vehicle) {
     SetShown(_badge_purchased, false);

@@ -3,10 +3,15 @@
 // says whether the car is on sale; elsewhere it tells the player what to do with the car
 // (take it to the garage, or talk to the repair manager when it is damaged in the shop). It
 // always turns to face the main camera.
+//
+// Build makes the badge as a world-space canvas of kCanvasSize pixels at kWorldUnitsPerPixel
+// metres each (2.4 m by 1 m), its three badges stretched over it, each a card with its texts.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +20,7 @@ namespace engine {
 class AimConstraint;
 class SceneObject;
 class UIText;
+class World;
 }  // namespace engine
 class Vehicle;
 
@@ -25,6 +31,14 @@ public:
     static constexpr const char* kDamaged = "Damaged";
     static constexpr const char* kTakeToGarage = "Take your vehicle to Garage";
     static constexpr const char* kTalkToRepairManager = "Talk to Repair Manager";
+    static constexpr const char* kForSale = "For Sale";
+    static constexpr const char* kNotForSale = "Not For Sale";
+    static constexpr glm::vec2 kCanvasSize{600.0f, 250.0f};
+    static constexpr float kWorldUnitsPerPixel = 0.004f;
+
+    // The badge object "OwnershipBadge" under `parent` at `localPosition`, hidden.
+    static VehicleOwnershipBadge* Build(engine::World& world, engine::SceneObject& parent,
+                                        const glm::vec3& localPosition);
 
     engine::Ref<engine::SceneObject> _badge_purchased;
     engine::Ref<engine::SceneObject> _badge_forSale;

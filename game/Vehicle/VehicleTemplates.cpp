@@ -15,7 +15,6 @@
 #include "Visuals/CarShape.h"
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
-#include "engine/animation/AimConstraint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleController.h"
@@ -23,7 +22,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UIText.h"
 
 namespace {
 
@@ -54,33 +52,9 @@ std::shared_ptr<engine::Material> UnifyPaint(engine::SceneObject& root) {
     return paint;
 }
 
-engine::UIText* AddText(engine::World& world, engine::SceneObject& parent, const char* name) {
-    return world.CreateObject(name, &parent)->AddComponent<engine::UIText>();
-}
-
 void BuildBadge(engine::World& world, engine::SceneObject& root, const CarShape& shape, Vehicle& vehicle) {
-    engine::SceneObject* object =
-        ModelParts::AddEmpty(root, "OwnershipBadge", {0.0f, shape.roofY + 0.9f, 0.0f});
-    auto* badge = object->AddComponent<VehicleOwnershipBadge>();
-    auto* aim = object->AddComponent<engine::AimConstraint>();
-    aim->SetVerticalAxisOnly(true);
-    badge->_aimConstraint = aim;
-    engine::SceneObject* purchased = world.CreateObject("Purchased", object);
-    engine::SceneObject* forSale = world.CreateObject("ForSale", object);
-    engine::SceneObject* notForSale = world.CreateObject("NotForSale", object);
-    badge->_badge_purchased = purchased;
-    badge->_badge_forSale = forSale;
-    badge->_badge_notForSale = notForSale;
-    badge->_txt_purchasedTitle = AddText(world, *purchased, "Title");
-    badge->_txt_purchasedDetail = AddText(world, *purchased, "Detail");
-    AddText(world, *forSale, "Label")->SetText("For Sale");
-    AddText(world, *notForSale, "Label")->SetText("Not For Sale");
-    for (engine::SceneObject* b : {purchased, forSale, notForSale}) {
-        badge->_txt_vehicleNames.emplace_back(AddText(world, *b, "Name"));
-        b->SetActive(false);
-    }
-    object->SetActive(false);
-    vehicle._vehicleOwnershipBadge = badge;
+    vehicle._vehicleOwnershipBadge =
+        VehicleOwnershipBadge::Build(world, root, {0.0f, shape.roofY + 0.9f, 0.0f});
 }
 
 void BuildShadow(engine::SceneObject& root, VehicleType type, const CarShape& shape, Vehicle& vehicle) {

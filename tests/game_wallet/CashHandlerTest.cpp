@@ -113,6 +113,26 @@ TEST_F(CashHandlerTest, EarningCountsUpOnceTheFirstBillLands) {
     for (engine::Image* bill : bills) EXPECT_FALSE(bill->GetObject().IsActiveSelf());
 }
 
+TEST_F(CashHandlerTest, SpentBillsFallTheSameShareOfAScaledScreen) {
+    // Laid out at 1920x1080 on a 960x540 screen: 500 units below the counter are 250 pixels.
+    auto* canvas = canvasObject->GetComponent<engine::Canvas>();
+    canvas->SetReferenceResolution({1920.0f, 1080.0f});
+    canvas->SetSize({960.0f, 540.0f});
+    const glm::vec2 counter = hud->GetObject().GetComponent<engine::UIRect>()->Rect().Center();
+    handler->SpendCurrency(nullptr, 500);
+    float lowest = counter.y;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        for (engine::Image* bill : bills) {
+            if (!bill->GetObject().IsActiveSelf()) continue;
+            const glm::vec2 at = bill->GetObject().GetComponent<engine::UIRect>()->Rect().Center();
+            EXPECT_NEAR(at.x, counter.x, 0.5f);
+            lowest = std::max(lowest, at.y);
+        }
+    }
+    EXPECT_NEAR(lowest, counter.y + CashHandler::kSpendDropDistance * 0.5f, 10.0f);
+}
+
 TEST_F(CashHandlerTest, SpendingDropsEachBillForThreeTenthsOfTheDuration) {
     double start = GameTime();
     handler->SpendCurrency(nullptr, 500);

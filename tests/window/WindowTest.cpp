@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/WindowRunner.h"
 #include "engine/image/Png.h"
+#include "engine/ui/Canvas.h"
 #include "support/HeadlessSession.h"
 
 namespace {
@@ -212,10 +215,83 @@ TEST(Window, RunsFramesShowsTheSceneAndQuitsCleanly) {
         }
     }
     EXPECT_GT(colours.size(), 60u);
-    glm::u8vec4 button = image->At(1150, 20);
+    glm::u8vec4 button = image->At(1140, 34);
     EXPECT_NEAR(button.r, 41, 25);
     EXPECT_NEAR(button.g, 107, 25);
     EXPECT_NEAR(button.b, 219, 25);
 }
+
+// F11 in a window of the game, run in this process so the canvases and device facts can be read.
+struct Toggle {
+    const char* name;
+    int presses;      // of F11
+    glm::ivec2 size;  // of the picture afterwards
+};
+
+class WindowFullscreen : public ::testing::TestWithParam<Toggle> {};
+
+TEST_P(WindowFullscreen, DrawsThePictureAndTheInterfaceAtTheDrawablesSize) {
+    if (!fs::exists(kXvfb))
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the window test needs it";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp()) << "Xvfb did not start on any free display";
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    testsupport::TempDir dir;
+    app::CommandLine cl;
+    cl.dataDir = (dir.Path() / "data").string();
+    cl.seed = 3;
+    cl.deviceOverrides.emplace_back("online", "");
+    cl.deviceOverrides.emplace_back("screen", "960x540");
+    app::Application application(cl);
+    ASSERT_TRUE(application.Start());
+    app::WindowRunner runner(application);
+    std::string error;
+    ASSERT_TRUE(runner.Open(&error)) << error;
+
+    const glm::ivec2 size = GetParam().size;
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    for (int i = 0; i < GetParam().presses; ++i) runner.HandleEvent(f11);
+    fs::path shot = dir.Path() / "shot.png";
+    std::istringstream script("frames 20\nwait 0.3\nframes 5\nscreenshot " + shot.string() + "\nquit\n");
+    std::ostringstream out;
+    runner.Run(&script, out);
+    std::istringstream lines(out.str());
+    nlohmann::json answer;
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json parsed = nlohmann::json::parse(line);
+        if (parsed.contains("width")) answer = parsed;
+    }
+    ASSERT_TRUE(answer.contains("width")) << out.str();
+    EXPECT_EQ(answer["width"], size.x);
+    EXPECT_EQ(answer["height"], size.y);
+    EXPECT_EQ(application.Device().screenWidth, size.x);
+    EXPECT_EQ(application.Device().screenHeight, size.y);
+    for (engine::Canvas* canvas : engine::Canvas::ScreenCanvasesTopFirst(application.World())) {
+        EXPECT_EQ(canvas->Size(), glm::vec2(size));
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(),
+                        std::min(static_cast<float>(size.x) / 1920.0f, static_cast<float>(size.y) / 1080.0f));
+    }
+    // The interface follows: the Pause button keeps to the new top-right corner.
+    std::ifstream file(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    std::optional<engine::Bitmap> image = engine::DecodePng(bytes, &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    const float scale = std::min(static_cast<float>(size.x) / 1920.0f, static_cast<float>(size.y) / 1080.0f);
+    glm::u8vec4 pause = image->At(static_cast<int>(static_cast<float>(size.x) - 210.0f * scale),
+                                  static_cast<int>(50.0f * scale));
+    EXPECT_NEAR(pause.r, 41, 25);
+    EXPECT_NEAR(pause.b, 219, 25);
+}
+
+// Xvfb's screen is 1280x800 (16:10, matched by its width); the window opens at the device's
+// 960x540 and goes back to it.
+INSTANTIATE_TEST_SUITE_P(Toggles, WindowFullscreen,
+                         ::testing::Values(Toggle{"Fullscreen", 1, {1280, 800}},
+                                           Toggle{"AndBack", 2, {960, 540}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
