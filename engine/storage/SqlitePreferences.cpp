@@ -120,11 +120,15 @@ Opened TryOpen(const fs::path& file) {
     std::string mode;
     if ((rc = RunSql(o.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
         return fail(rc, "cannot set the journal");
-    if (mode != "wal") {
+    const bool wal = mode == "wal";
+    if (!wal) {
         Log::Write(kLabel, file.string() + ": WAL journal not available here (journal mode " + mode +
                                "), using it with synchronous=FULL");
     }
-    if ((rc = RunSql(o.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+    // In WAL mode NORMAL syncs only at checkpoints: a commit is in the WAL (the OS holds it) when
+    // the set returns, which a killed process cannot take back. A rollback journal keeps FULL,
+    // as anything less there can damage the file on a power loss.
+    if ((rc = RunSql(o.db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) != SQLITE_OK)
         return fail(rc, "cannot set synchronous");
     // macOS only: a plain fsync there does not reach the disk's platters. A no-op elsewhere.
     if ((rc = RunSql(o.db, "PRAGMA fullfsync=ON")) != SQLITE_OK) return fail(rc, "cannot set fullfsync");
