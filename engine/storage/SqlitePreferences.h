@@ -12,6 +12,10 @@
 // every 1000 pages), so a set costs no disk flush on the frame; a power loss or an OS crash may
 // drop the commits since the last checkpoint, never damage the file. If the file system cannot
 // do WAL, the rollback journal is used with synchronous=FULL (logged): slower, as safe.
+// Checkpoints (copying the WAL into the database, with the disk flushes) run on a thread of
+// the store's own with a second connection, once the WAL holds 1000 pages, so that no set
+// waits for them; if that connection cannot be opened, SQLite's automatic checkpoint inside
+// the set that crosses 1000 pages is kept (logged).
 //
 // A file that is not a database, or whose database is damaged, is moved aside at Open to
 // "<name>.corrupt-N" (N the first free number from 1; its -wal/-shm/-journal companions
@@ -68,6 +72,8 @@ private:
     };
     enum class Kind : int;
 
+    class Checkpointer;
+
     SqlitePreferences(std::filesystem::path file, sqlite3* db, Statements statements);
 
     // Runs the get statement for `key` and calls onValue(statement) when the key holds a value
@@ -83,6 +89,7 @@ private:
     sqlite3* db_ = nullptr;
     Statements statements_;
     std::mutex mutex_;
+    std::unique_ptr<Checkpointer> checkpointer_;  // null without WAL, or when it could not start
 };
 
 }  // namespace engine
