@@ -1,5 +1,7 @@
 #include "engine/storage/SqlitePreferences.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <climits>
@@ -249,6 +251,11 @@ private:
     }
 
     void Run() {
+#ifdef __linux__
+        // Waking it must not take the CPU from the thread that committed (the frame's).
+        sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
