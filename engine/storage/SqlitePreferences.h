@@ -8,14 +8,14 @@
 //
 // Durability: WAL journal with synchronous=NORMAL. Every set is its own committed transaction
 // before it returns: written into the WAL, so a crash or a kill of the game never takes back a
-// value the game has acted on. The WAL is fsynced only at checkpoints (SQLite's automatic one,
-// every 1000 pages), so a set costs no disk flush on the frame; a power loss or an OS crash may
-// drop the commits since the last checkpoint, never damage the file. If the file system cannot
-// do WAL, the rollback journal is used with synchronous=FULL (logged): slower, as safe.
-// Checkpoints (copying the WAL into the database, with the disk flushes) run on a thread of
-// the store's own with a second connection, once the WAL holds 1000 pages, so that no set
-// waits for them; if that connection cannot be opened, SQLite's automatic checkpoint inside
-// the set that crosses 1000 pages is kept (logged).
+// value the game has acted on. The WAL is fsynced only at checkpoints, so a set costs no disk
+// flush; a power loss or an OS crash may drop the commits since the last checkpoint, never
+// damage the file. Checkpoints (copying the WAL into the database, with the disk flushes) run
+// on a thread of the store's own, through a second connection, once the WAL holds 1000 pages,
+// so that no set waits for them either; if that connection cannot be opened, SQLite's
+// automatic checkpoint inside the set that crosses 1000 pages is kept (logged). If the file
+// system cannot do WAL, the rollback journal is used with synchronous=FULL (logged): every
+// set then waits for the disk, as safe.
 //
 // A file that is not a database, or whose database is damaged, is moved aside at Open to
 // "<name>.corrupt-N" (N the first free number from 1; its -wal/-shm/-journal companions
