@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Assert.h"
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -199,14 +200,22 @@ void PhysicsScene::Forget(const Registered& dying) {
 
 void PhysicsScene::Sync() {
     // Components destroyed or hidden since they registered leave first (their OnDisable comes later).
+    // A deleted component leaves through Forget before it goes, so a record's handle is never dead.
     for (auto& record : colliders_) {
-        if (record && !record->collider->IsActiveAndEnabled()) RemoveCollider(*record->collider);
+        if (!record) continue;
+        ENGINE_ASSERT(record->collider, "a collider was deleted without leaving the physics scene");
+        if (!record->collider->IsActiveAndEnabled()) RemoveCollider(*record->collider);
     }
     for (auto& record : bodies_) {
-        if (record && !record->rigidbody->IsActiveAndEnabled()) RemoveBody(*record->rigidbody);
+        if (!record) continue;
+        ENGINE_ASSERT(record->rigidbody, "a rigidbody was deleted without leaving the physics scene");
+        if (!record->rigidbody->IsActiveAndEnabled()) RemoveBody(*record->rigidbody);
     }
     for (auto& record : vehicles_) {
-        if (record && !record->controller->IsActiveAndEnabled()) RemoveVehicle(*record->controller);
+        if (!record) continue;
+        ENGINE_ASSERT(record->controller,
+                      "a vehicle controller was deleted without leaving the physics scene");
+        if (!record->controller->IsActiveAndEnabled()) RemoveVehicle(*record->controller);
     }
     for (auto& record : vehicles_) {
         if (!record) continue;

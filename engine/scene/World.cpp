@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -58,15 +59,25 @@ Registered* World::Lookup(SlotId slot) const {
 
 template <class F>
 void World::ForEachLiveComponent(F&& call) {
-    // Components added during the walk join in the next frame.
+    ENGINE_ASSERT(!walking_, "a walk over the components was started from inside another walk");
+    // Components added during the walk join in the next walk. Nothing compacts the list
+    // while it is walked, so every index up to `count` still holds the component it held.
+    walking_ = true;
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c != nullptr && c->started_ && c->enableCalled_ && !c->destroyQueued_) call(*c);
     }
+    walking_ = false;
+    if (flushPostponed_) {
+        flushPostponed_ = false;
+        FlushDestroyed();
+    }
 }
 
 void World::Step(float realSeconds) {
+    ENGINE_ASSERT(!stepping_ && !walking_, "World::Step was called from inside a frame");
+    stepping_ = true;
     clock_.BeginFrame(realSeconds);
     input_.BeginFrame();
     FlushStarts();
@@ -98,6 +109,7 @@ void World::Step(float realSeconds) {
         pendingScene_.reset();
         LoadSceneNow(index);
     }
+    stepping_ = false;
 }
 
 void World::SetApplicationFocus(bool hasFocus) {
@@ -385,6 +397,10 @@ void World::DeleteComponent(Component& c) {
 }
 
 void World::FlushDestroyed() {
+    if (walking_) {
+        flushPostponed_ = true;  // deleting now would compact the list under the walk
+        return;
+    }
     // Callbacks may queue further destructions; carry them out in the same flush.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         std::vector<Ref<Component>> components;
@@ -408,6 +424,7 @@ void World::FlushDestroyed() {
 
 void World::CompactComponents() {
     if (!componentsDirty_) return;
+    ENGINE_ASSERT(!walking_, "the component list was compacted during a walk");
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     componentsDirty_ = false;
 }
@@ -458,6 +475,11 @@ bool World::LoadSceneNow(int buildIndex) {
     if (it == scenes_.end()) {
         Log::Write("World", "no scene with build index " + std::to_string(buildIndex));
         return false;
+    }
+    if (walking_) {
+        // Tearing the scene down now would delete the components being walked.
+        pendingScene_ = buildIndex;
+        return true;
     }
     UnloadScene();
     SceneBuilder builder = it->second.builder;

@@ -36,6 +36,12 @@
 // Components are visited in creation order, so the scene's declaration order is its order
 // of start: managers that must be ready first are declared first.
 //
+// Walks: the FixedUpdate, Update and LateUpdate passes and the focus and pause calls each walk
+// the component list. The list is never compacted under a walk: FlushDestroyed called during
+// one is carried out when that walk ends, and LoadSceneNow called during one is queued like
+// LoadScene (built in step 7). Starting a walk inside another, or calling Step inside Step or
+// inside a walk, is a programmer error and stops the process (ENGINE_ASSERT).
+//
 // Destroying the world tears the scene down like an unload (OnDisable, OnDestroy), then the
 // systems. Destroy queues; the object stays readable until step 7, but takes part in no further
 // update. Refs to it then read as none. Routines, tweens, delayed calls and Listen
@@ -100,7 +106,8 @@ public:
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
-    // Carries out queued destructions now (the frame does this in step 7).
+    // Carries out queued destructions now (the frame does this in step 7); during a walk, as
+    // soon as the walk ends.
     void FlushDestroyed();
     SceneObject* Find(std::string_view path) const;
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
@@ -126,7 +133,8 @@ public:
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     // Queued: the current scene is torn down and the new one built at the end of the frame.
     void LoadScene(int buildIndex);
-    // Builds a scene now (at start-up, before the first frame).
+    // Builds a scene now (at start-up, before the first frame); during a walk it is queued as
+    // LoadScene does. False (logged) when no scene has that index.
     bool LoadSceneNow(int buildIndex);
     int ActiveSceneIndex() const { return activeScene_; }
     int SceneLoadCount() const { return sceneLoads_; }
@@ -199,6 +207,9 @@ private:
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     int buildDepth_ = 0;
+    bool stepping_ = false;        // inside Step
+    bool walking_ = false;         // inside a walk over components_
+    bool flushPostponed_ = false;  // FlushDestroyed was called during the walk
     std::vector<Ref<SceneObject>> builtRoots_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     struct SceneDefinition {

@@ -2,8 +2,9 @@
 // PreferencesStore: the persistent key-value store of integers, floats and strings.
 //
 // Reads take a default that is returned when the key is missing or was stored with another
-// type. Every set is durable before it returns. SqlitePreferences keeps one table in a
-// database file; MemoryPreferences serves tests.
+// type. Every set is committed before it returns: a crash or a kill of the process after
+// that never loses it (SqlitePreferences says what a power loss may drop). SqlitePreferences
+// keeps one table in a database file; MemoryPreferences serves tests.
 
 #include <memory>
 #include <string>

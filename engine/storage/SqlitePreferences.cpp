@@ -1,11 +1,15 @@
 #include "engine/storage/SqlitePreferences.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -21,6 +25,9 @@ namespace {
 
 constexpr std::string_view kLabel = "SqlitePreferences";
 constexpr int kBusyTimeoutMs = 5000;
+// WAL pages after which the checkpoint thread copies the WAL into the database (SQLite's own
+// automatic checkpoint uses the same mark).
+constexpr int kCheckpointPages = 1000;
 // Files SQLite keeps beside a database; they follow it when it is moved aside.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -120,11 +127,15 @@ Opened TryOpen(const fs::path& file) {
     std::string mode;
     if ((rc = RunSql(o.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
         return fail(rc, "cannot set the journal");
-    if (mode != "wal") {
+    const bool wal = mode == "wal";
+    if (!wal) {
         Log::Write(kLabel, file.string() + ": WAL journal not available here (journal mode " + mode +
                                "), using it with synchronous=FULL");
     }
-    if ((rc = RunSql(o.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+    // In WAL mode NORMAL syncs only at checkpoints: a commit is in the WAL (the OS holds it) when
+    // the set returns, which a killed process cannot take back. A rollback journal keeps FULL,
+    // as anything less there can damage the file on a power loss.
+    if ((rc = RunSql(o.db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) != SQLITE_OK)
         return fail(rc, "cannot set synchronous");
     // macOS only: a plain fsync there does not reach the disk's platters. A no-op elsewhere.
     if ((rc = RunSql(o.db, "PRAGMA fullfsync=ON")) != SQLITE_OK) return fail(rc, "cannot set fullfsync");
@@ -186,6 +197,89 @@ int BindKey(sqlite3_stmt* statement, const std::string& key) {
 
 }  // namespace
 
+// Runs the WAL checkpoints on a thread of its own, through a connection of its own: a passive
+// checkpoint never blocks the store's writes, which go on appending to the WAL meanwhile.
+class SqlitePreferences::Checkpointer {
+public:
+    // Nullptr (and the reason in *error) when its connection cannot be opened.
+    static std::unique_ptr<Checkpointer> Start(const fs::path& file, std::string* error) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            // Its close must never be the one that checkpoints (the store's own close does).
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_wal_autocheckpoint(db, 0);
+            // NORMAL and FULL both flush the WAL before a checkpoint and the database after it.
+            rc = RunSql(db, "PRAGMA synchronous=NORMAL");
+        }
+        if (rc != SQLITE_OK) {
+            *error = Describe(db, rc);
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+        return std::unique_ptr<Checkpointer>(new Checkpointer(file, db));
+    }
+
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        sqlite3_close_v2(db_);
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // The store's WAL hook: called after each commit with the pages now in the WAL.
+    static int OnCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int pages) {
+        if (pages >= kCheckpointPages) static_cast<Checkpointer*>(self)->Wake();
+        return SQLITE_OK;
+    }
+
+private:
+    Checkpointer(fs::path file, sqlite3* db) : file_(std::move(file)), db_(db), thread_([this] { Run(); }) {}
+
+    void Wake() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            due_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    void Run() {
+#ifdef __linux__
+        // Waking it must not take the CPU from the thread that committed (the frame's).
+        sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return due_ || stop_; });
+                if (stop_) return;
+                due_ = false;
+            }
+            // BUSY: another connection is checkpointing; the next commit asks again.
+            int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+                Log::Write(kLabel, file_.string() + ": checkpoint failed: " + Describe(db_, rc));
+            }
+        }
+    }
+
+    fs::path file_;
+    sqlite3* db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: it starts once the members above are ready
+};
+
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file, std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<SqlitePreferences> {
         Log::Write(kLabel, file.string() + ": " + why);
@@ -216,9 +310,24 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file,
 }
 
 SqlitePreferences::SqlitePreferences(fs::path file, sqlite3* db, Statements statements)
-    : file_(std::move(file)), db_(db), statements_(statements) {}
+    : file_(std::move(file)), db_(db), statements_(statements) {
+    std::string mode;
+    if (RunSql(db_, "PRAGMA journal_mode", &mode) != SQLITE_OK || mode != "wal") return;
+    std::string error;
+    checkpointer_ = Checkpointer::Start(file_, &error);
+    if (checkpointer_) {
+        sqlite3_wal_hook(db_, &Checkpointer::OnCommit, checkpointer_.get());  // replaces the automatic one
+    } else {
+        Log::Write(kLabel, file_.string() + ": no checkpoint thread (" + error +
+                               "), the WAL is checkpointed inside the set that fills it");
+    }
+}
 
 SqlitePreferences::~SqlitePreferences() {
+    // The checkpoints stop first; closing the store's own connection, the last one, then
+    // checkpoints what is left.
+    sqlite3_wal_hook(db_, nullptr, nullptr);
+    checkpointer_.reset();
     sqlite3_stmt* all[] = {statements_.get, statements_.set, statements_.has, statements_.remove,
                            statements_.removeAll};
     FinalizeAll(all, std::size(all));

@@ -6,12 +6,16 @@
 // become SQL text. A key stored with another type reads as the default, as in
 // MemoryPreferences; a NaN float is stored as NULL and reads back as a NaN.
 //
-// Durability: WAL journal with synchronous=FULL, so every set is flushed to disk (the WAL
-// is fsynced at each commit) before it returns, and neither a crash of the game nor a power
-// loss takes back a write the game has already acted on. (synchronous=NORMAL would only
-// fsync the WAL at checkpoints: safe against a crash of the process, but a power loss
-// could drop the last commits, which the interface forbids.) If the file system cannot do
-// WAL, the rollback journal is used, with the same FULL syncing (logged).
+// Durability: WAL journal with synchronous=NORMAL. Every set is its own committed transaction
+// before it returns: written into the WAL, so a crash or a kill of the game never takes back a
+// value the game has acted on. The WAL is fsynced only at checkpoints, so a set costs no disk
+// flush; a power loss or an OS crash may drop the commits since the last checkpoint, never
+// damage the file. Checkpoints (copying the WAL into the database, with the disk flushes) run
+// on a thread of the store's own, through a second connection, once the WAL holds 1000 pages,
+// so that no set waits for them either; if that connection cannot be opened, SQLite's
+// automatic checkpoint inside the set that crosses 1000 pages is kept (logged). If the file
+// system cannot do WAL, the rollback journal is used with synchronous=FULL (logged): every
+// set then waits for the disk, as safe.
 //
 // A file that is not a database, or whose database is damaged, is moved aside at Open to
 // "<name>.corrupt-N" (N the first free number from 1; its -wal/-shm/-journal companions
@@ -68,6 +72,8 @@ private:
     };
     enum class Kind : int;
 
+    class Checkpointer;
+
     SqlitePreferences(std::filesystem::path file, sqlite3* db, Statements statements);
 
     // Runs the get statement for `key` and calls onValue(statement) when the key holds a value
@@ -83,6 +89,7 @@ private:
     sqlite3* db_ = nullptr;
     Statements statements_;
     std::mutex mutex_;
+    std::unique_ptr<Checkpointer> checkpointer_;  // null without WAL, or when it could not start
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,38 @@ using enginetest::Recorder;
 using Log = std::vector<std::string>;
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Destroys its victim and flushes at once, from Update or from the focus call, and notes
+// whether the victim could still be read right after the flush.
+struct Flusher : engine::Component {
+    Log* log = nullptr;
+    engine::Ref<engine::SceneObject> victim;
+    void Update() override { Kill(); }
+    void OnApplicationFocus(bool) override { Kill(); }
+    void Kill() {
+        if (!victim) return;
+        GetWorld()->Destroy(victim.Get());
+        GetWorld()->FlushDestroyed();
+        log->push_back(victim ? "--flushed, victim readable" : "--flushed, victim gone");
+        victim.Reset();
+    }
+};
+
+// Four started objects in creation order: recorders x, c and d around a Flusher aimed at x.
+// No physics steps (time scale 0), and a clean log.
+Flusher* FlusherBetweenRecorders(engine::World& w, Log& log) {
+    w.GetClock().SetTimeScale(0.0f);
+    auto* x = w.CreateObject("x");
+    x->AddComponent<Recorder>(&log)->recordFrames = true;
+    auto* flusher = w.CreateObject("f")->AddComponent<Flusher>();
+    flusher->log = &log;
+    w.CreateObject("c")->AddComponent<Recorder>(&log)->recordFrames = true;
+    w.CreateObject("d")->AddComponent<Recorder>(&log)->recordFrames = true;
+    w.Step(kFrame);
+    log.clear();
+    flusher->victim = x;
+    return flusher;
+}
 
 // Each case builds objects in a fresh world, runs one or more frames, and compares the
 // recorded lifecycle calls with the expected sequence.
@@ -170,6 +203,47 @@ const LifecycleCase kCases[] = {
      },
      {"spawned.create", "spawned.enable", "--spawned", "spawned.start:seen", "spawned.late", "spawned.fixed",
       "spawned.update", "spawned.late"}},
+    {"FlushDuringUpdateWaitsForTheWalkToEnd",
+     [](engine::World& w, Log& log) {
+         FlusherBetweenRecorders(w, log);
+         w.Step(kFrame);
+     },
+     // Each survivor gets one Update; x goes between the Update and the LateUpdate walks.
+     {"x.update", "--flushed, victim readable", "c.update", "d.update", "x.disable", "x.destroy", "c.late",
+      "d.late"}},
+    {"FlushDuringTheFocusCallWaitsForTheCallToEnd",
+     [](engine::World& w, Log& log) {
+         FlusherBetweenRecorders(w, log);
+         w.SetApplicationFocus(false);
+         log.push_back("--focus call returned");
+     },
+     {"x.blur", "--flushed, victim readable", "c.blur", "d.blur", "x.disable", "x.destroy",
+      "--focus call returned"}},
+    {"SceneLoadDuringUpdateIsBuiltAtTheEndOfTheFrame",
+     [](engine::World& w, Log& log) {
+         struct Loader : engine::Component {
+             Log* log = nullptr;
+             std::shared_ptr<bool> asked;
+             void Update() override {
+                 if (*asked) return;
+                 *asked = true;
+                 log->push_back(GetWorld()->LoadSceneNow(0) ? "--load asked" : "--load refused");
+             }
+         };
+         auto asked = std::make_shared<bool>(false);
+         w.RegisterScene(0, "Game", [&log, asked](engine::World& world) {
+             auto* loader = world.CreateObject("loader")->AddComponent<Loader>();
+             loader->log = &log;
+             loader->asked = asked;
+             world.CreateObject("b")->AddComponent<Recorder>(&log)->recordFrames = true;
+         });
+         w.GetClock().SetTimeScale(0.0f);
+         w.LoadSceneNow(0);
+         w.Step(kFrame);
+         log.push_back("--loads " + std::to_string(w.SceneLoadCount()));
+     },
+     {"b.create", "b.enable", "b.start", "--load asked", "b.update", "b.late", "b.disable", "b.destroy",
+      "b.create", "b.enable", "--loads 2"}},
     {"FocusReachesOnlyEnabledComponents",
      [](engine::World& w, Log& log) {
          w.CreateObject("on")->AddComponent<Recorder>(&log);
@@ -209,6 +283,35 @@ TEST(SceneLoad, ReloadTearsDownAndRebuildsInSceneOrder) {
     EXPECT_EQ(log.back(), "second.start");
     EXPECT_EQ(world.SceneLoadCount(), 2);
 }
+
+// Programmer errors inside a frame stop the process rather than corrupt the walk.
+struct MisuseCase {
+    const char* name;
+    std::function<void(engine::World&)> misuse;  // called from a component's Update
+    const char* message;
+};
+
+class WalkMisuse : public ::testing::TestWithParam<MisuseCase> {};
+
+TEST_P(WalkMisuse, StopsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Misuser : engine::Component {
+        std::function<void(engine::World&)> misuse;
+        void Update() override { misuse(*GetWorld()); }
+    };
+    engine::World world;
+    world.CreateObject("m")->AddComponent<Misuser>()->misuse = GetParam().misuse;
+    EXPECT_DEATH(world.Step(kFrame), GetParam().message);
+}
+
+const MisuseCase kMisuses[] = {
+    {"AWalkStartedInsideAWalk", [](engine::World& w) { w.SetApplicationPause(true); },
+     "started from inside another walk"},
+    {"AFrameSteppedInsideAFrame", [](engine::World& w) { w.Step(kFrame); }, "called from inside a frame"},
+};
+
+INSTANTIATE_TEST_SUITE_P(World, WalkMisuse, ::testing::ValuesIn(kMisuses),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SceneLoad, UnknownIndexIsRefusedAndKeepsTheScene) {
     engine::World world;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -268,6 +269,35 @@ TEST_F(SqlitePreferencesTest, UsesTheWalJournal) {
     EXPECT_TRUE(fs::exists(scratch_.Path() / "prefs.db-wal"));
 }
 
+TEST_F(SqlitePreferencesTest, AFileOfAnOlderVersionInTheRollbackJournalIsTakenOver) {
+    // Made by a plain connection in SQLite's default journal, as a first version might have.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY "
+                               "NOT NULL, type INTEGER NOT NULL, value); INSERT INTO preferences VALUES "
+                               "('Coins', 1, 77), ('Name', 3, 'Ada')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    LogCatcher log;
+    {
+        auto store = OpenOrFail(file_);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Coins", 0), 77);
+        EXPECT_EQ(store->GetString("Name", ""), "Ada");
+        store->SetInt("Coins", 78);
+        EXPECT_EQ(RawDb(file_).Query("PRAGMA journal_mode"), "wal");
+    }
+    auto again = OpenOrFail(file_);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetInt("Coins", 0), 78);
+    EXPECT_EQ(again->GetString("Name", ""), "Ada");
+    EXPECT_EQ(log.CountUnder("SqlitePreferences"), 0u) << log.All();
+}
+
 TEST_F(SqlitePreferencesTest, EachSetIsCommittedWhenItReturns) {
     // A set is visible to another connection (and so on disk, in the WAL) as soon as it
     // returns: nothing is held back in an open transaction.
@@ -276,6 +306,25 @@ TEST_F(SqlitePreferencesTest, EachSetIsCommittedWhenItReturns) {
     RawDb other(file_);
     store->SetString("after", "written");
     EXPECT_EQ(other.Query("SELECT value FROM preferences WHERE key = 'after'"), "written");
+}
+
+TEST_F(SqlitePreferencesTest, TheWalIsCheckpointedIntoTheDatabaseFile) {
+    // Sets only append to the WAL; once it passes 1000 pages the store's checkpoint thread
+    // copies it into the database file, which then grows by what was written.
+    auto store = OpenOrFail(file_);
+    ASSERT_NE(store, nullptr);
+    LogCatcher log;
+    const std::string value(200, 'v');
+    for (int i = 0; i < 1500; ++i) store->SetString("key." + std::to_string(i), value);
+    const auto before = fs::file_size(file_);
+    std::uintmax_t size = before;
+    for (int wait = 0; wait < 1000 && size < 200 * 1024; ++wait) {  // up to 10 s on a slow disk
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        size = fs::file_size(file_);
+    }
+    EXPECT_GE(size, 200u * 1024) << "the database file is still " << before << " bytes: no checkpoint ran";
+    EXPECT_EQ(store->GetString("key.1499", ""), value);
+    EXPECT_EQ(log.CountUnder("SqlitePreferences"), 0u) << log.All();
 }
 
 TEST_F(SqlitePreferencesTest, CreatesItsFolder) {
