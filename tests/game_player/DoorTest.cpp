@@ -14,11 +14,7 @@ float Heading(const engine::SceneObject& object) {
 
 TEST(DoorInTheGame, InteractOnTheGarageDoorSwingsItOpenAndShutAgain) {
     testsupport::TempDir dir;
-    app::CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = dir.Path().string();
-    cl.seed = 1;
-    cl.deviceOverrides.emplace_back("online", "");
+    app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 1);
     app::Application application(cl);
     ASSERT_TRUE(application.Start());
     engine::Console& console = application.Console();

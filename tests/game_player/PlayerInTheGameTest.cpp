@@ -60,11 +60,7 @@ protected:
 
     void Start(bool withCar = false) {
         if (withCar) WriteStreetCar(dir.Path());
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dir.Path().string();
-        cl.seed = 3;
-        cl.deviceOverrides.emplace_back("online", "");
+        app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 3);
         application.reset();
         application = std::make_unique<app::Application>(cl);
         ASSERT_TRUE(application->Start());

@@ -16,11 +16,7 @@ protected:
     testsupport::TempDir dir;
     std::unique_ptr<app::Application> application;
     void SetUp() override {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dir.Path().string();
-        cl.seed = 1;
-        cl.deviceOverrides.emplace_back("online", "");
+        app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 1);
         application = std::make_unique<app::Application>(cl);
         ASSERT_TRUE(application->Start());
         application->Console().StepFrames(5);

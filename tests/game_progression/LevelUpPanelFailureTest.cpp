@@ -14,11 +14,7 @@ namespace {
 
 TEST(LevelUpPanelFailure, AMissingPanelDoesNotBlockTheNextLevelUp) {
     testsupport::TempDir dir;
-    app::CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = dir.Path().string();
-    cl.seed = 5;
-    cl.deviceOverrides.emplace_back("online", "");
+    app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 5);
     app::Application application(cl);
     ASSERT_TRUE(application.Start());
     engine::Console& console = application.Console();

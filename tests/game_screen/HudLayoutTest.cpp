@@ -30,11 +30,7 @@ namespace {
 class Game {
 public:
     explicit Game(std::vector<std::pair<std::string, std::string>> device) {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dir_.Path().string();
-        cl.seed = 5;
-        cl.deviceOverrides.emplace_back("online", "");
+        app::CommandLine cl = testsupport::HeadlessCommandLine(dir_.Path(), 5);
         for (auto& fact : device) cl.deviceOverrides.push_back(std::move(fact));
         app_ = std::make_unique<app::Application>(cl);
         EXPECT_TRUE(app_->Start());

@@ -29,11 +29,7 @@ constexpr const char* kCar = "Garage/SpawnedVehicles/Varrow_Pipkin";
 class BadgeInTheScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dir.Path().string();
-        cl.seed = 5;
-        cl.deviceOverrides.emplace_back("online", "");
+        app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 5);
         app = std::make_unique<app::Application>(cl);
         ASSERT_TRUE(app->Start());
         // Down the street, clear of the garage's region, and the player in front of it.

@@ -13,6 +13,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "support/HeadlessSession.h"
 
 namespace testsupport {
 
@@ -47,12 +48,7 @@ public:
 
 private:
     void Start(std::uint64_t seed) {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dataDir_.string();
-        cl.seed = seed;
-        cl.deviceOverrides.emplace_back("online", "");  // tests never probe the network
-        application_ = std::make_unique<app::Application>(cl);
+        application_ = std::make_unique<app::Application>(HeadlessCommandLine(dataDir_, seed));
         ASSERT_TRUE(application_->Start());
     }
 

@@ -31,14 +31,19 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::vector<nlohmann::json> RunSession(const std::filesystem::path& dataDir, const std::string& script,
-                                              std::uint64_t seed = 5) {
+// The command line of a headless test game on `dataDir`.
+inline app::CommandLine HeadlessCommandLine(const std::filesystem::path& dataDir, std::uint64_t seed = 5) {
     app::CommandLine cl;
     cl.headless = true;
     cl.dataDir = dataDir.string();
     cl.seed = seed;
     cl.deviceOverrides.emplace_back("online", "");  // tests never probe the network
-    app::Application application(cl);
+    return cl;
+}
+
+inline std::vector<nlohmann::json> RunSession(const std::filesystem::path& dataDir, const std::string& script,
+                                              std::uint64_t seed = 5) {
+    app::Application application(HeadlessCommandLine(dataDir, seed));
     EXPECT_TRUE(application.Start());
     std::istringstream in(script);
     std::ostringstream out;
