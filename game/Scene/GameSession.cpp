@@ -1,6 +1,8 @@
-#include "General/GameSession.h"
+#include "Scene/GameSession.h"
 
 #include <string>
+
+#include "Scene/SceneHooks.h"
 
 #include "Audio/SFXHandler_Gameplay.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
@@ -26,14 +28,14 @@
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
+#include "Scene/HudBuilder.h"
+#include "Scene/ProgressionPanels.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FillAndSliceImage.h"
-#include "UI/HudBuilder.h"
 #include "UI/HudConsole.h"
 #include "UI/InterfaceManager.h"
-#include "UI/ProgressionPanels.h"
 #include "UI/UIBuilder.h"
 #include "UI/ValueViews.h"
 #include "Vehicle/VehicleBay.h"
@@ -61,7 +63,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     GeneralData::SetPreferences(world.GetService<engine::PreferencesStore>());
     HelperExtensions::SetRandom(&world.GetRandom());
     world.RegisterScene(GameSceneIndex, "GameSession", [](engine::World& w) { BuildGameScene(w); });
-    TestPanelCommands::Register(world, console);
+    TestPanelCommands::Register(world, console, &GameSession::WipeAndRestart);
     VehicleConsole::Register(world, console);
     LoadingConsole::Register(world, console);
     HudConsole::Register(world, console);
@@ -79,9 +81,8 @@ void GameSession::BuildGameScene(engine::World& world) {
     // then the game manager that waits for both.
     auto* refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
     world.CreateObject("SFXHandler")->AddComponent<SFXHandler_Gameplay>();
-    refs->savedDataHandler = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
+    auto* saved = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
     auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
-    refs->garageHandler = garage;
     world.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
     world.CreateObject("OnBoardingHandler")->AddComponent<OnBoardingHandler>();
     // After the garage and the game manager: it connects itself to both when created.
@@ -100,7 +101,7 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
-    ConnectSavedData(*refs->savedDataHandler);
+    ConnectSavedData(*saved);
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
@@ -142,14 +143,8 @@ void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
                            "the world has no Garage/SpawnedVehicles; saved cars go to the root");
         garage._spawnedVehicleParent = world.CreateObject("SpawnedVehicles");
     }
-    garage.hooks.dropAllRef = [] {
-        ReferenceManager* refs = ReferenceManager::Instance();
-        if (PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr)
-            player->DropAllRef();
-    };
-    garage.hooks.playShutterSound = [] {
-        if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Shutter_Sound(1.0f);
-    };
+    garage.hooks.dropAllRef = SceneHooks::OnPlayer(&PlayerHandler::DropAllRef);
+    garage.hooks.playShutterSound = SceneHooks::PlaySound(&SFXHandler_Gameplay::Play_Shutter_Sound, 1.0f);
 }
 
 void GameSession::ConnectSavedData(SavedDataHandler& saved) {
@@ -233,6 +228,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     pausePanel->SetActive(false);
     auto* pause = pausePanel->AddComponent<PauseView>();
     refs.pauseView = pause;
+    pause->reloadScene = &GameSession::Restart;
     // The box is a column that grows with its rows: the title, then the controls in order.
     engine::SceneObject* box =
         UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {630, 0}, &card);
@@ -325,7 +321,6 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     engine::UIText* cashText = makeValue(cashBox, 225);
     auto* cashView = cashBox->AddComponent<CashView>();
     cashView->SetTextField(cashText);
-    refs.refreshTextValue_mainCash = cashView;
 
     // Coins: the coin sprite and the count.
     engine::SceneObject* coinBox = makeChip("Coins");
@@ -351,7 +346,6 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     auto* xpView = levelBox->AddComponent<ExperiencePointsView>();
     xpView->SetTextField(xpText);
     xpView->SetImg_filledBar(fill);
-    refs.mainExperiencePointsView = xpView;
 
     // The flying icons: bills for cash, stars (gold chips) for experience, hidden until used.
     engine::SceneObject* wallet = world.CreateObject("Wallet", canvas);
@@ -374,20 +368,16 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
         }
         return icons;
     };
-    auto sound = [](void (SFXHandler_Gameplay::*play)(float), float volumeScale) {
-        return [play, volumeScale] {
-            if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) (sfx->*play)(volumeScale);
-        };
-    };
+    using SceneHooks::PlaySound;
     auto* cash = wallet->AddComponent<CashHandler>();
-    cash->playCashRegisterSound = sound(&SFXHandler_Gameplay::Play_Cash_Register_Sound, 1.0f);
-    cash->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
+    cash->playCashRegisterSound = PlaySound(&SFXHandler_Gameplay::Play_Cash_Register_Sound, 1.0f);
+    cash->playBillSlideSound = PlaySound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
     cash->SetFlyingBillIcons(addIcons("Bills", 8, true));
     cash->SetMainCashCounter(cashView);
     refs.cashHandler = cash;
     auto* experience = wallet->AddComponent<ExperienceHandler>();
-    experience->playExperienceGainSound = sound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
-    experience->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
+    experience->playExperienceGainSound = PlaySound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
+    experience->playBillSlideSound = PlaySound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
     engine::Ref<engine::SceneObject> canvasRef = canvas;
     engine::Ref<ExperienceHandler> experienceRef = experience;
     experience->load_LevelUp = [canvasRef, experienceRef] {
