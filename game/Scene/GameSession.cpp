@@ -1,8 +1,7 @@
 #include "Scene/GameSession.h"
 
+#include <functional>
 #include <string>
-
-#include "Scene/SceneHooks.h"
 
 #include "Audio/SFXHandler_Gameplay.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
@@ -29,6 +28,7 @@
 #include "Player_User/PlayerHandler.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
+#include "Scene/SceneHooks.h"
 #include "Scene/WorldBuilder.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -57,6 +57,53 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+
+namespace {
+
+// The saved garage file's purchase: the price leaves the wallet with its animation, or straight
+// from the cash when no wallet is on screen.
+void SpendThroughTheWallet(int buyPrice) {
+    if (buyPrice <= 0) return;  // a free car: nothing to spend, no till to ring
+    ReferenceManager* refs = ReferenceManager::Instance();
+    if (CashHandler* wallet = refs != nullptr ? refs->cashHandler.Get() : nullptr) {
+        wallet->SpendCurrency(nullptr, buyPrice);
+        return;
+    }
+    engine::Log::Write("GameSession", "VehiclePurchased > no wallet on screen; " + std::to_string(buyPrice) +
+                                          " taken from the cash without its animation");
+    GeneralData& data = GeneralData::Instance();
+    data.SetCash(data.Cash() - buyPrice);
+}
+
+// Meetings and ad photos belong to the marketplace and the photo studio, not in the game yet.
+void LogNoMeetingToRemove(int meetingIndex) {
+    engine::Log::Write("GameSession",
+                       "VehiclePurchased > no marketplace in the game yet; scheduled meeting " +
+                           std::to_string(meetingIndex) + " is not removed");
+}
+
+void LogNoPhotosToDelete(int registryIndex, int adIndex) {
+    engine::Log::Write("GameSession",
+                       "RemoveSavedFilesForCar > no photo studio in the game yet; no photos of ad " +
+                           std::to_string(adIndex) + " (catalogue entry " + std::to_string(registryIndex) +
+                           ") to delete");
+}
+
+// The experience's level-up: the panel loader opens the level-up panel under `canvas`; when it
+// does not, the experience is told the panel closed, so the next gain may try again.
+std::function<void()> OpenLevelUpPanel(engine::SceneObject* canvas, ExperienceHandler* experience) {
+    engine::Ref<engine::SceneObject> canvasRef = canvas;
+    engine::Ref<ExperienceHandler> experienceRef = experience;
+    return [canvasRef, experienceRef] {
+        ResourceHandler* resources = ResourceHandler::Instance();
+        if (resources != nullptr) resources->Load_LevelUp(canvasRef.Get());
+        if (resources != nullptr && resources->panel_level_up.IsLoaded()) return;
+        engine::Log::Write("ExperienceHandler", "the level-up panel did not open");
+        if (ExperienceHandler* handler = experienceRef.Get()) handler->LevelUpPanelClosed();
+    };
+}
+
+}  // namespace
 
 void GameSession::Install(engine::World& world, engine::Console& console) {
     engine::Log::SetPrefix(LogPrefix);
@@ -148,30 +195,9 @@ void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
 }
 
 void GameSession::ConnectSavedData(SavedDataHandler& saved) {
-    saved.hooks.onSpendCash = [](int buyPrice) {
-        if (buyPrice <= 0) return;  // a free car: nothing to spend, no till to ring
-        ReferenceManager* refs = ReferenceManager::Instance();
-        if (CashHandler* wallet = refs != nullptr ? refs->cashHandler.Get() : nullptr) {
-            wallet->SpendCurrency(nullptr, buyPrice);
-            return;
-        }
-        engine::Log::Write("GameSession", "VehiclePurchased > no wallet on screen; " +
-                                              std::to_string(buyPrice) +
-                                              " taken from the cash without its animation");
-        GeneralData& data = GeneralData::Instance();
-        data.SetCash(data.Cash() - buyPrice);
-    };
-    saved.hooks.onRemoveMeeting = [](int meetingIndex) {
-        engine::Log::Write("GameSession",
-                           "VehiclePurchased > no marketplace in the game yet; scheduled meeting " +
-                               std::to_string(meetingIndex) + " is not removed");
-    };
-    saved.hooks.onRemoveSavedFilesForCar = [](int registryIndex, int adIndex) {
-        engine::Log::Write("GameSession",
-                           "RemoveSavedFilesForCar > no photo studio in the game yet; no photos of ad " +
-                               std::to_string(adIndex) + " (catalogue entry " +
-                               std::to_string(registryIndex) + ") to delete");
-    };
+    saved.hooks.onSpendCash = SpendThroughTheWallet;
+    saved.hooks.onRemoveMeeting = LogNoMeetingToRemove;
+    saved.hooks.onRemoveSavedFilesForCar = LogNoPhotosToDelete;
 }
 
 void GameSession::BuildResourceHandler(engine::World& world) {
@@ -378,16 +404,7 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     auto* experience = wallet->AddComponent<ExperienceHandler>();
     experience->playExperienceGainSound = PlaySound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
     experience->playBillSlideSound = PlaySound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
-    engine::Ref<engine::SceneObject> canvasRef = canvas;
-    engine::Ref<ExperienceHandler> experienceRef = experience;
-    experience->load_LevelUp = [canvasRef, experienceRef] {
-        ResourceHandler* resources = ResourceHandler::Instance();
-        if (resources != nullptr) resources->Load_LevelUp(canvasRef.Get());
-        if (resources != nullptr && resources->panel_level_up.IsLoaded()) return;
-        // No panel to close: the next gain may try again.
-        engine::Log::Write("ExperienceHandler", "the level-up panel did not open");
-        if (ExperienceHandler* handler = experienceRef.Get()) handler->LevelUpPanelClosed();
-    };
+    experience->load_LevelUp = OpenLevelUpPanel(canvas, experience);
     experience->SetXpIcons(addIcons("ExperienceIcons", 6, false));
     experience->SetMainExperiencePointsView(xpView);
     refs.experienceHandler = experience;
