@@ -9,11 +9,10 @@
 #include <span>
 #include <string_view>
 
-#include "engine/scene/SceneObject.h"
-
 namespace engine {
+class SceneObject;
 class World;
-}
+}  // namespace engine
 
 class StreetProps {
 public:
