@@ -8,7 +8,7 @@
 #include <string>
 
 #include "General/GameAssets.h"
-#include "General/GameSession.h"
+#include "Scene/GameSession.h"
 #include "UI/NotchAwareUI.h"
 #include "app/AssetsSearch.h"
 #include "engine/audio/AudioPump.h"

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "General/AssetLoadHandler.h"
+#include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/automation/Console.h"
@@ -47,7 +48,8 @@ Json Loaded(engine::World& world) {
     Json state = {{"liveHandles", loader.LiveHandles()},
                   {"loadsInProgress", loader.LoadsInProgress()},
                   {"trackedInstances", loader.TrackedInstances()}};
-    if (const auto* handler = world.FindObjectOfType<AssetLoadHandler>(true)) {
+    const ReferenceManager* refs = ReferenceManager::Instance();
+    if (const AssetLoadHandler* handler = refs != nullptr ? refs->assetLoadHandler.Get() : nullptr) {
         state["vehicles"] = GeneralEntries(handler->Vehicles());
         state["buyers"] = GeneralEntries(handler->VehicleBuyers());
         state["vendors"] = VendorEntries(handler->Vendors());

@@ -4,7 +4,6 @@
 
 #include "Audio/SFXHandler_Gameplay.h"
 #include "General/GamePlayManager.h"
-#include "General/GameSession.h"
 #include "General/ReferenceManager.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/UIBuilder.h"
@@ -53,7 +52,11 @@ void PauseView::RestartGame() {
     Click();
     GetObject().SetActive(false);
     GetWorld()->GetClock().SetTimeScale(1.0f);
-    GameSession::Restart(*GetWorld());
+    if (reloadScene) {
+        reloadScene(*GetWorld());
+    } else {
+        engine::Log::Write("PauseView", "RestartGame > no restart connected; the scene stays");
+    }
 }
 
 void PauseView::MouseLookSensitivityChanged(float degreesPerPixel) {

@@ -5,6 +5,7 @@
 // the desktop look setting: a slider of the mouse's degrees per pixel, stored in the
 // preferences and applied to the player at once.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -21,6 +22,9 @@ class PauseView : public engine::Component {
 public:
     engine::Ref<engine::UISlider> _slider_mouseLookSensitivity;
     engine::Ref<engine::UIText> _txt_mouseLookSensitivity;
+
+    // The game's restart, which Restart hands the world to (filled where the panel is built).
+    std::function<void(engine::World&)> reloadScene;
 
     void ResumeGame();
     void RestartGame();

@@ -15,14 +15,10 @@ class VirtualCamera;
 }  // namespace engine
 
 class PlayerHandler;
-class SavedDataHandler;
 class GamePlayManager;
 class PauseView;
 class CashHandler;
 class ExperienceHandler;
-class RefreshTextValue;
-class ExperiencePointsView;
-class GarageHandler;
 class AssetLoadHandler;
 class VehicleControlsView;
 class AdvertisementHandler;
@@ -44,7 +40,6 @@ public:
     // General
     engine::Ref<engine::SceneObject> controls;  // the on-screen walking controls group
     engine::Ref<VirtualJoystick> joystick;
-    engine::Ref<SavedDataHandler> savedDataHandler;
     engine::Ref<AssetLoadHandler> assetLoadHandler;
     engine::Ref<AdvertisementHandler> advertisementHandler;
     engine::Ref<ConnectivityChecker> connectivityChecker;
@@ -52,12 +47,8 @@ public:
     engine::Ref<PauseView> pauseView;
     engine::Ref<CashHandler> cashHandler;
     engine::Ref<ExperienceHandler> experienceHandler;
-    engine::Ref<RefreshTextValue> refreshTextValue_mainCash;
-    engine::Ref<ExperiencePointsView> mainExperiencePointsView;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
-    // Location managers
-    engine::Ref<GarageHandler> garageHandler;
     // Indicators
     engine::Ref<engine::SceneObject> offScreenIndicator_garage;
     // Layers

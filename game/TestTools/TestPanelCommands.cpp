@@ -7,7 +7,6 @@
 #include "General/AssetLoadHandler.h"
 #include "General/CashHandler.h"
 #include "General/GamePlayManager.h"
-#include "General/GameSession.h"
 #include "General/GeneralData.h"
 #include "General/Money.h"
 #include "General/PauseView.h"
@@ -137,17 +136,20 @@ Json PanelsSection() {
 
 }  // namespace
 
-void TestPanelCommands::Register(engine::World& world, engine::Console& console) {
+void TestPanelCommands::Register(engine::World& world, engine::Console& console,
+                                 void (*wipeAndRestart)(engine::World& world)) {
     engine::World* w = &world;
     engine::Console* c = &console;
     console.AddCommand(
         "testpanel",
         "testpanel wipe|tutorial-done|cash N|coins N|inspection N|haggle N|speed 10|1|car N [X Z HEADING]",
-        [w, c](const engine::Console::Args& args) {
+        [w, c, wipeAndRestart](const engine::Console::Args& args) {
             if (args.empty()) return CommandResult::Error("usage: testpanel OPERATION");
             const std::string& op = args[0];
             if (op == "wipe" && args.size() == 1) {
-                GameSession::WipeAndRestart(*w);
+                if (wipeAndRestart == nullptr)
+                    return CommandResult::Error("testpanel wipe > no restart connected");
+                wipeAndRestart(*w);
                 return CommandResult::Ok({{"restarting", true}});
             }
             if (op == "tutorial-done" && args.size() == 1) {

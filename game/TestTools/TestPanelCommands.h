@@ -19,5 +19,7 @@ public:
     // The most frames `testpanel car` waits for its car to load.
     static constexpr int kCarLoadFrames = 120;
 
-    static void Register(engine::World& world, engine::Console& console);
+    // `wipeAndRestart` is what `testpanel wipe` runs: the game's delete-everything-and-restart.
+    static void Register(engine::World& world, engine::Console& console,
+                         void (*wipeAndRestart)(engine::World& world));
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Visuals/StreetProps.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -14,8 +16,8 @@ class VehicleReferences {
 public:
     static constexpr int kLayer_vehicle = 9;
     static constexpr int kLayer_vehicleBay = 10;
-    // Static shapes only cameras heed (tree crowns): nothing collides with them.
-    static constexpr int kLayer_cameraObstacle = 11;
+    // Static shapes only cameras heed (the street props' tree crowns): nothing collides with them.
+    static constexpr int kLayer_cameraObstacle = StreetProps::kLayer_cameraObstacle;
     static constexpr const char* kVehicleCameraName = "VC_Vehicle";
     // Placed by the world builder from the world layout.
     static constexpr const char* kGarageMapPointName = "MapPoints/mapPoint_garage";

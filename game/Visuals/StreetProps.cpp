@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "Vehicle/VehicleReferences.h"
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
 #include "engine/core/Log.h"
@@ -164,7 +163,7 @@ Shape* AddCrownShape(engine::SceneObject& root) {
     engine::SceneObject* crown = root.Find("Crown");
     if (crown == nullptr) return nullptr;
     engine::PhysicsWorld& physics = engine::Physics(*root.GetWorld());
-    const int layer = VehicleReferences::kLayer_cameraObstacle;
+    const int layer = StreetProps::kLayer_cameraObstacle;
     for (int other = 0; other < 32; ++other) physics.SetLayerCollision(layer, other, false);
     crown->SetLayer(layer);
     return crown->AddComponent<Shape>();

@@ -9,15 +9,17 @@
 #include <span>
 #include <string_view>
 
-#include "engine/scene/SceneObject.h"
-
 namespace engine {
+class SceneObject;
 class World;
-}
+}  // namespace engine
 
 class StreetProps {
 public:
     StreetProps() = delete;
+
+    // The layer of the tree crowns: static shapes only cameras heed, nothing collides with them.
+    static constexpr int kLayer_cameraObstacle = 11;
 
     // "StreetLamp", "Bench", "Bin", "Hydrant", "TrafficCone", "RoadSign", "Fence", "BusStop".
     static std::span<const std::string_view> PropNames();

@@ -20,8 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/GameSession.h"
 #include "General/GeneralData.h"
+#include "Scene/GameSession.h"
 #include "engine/storage/SqlitePreferences.h"
 #include "engine_storage/StorageTestSupport.h"
 #include "support/LogCatcher.h"

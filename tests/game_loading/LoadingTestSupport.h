@@ -118,6 +118,7 @@ protected:
             garage->_vehicleBays.emplace_back(object->AddComponent<VehicleBay>());
         }
         loader = world.CreateObject("AssetLoadHandler")->AddComponent<AssetLoadHandler>();
+        refs->assetLoadHandler = loader;
         loader->hooks.getVendor = [] { return engine::AssetReference("Seller"); };
         loader->hooks.chair = engine::AssetReference("Chair");
         loader->hooks.findRootBone = [](engine::SceneObject& vendor) { return vendor.Find("RootBone"); };

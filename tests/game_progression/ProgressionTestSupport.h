@@ -11,7 +11,7 @@
 #include "General/CashHandler.h"
 #include "General/ExperienceHandler.h"
 #include "General/GeneralData.h"
-#include "UI/ProgressionPanels.h"
+#include "Scene/ProgressionPanels.h"
 #include "game_hud/HudTestSupport.h"
 
 namespace progression_test {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "UI/HudBuilder.h"
+#include "Scene/HudBuilder.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "engine/image/Png.h"

@@ -1,4 +1,4 @@
-#include "UI/HudBuilder.h"
+#include "Scene/HudBuilder.h"
 
 #include <functional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
 #include "Player_User/PlayerHandler.h"
+#include "Scene/SceneHooks.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
 #include "UI/InterfaceManager.h"
@@ -33,6 +34,10 @@ const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 kCard{0.12f, 0.13f, 0.16f, 0.96f};
 const glm::vec4 kBarBack{0.25f, 0.27f, 0.32f, 1.0f};
 const glm::vec4 kBarFill{0.95f, 0.35f, 0.2f, 1.0f};
+
+void PlayClick() {
+    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
+}
 
 engine::UIText* LabelOf(engine::UIButton* button) {
     engine::SceneObject* label = button->GetObject().Find("Label");
@@ -74,6 +79,7 @@ engine::SceneObject* BuildInsufficientCashAlert(engine::World& world, engine::Sc
     view->_btn_getCashWithAd = get;
     view->_txt_getCashWithAdTitle = LabelOf(get);
     view->_btn_close = UIBuilder::MakeButton(world, box, "Close", "Close", {0.5f, 1.0f}, {0, -75}, {330, 84});
+    view->playClickSound = PlayClick;
     return panel;
 }
 
@@ -97,10 +103,6 @@ void AddNudges(UIScreenRatioAdjuster& adjuster, DeviceCategory category,
 
 engine::SceneObject* ObjectOf(engine::UIButton* button) {
     return button != nullptr ? &button->GetObject() : nullptr;
-}
-
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
 }
 
 bool TutorialStepInProgress(std::string_view step) {
@@ -142,11 +144,7 @@ void BuildVehicleControls(engine::World& world, engine::SceneObject& root) {
     view->_img_rpm_bar = fill;
 
     view->playClickSound = PlayClick;
-    view->interactWithVehicle = [] {
-        ReferenceManager* refs = ReferenceManager::Instance();
-        if (PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr)
-            player->InteractWithVehicle();
-    };
+    view->interactWithVehicle = SceneHooks::OnPlayer(&PlayerHandler::InteractWithVehicle);
     view->isTutorialStepInProgress = TutorialStepInProgress;
 
     root.AddComponent<NotchAwareUI>();

@@ -1,5 +1,6 @@
-#include "General/GameSession.h"
+#include "Scene/GameSession.h"
 
+#include <functional>
 #include <string>
 
 #include "Audio/SFXHandler_Gameplay.h"
@@ -20,20 +21,21 @@
 #include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
-#include "Location/WorldBuilder.h"
 #include "Other/Door.h"
 #include "Other/HelperExtensions.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
+#include "Scene/HudBuilder.h"
+#include "Scene/ProgressionPanels.h"
+#include "Scene/SceneHooks.h"
+#include "Scene/WorldBuilder.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FillAndSliceImage.h"
-#include "UI/HudBuilder.h"
 #include "UI/HudConsole.h"
 #include "UI/InterfaceManager.h"
-#include "UI/ProgressionPanels.h"
 #include "UI/UIBuilder.h"
 #include "UI/ValueViews.h"
 #include "Vehicle/VehicleBay.h"
@@ -56,12 +58,59 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+namespace {
+
+// The saved garage file's purchase: the price leaves the wallet with its animation, or straight
+// from the cash when no wallet is on screen.
+void SpendThroughTheWallet(int buyPrice) {
+    if (buyPrice <= 0) return;  // a free car: nothing to spend, no till to ring
+    ReferenceManager* refs = ReferenceManager::Instance();
+    if (CashHandler* wallet = refs != nullptr ? refs->cashHandler.Get() : nullptr) {
+        wallet->SpendCurrency(nullptr, buyPrice);
+        return;
+    }
+    engine::Log::Write("GameSession", "VehiclePurchased > no wallet on screen; " + std::to_string(buyPrice) +
+                                          " taken from the cash without its animation");
+    GeneralData& data = GeneralData::Instance();
+    data.SetCash(data.Cash() - buyPrice);
+}
+
+// Meetings and ad photos belong to the marketplace and the photo studio, not in the game yet.
+void LogNoMeetingToRemove(int meetingIndex) {
+    engine::Log::Write("GameSession",
+                       "VehiclePurchased > no marketplace in the game yet; scheduled meeting " +
+                           std::to_string(meetingIndex) + " is not removed");
+}
+
+void LogNoPhotosToDelete(int registryIndex, int adIndex) {
+    engine::Log::Write("GameSession",
+                       "RemoveSavedFilesForCar > no photo studio in the game yet; no photos of ad " +
+                           std::to_string(adIndex) + " (catalogue entry " + std::to_string(registryIndex) +
+                           ") to delete");
+}
+
+// The experience's level-up: the panel loader opens the level-up panel under `canvas`; when it
+// does not, the experience is told the panel closed, so the next gain may try again.
+std::function<void()> OpenLevelUpPanel(engine::SceneObject* canvas, ExperienceHandler* experience) {
+    engine::Ref<engine::SceneObject> canvasRef = canvas;
+    engine::Ref<ExperienceHandler> experienceRef = experience;
+    return [canvasRef, experienceRef] {
+        ResourceHandler* resources = ResourceHandler::Instance();
+        if (resources != nullptr) resources->Load_LevelUp(canvasRef.Get());
+        if (resources != nullptr && resources->panel_level_up.IsLoaded()) return;
+        engine::Log::Write("ExperienceHandler", "the level-up panel did not open");
+        if (ExperienceHandler* handler = experienceRef.Get()) handler->LevelUpPanelClosed();
+    };
+}
+
+}  // namespace
+
 void GameSession::Install(engine::World& world, engine::Console& console) {
     engine::Log::SetPrefix(LogPrefix);
     GeneralData::SetPreferences(world.GetService<engine::PreferencesStore>());
     HelperExtensions::SetRandom(&world.GetRandom());
     world.RegisterScene(GameSceneIndex, "GameSession", [](engine::World& w) { BuildGameScene(w); });
-    TestPanelCommands::Register(world, console);
+    TestPanelCommands::Register(world, console, &GameSession::WipeAndRestart);
     VehicleConsole::Register(world, console);
     LoadingConsole::Register(world, console);
     HudConsole::Register(world, console);
@@ -79,9 +128,8 @@ void GameSession::BuildGameScene(engine::World& world) {
     // then the game manager that waits for both.
     auto* refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
     world.CreateObject("SFXHandler")->AddComponent<SFXHandler_Gameplay>();
-    refs->savedDataHandler = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
+    auto* saved = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
     auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
-    refs->garageHandler = garage;
     world.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
     world.CreateObject("OnBoardingHandler")->AddComponent<OnBoardingHandler>();
     // After the garage and the game manager: it connects itself to both when created.
@@ -100,7 +148,7 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
-    ConnectSavedData(*refs->savedDataHandler);
+    ConnectSavedData(*saved);
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
@@ -142,41 +190,14 @@ void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
                            "the world has no Garage/SpawnedVehicles; saved cars go to the root");
         garage._spawnedVehicleParent = world.CreateObject("SpawnedVehicles");
     }
-    garage.hooks.dropAllRef = [] {
-        ReferenceManager* refs = ReferenceManager::Instance();
-        if (PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr)
-            player->DropAllRef();
-    };
-    garage.hooks.playShutterSound = [] {
-        if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Shutter_Sound(1.0f);
-    };
+    garage.hooks.dropAllRef = SceneHooks::OnPlayer(&PlayerHandler::DropAllRef);
+    garage.hooks.playShutterSound = SceneHooks::PlaySound(&SFXHandler_Gameplay::Play_Shutter_Sound, 1.0f);
 }
 
 void GameSession::ConnectSavedData(SavedDataHandler& saved) {
-    saved.hooks.onSpendCash = [](int buyPrice) {
-        if (buyPrice <= 0) return;  // a free car: nothing to spend, no till to ring
-        ReferenceManager* refs = ReferenceManager::Instance();
-        if (CashHandler* wallet = refs != nullptr ? refs->cashHandler.Get() : nullptr) {
-            wallet->SpendCurrency(nullptr, buyPrice);
-            return;
-        }
-        engine::Log::Write("GameSession", "VehiclePurchased > no wallet on screen; " +
-                                              std::to_string(buyPrice) +
-                                              " taken from the cash without its animation");
-        GeneralData& data = GeneralData::Instance();
-        data.SetCash(data.Cash() - buyPrice);
-    };
-    saved.hooks.onRemoveMeeting = [](int meetingIndex) {
-        engine::Log::Write("GameSession",
-                           "VehiclePurchased > no marketplace in the game yet; scheduled meeting " +
-                               std::to_string(meetingIndex) + " is not removed");
-    };
-    saved.hooks.onRemoveSavedFilesForCar = [](int registryIndex, int adIndex) {
-        engine::Log::Write("GameSession",
-                           "RemoveSavedFilesForCar > no photo studio in the game yet; no photos of ad " +
-                               std::to_string(adIndex) + " (catalogue entry " +
-                               std::to_string(registryIndex) + ") to delete");
-    };
+    saved.hooks.onSpendCash = SpendThroughTheWallet;
+    saved.hooks.onRemoveMeeting = LogNoMeetingToRemove;
+    saved.hooks.onRemoveSavedFilesForCar = LogNoPhotosToDelete;
 }
 
 void GameSession::BuildResourceHandler(engine::World& world) {
@@ -233,6 +254,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     pausePanel->SetActive(false);
     auto* pause = pausePanel->AddComponent<PauseView>();
     refs.pauseView = pause;
+    pause->reloadScene = &GameSession::Restart;
     // The box is a column that grows with its rows: the title, then the controls in order.
     engine::SceneObject* box =
         UIBuilder::MakePanel(world, pausePanel, "Box", {0.5f, 0.5f}, {0, 0}, {630, 0}, &card);
@@ -325,7 +347,6 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     engine::UIText* cashText = makeValue(cashBox, 225);
     auto* cashView = cashBox->AddComponent<CashView>();
     cashView->SetTextField(cashText);
-    refs.refreshTextValue_mainCash = cashView;
 
     // Coins: the coin sprite and the count.
     engine::SceneObject* coinBox = makeChip("Coins");
@@ -351,7 +372,6 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
     auto* xpView = levelBox->AddComponent<ExperiencePointsView>();
     xpView->SetTextField(xpText);
     xpView->SetImg_filledBar(fill);
-    refs.mainExperiencePointsView = xpView;
 
     // The flying icons: bills for cash, stars (gold chips) for experience, hidden until used.
     engine::SceneObject* wallet = world.CreateObject("Wallet", canvas);
@@ -374,30 +394,17 @@ void GameSession::BuildWallet(engine::World& world, engine::SceneObject* canvas,
         }
         return icons;
     };
-    auto sound = [](void (SFXHandler_Gameplay::*play)(float), float volumeScale) {
-        return [play, volumeScale] {
-            if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) (sfx->*play)(volumeScale);
-        };
-    };
+    using SceneHooks::PlaySound;
     auto* cash = wallet->AddComponent<CashHandler>();
-    cash->playCashRegisterSound = sound(&SFXHandler_Gameplay::Play_Cash_Register_Sound, 1.0f);
-    cash->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
+    cash->playCashRegisterSound = PlaySound(&SFXHandler_Gameplay::Play_Cash_Register_Sound, 1.0f);
+    cash->playBillSlideSound = PlaySound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
     cash->SetFlyingBillIcons(addIcons("Bills", 8, true));
     cash->SetMainCashCounter(cashView);
     refs.cashHandler = cash;
     auto* experience = wallet->AddComponent<ExperienceHandler>();
-    experience->playExperienceGainSound = sound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
-    experience->playBillSlideSound = sound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
-    engine::Ref<engine::SceneObject> canvasRef = canvas;
-    engine::Ref<ExperienceHandler> experienceRef = experience;
-    experience->load_LevelUp = [canvasRef, experienceRef] {
-        ResourceHandler* resources = ResourceHandler::Instance();
-        if (resources != nullptr) resources->Load_LevelUp(canvasRef.Get());
-        if (resources != nullptr && resources->panel_level_up.IsLoaded()) return;
-        // No panel to close: the next gain may try again.
-        engine::Log::Write("ExperienceHandler", "the level-up panel did not open");
-        if (ExperienceHandler* handler = experienceRef.Get()) handler->LevelUpPanelClosed();
-    };
+    experience->playExperienceGainSound = PlaySound(&SFXHandler_Gameplay::Play_XP_Gain_Sound, 1.0f);
+    experience->playBillSlideSound = PlaySound(&SFXHandler_Gameplay::Play_Bill_Slide_Sound, 2.0f);
+    experience->load_LevelUp = OpenLevelUpPanel(canvas, experience);
     experience->SetXpIcons(addIcons("ExperienceIcons", 6, false));
     experience->SetMainExperiencePointsView(xpView);
     refs.experienceHandler = experience;

@@ -2,6 +2,8 @@
 // GameSession: installs the game into a world: the game scene (its managers declared in
 // their order of start), the automation console's game commands and state sections, and
 // the restart that every "start again" path shares.
+// Every hook of the game, where it is filled and which stay empty on purpose: README.md in
+// this folder.
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "UI/ProgressionPanels.h"
+#include "Scene/ProgressionPanels.h"
 
 #include <glm/glm.hpp>
 

@@ -1,4 +1,4 @@
-#include "Location/WorldBuilder.h"
+#include "Scene/WorldBuilder.h"
 
 #include <map>
 #include <optional>
