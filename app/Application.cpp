@@ -14,6 +14,7 @@
 #include "engine/audio/AudioPump.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/SqlitePreferences.h"
 
 namespace app {

@@ -25,10 +25,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/automation/Console.h"
 #include "engine/core/DeviceFacts.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/CaptureResult.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace app {
 

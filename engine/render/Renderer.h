@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/image/Bitmap.h"
+#include "engine/render/CaptureResult.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Ref.h"
@@ -27,20 +28,6 @@ namespace engine {
 class Camera;
 class SceneObject;
 class World;
-
-struct CaptureResult {
-    std::optional<Bitmap> image;
-    std::string error;  // why there is no image
-    bool Ok() const { return image.has_value(); }
-};
-
-struct CaptureOptions {
-    int width = 0;
-    int height = 0;
-    bool transparentBackground = true;
-    const UIDrawList* ui = nullptr;  // drawn over the scene when given
-    int samples = 4;                 // multisampling; 0 for none
-};
 
 class Renderer {
 public:

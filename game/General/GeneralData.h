@@ -19,7 +19,7 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "General/Enums.h"
 #include "engine/core/DeviceFacts.h"

@@ -150,14 +150,35 @@ bool SavedDataHandler::CheckIndex(int savedIndex, std::string_view operation) co
     return false;
 }
 
-SavedVehicleData* SavedDataHandler::Get_SavedVehicleData(int index) {
+const SavedVehicleData* SavedDataHandler::Get_SavedVehicleData(int index) const {
     return CheckIndex(index, "Get_SavedVehicleData") ? &_savedVehiclesData[static_cast<std::size_t>(index)]
                                                      : nullptr;
 }
 
-const SavedVehicleData* SavedDataHandler::Get_SavedVehicleData(int index) const {
-    return CheckIndex(index, "Get_SavedVehicleData") ? &_savedVehiclesData[static_cast<std::size_t>(index)]
-                                                     : nullptr;
+const SavedVehicleData* SavedDataHandler::RecordAt(int savedIndex) {
+    if (savedIndex < 0 || Instance == nullptr) return nullptr;
+    return Instance->Get_SavedVehicleData(savedIndex);
+}
+
+SavedVehicleData* SavedDataHandler::RecordForTests(int index) {
+    return CheckIndex(index, "RecordForTests") ? &_savedVehiclesData[static_cast<std::size_t>(index)]
+                                               : nullptr;
+}
+
+// ---------------------------------------------------------------- writing
+
+SavedDataHandler::Change::~Change() {
+    if (--handler_._changeDepth > 0 || !handler_._writePending) return;
+    handler_._writePending = false;
+    handler_.SaveDataToFile();
+}
+
+void SavedDataHandler::SaveWhenDone() {
+    if (_changeDepth > 0) {
+        _writePending = true;
+        return;
+    }
+    SaveDataToFile();
 }
 
 // ---------------------------------------------------------------- operations
@@ -187,6 +208,7 @@ int SavedDataHandler::VehiclePurchased(Vehicle& vehicle, int buyPrice) {
 }
 
 int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyPrice) {
+    const Change change(*this);
     if (hooks.onSpendCash) hooks.onSpendCash(buyPrice);
 
     SavedVehicleData data;
@@ -202,7 +224,7 @@ int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyP
 
     _savedVehiclesData.push_back(std::move(data));
     const int savedIndex = SavedVehiclesCount() - 1;
-    SaveDataToFile();
+    SaveWhenDone();
 
     GeneralData& general = GeneralData::Instance();
     if (vehicle.scheduledMeetingCar >= 0) {
@@ -218,6 +240,7 @@ int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyP
 
 bool SavedDataHandler::VehicleSold(int savedIndex, int /*soldFor*/) {
     if (!CheckIndex(savedIndex, "VehicleSold")) return false;
+    const Change change(*this);
     const SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     if (data.HasOnlineAd()) {
         if (_total_onlineAds > 0) --_total_onlineAds;
@@ -230,7 +253,7 @@ bool SavedDataHandler::VehicleSold(int savedIndex, int /*soldFor*/) {
         return false;
     }
     _savedVehiclesData.erase(_savedVehiclesData.begin() + savedIndex);
-    SaveDataToFile();
+    SaveWhenDone();
 
     GeneralData& general = GeneralData::Instance();
     general.SetTotalVehiclesSold(general.TotalVehiclesSold() + 1);
@@ -241,6 +264,7 @@ bool SavedDataHandler::VehicleSold(int savedIndex, int /*soldFor*/) {
 bool SavedDataHandler::OnlineAdPosted(int savedIndex, int salePrice, int currentMarketValue,
                                       const std::optional<SaleSnapshot>& snapshot) {
     if (!CheckIndex(savedIndex, "OnlineAdPosted")) return false;
+    const Change change(*this);
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     const int previousPrice = data.salePrice;
     // A car that already has an ad keeps it counted once; it only takes a new number.
@@ -253,15 +277,16 @@ bool SavedDataHandler::OnlineAdPosted(int savedIndex, int salePrice, int current
         data.salePrice = salePrice;
         data.currentMarketValue = currentMarketValue;
     }
-    SaveDataToFile();
+    SaveWhenDone();
     return previousPrice > 0;
 }
 
 bool SavedDataHandler::MarkVehicleForSale(int savedIndex, int salePrice, int currentMarketValue,
                                           const std::optional<SaleSnapshot>& snapshot) {
     if (!CheckIndex(savedIndex, "MarkVehicleForSale")) return false;
+    const Change change(*this);
     ApplyForSale(savedIndex, salePrice, currentMarketValue, snapshot);
-    SaveDataToFile();
+    SaveWhenDone();
     return true;
 }
 
@@ -270,20 +295,31 @@ void SavedDataHandler::ApplyForSale(int savedIndex, int salePrice, int currentMa
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     data.salePrice = salePrice;
     data.currentMarketValue = currentMarketValue;
-    if (snapshot) {
-        data.vehiclePosition = VehiclePosition(snapshot->position);
-        data.yEulerAngle = snapshot->yEulerAngle;
-        data.vehiclePartsIntegrity = snapshot->parts;
+    std::optional<SaleSnapshot> fromGarage;
+    if (!snapshot && hooks.onTakeSaleSnapshot) fromGarage = hooks.onTakeSaleSnapshot(savedIndex);
+    if (const SaleSnapshot* taken = snapshot ? &*snapshot : (fromGarage ? &*fromGarage : nullptr)) {
+        // The hook may have changed the list; the record is looked up again.
+        SavedVehicleData& marked = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
+        marked.vehiclePosition = VehiclePosition(taken->position);
+        marked.yEulerAngle = taken->yEulerAngle;
+        if (taken->parts) marked.vehiclePartsIntegrity = *taken->parts;
     }
     if (hooks.onMarkedForSale) hooks.onMarkedForSale(savedIndex);
 }
 
+bool SavedDataHandler::AssignVehicleBay(int savedIndex, int vehicleBayIndex) {
+    if (!CheckIndex(savedIndex, "AssignVehicleBay")) return false;
+    _savedVehiclesData[static_cast<std::size_t>(savedIndex)].vehicleBayIndex = vehicleBayIndex;
+    return true;
+}
+
 bool SavedDataHandler::UpdateOnlineAd(int savedIndex, int salePrice) {
     if (!CheckIndex(savedIndex, "UpdateOnlineAd")) return false;
+    const Change change(*this);
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     if (data.salePrice == salePrice) return false;
     data.salePrice = salePrice;
-    SaveDataToFile();
+    SaveWhenDone();
     if (hooks.onSalePriceChanged) hooks.onSalePriceChanged(savedIndex);
     return true;
 }
@@ -291,6 +327,7 @@ bool SavedDataHandler::UpdateOnlineAd(int savedIndex, int salePrice) {
 bool SavedDataHandler::RemoveVehicleFromSale(int savedIndex, std::optional<glm::vec3> position,
                                              std::optional<float> heading) {
     if (!CheckIndex(savedIndex, "RemoveVehicleFromSale")) return false;
+    const Change change(*this);
     if (const SavedVehicleData& withAd = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
         withAd.HasOnlineAd()) {
         if (_total_onlineAds > 0) --_total_onlineAds;
@@ -305,19 +342,20 @@ bool SavedDataHandler::RemoveVehicleFromSale(int savedIndex, std::optional<glm::
     if (position) data.vehiclePosition = VehiclePosition(*position);
     if (heading) data.yEulerAngle = *heading;
     if (hooks.onRemovedFromSale) hooks.onRemovedFromSale(savedIndex, previousBay);
-    SaveDataToFile();
+    SaveWhenDone();
     return true;
 }
 
 bool SavedDataHandler::VehicleWasFixed(int savedIndex, int repairFee) {
     if (!CheckIndex(savedIndex, "VehicleWasFixed")) return false;
+    const Change change(*this);
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     data.totalCost = SaturatingAdd(data.totalCost, repairFee);
     if (data.vehiclePartsIntegrity) {
         for (VehiclePartIntegrity& part : *data.vehiclePartsIntegrity)
             part.hitPoints = VehiclePartIntegrity::kIntactHitPoints;
     }
-    SaveDataToFile();
+    SaveWhenDone();
     return true;
 }
 
@@ -346,6 +384,7 @@ bool SavedDataHandler::SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, 
                                             std::optional<float> fuel, bool vehicleIsBusy,
                                             bool saveDataFile) {
     if (!CheckIndex(savedIndex, "SaveVehiclePosAndRot")) return false;
+    const Change change(*this);
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     // A car on sale keeps the pose it was put on sale with.
     if (!vehicleIsBusy && data.salePrice == 0) {
@@ -353,14 +392,15 @@ bool SavedDataHandler::SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, 
         data.yEulerAngle = heading;
     }
     if (fuel) data.fuelAmount = *fuel;
-    if (saveDataFile) SaveDataToFile();
+    if (saveDataFile) SaveWhenDone();
     return true;
 }
 
 void SavedDataHandler::ResetSavedData() {
+    const Change change(*this);
     _savedVehiclesData.clear();
     _total_onlineAds = 0;
-    SaveDataToFile();
+    SaveWhenDone();
 }
 
 bool SavedDataHandler::SaveDataToFile() {
@@ -377,5 +417,6 @@ bool SavedDataHandler::SaveDataToFile() {
         Write("could not save the garage to " + std::string(kSaveFileName) + "; the previous file is kept");
         return false;
     }
+    ++_fileWriteCount;
     return true;
 }

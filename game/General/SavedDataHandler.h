@@ -13,8 +13,12 @@
 // moved aside, or there is no data folder, the garage lives in memory only for the session.
 //
 // Operations take a saved index (the record's place in the list); a bad index is logged and
-// changes nothing. Ad numbers only grow: a new ad takes the number after the highest one
-// given so far, which at load is the highest found in the file. Main thread only.
+// changes nothing. An operation writes the file once, when it ends: the steps its hooks take
+// meanwhile (the garage parking the car, recording its pose) go through these operations too,
+// and their writes are folded into that one. Nothing else changes a record: the other parts
+// read them (Get_SavedVehicleData, RecordAt) and hand over what changed. Ad numbers only grow: a new ad takes
+// the number after the highest one given so far, which at load is the highest found in the file. Main thread
+// only.
 
 #include <filesystem>
 #include <functional>
@@ -40,6 +44,14 @@ class SavedDataHandler : public engine::Component {
 public:
     static constexpr std::string_view kSaveFileName = "TallowbyData.json";
 
+    // The placed car's pose, and its parts when they changed since they were last stored,
+    // taken when it goes on sale.
+    struct SaleSnapshot {
+        glm::vec3 position{0.0f};
+        float yEulerAngle = 0.0f;
+        std::optional<std::vector<VehiclePartIntegrity>> parts;  // none: the stored parts stay
+    };
+
     // The world-side steps of the operations.
     struct Hooks {
         // Load: place the car of record `savedIndex`; a catalogue index outside the catalogue
@@ -50,14 +62,19 @@ public:
         std::function<void(int meetingIndex)> onRemoveMeeting;
         std::function<void(int buyPrice)> onSpendCash;
         // The bought car becomes the player's: owned, badge, garage, content loader, the
-        // seller's deal closed. Called once the record is saved.
+        // seller's deal closed. Called once the record is in the list; the file is written
+        // when the purchase ends.
         std::function<void(int savedIndex, engine::SceneObject& vehicleObject)> onVehiclePurchased;
         // Removes the car's buyers and the car itself; the record still exists.
         std::function<void(int savedIndex)> onVehicleSold;
         // Lowers the saved index of every placed car above `removedIndex`.
         std::function<void(int removedIndex)> onRenumberAfterRemoval;
-        // Garage counts, buyer schedule, badge. The record already holds the sale price; a
-        // hook that assigns vehicleBayIndex (through Get_SavedVehicleData) is saved with it.
+        // Marking for sale without a snapshot from the caller: the placed car's, or nullopt
+        // when the car is not placed (the record keeps its pose).
+        std::function<std::optional<SaleSnapshot>(int savedIndex)> onTakeSaleSnapshot;
+        // Garage counts, parking, buyer schedule, badge. The record already holds the sale
+        // price and the snapshot; what the hook changes through the operations (a bay
+        // assigned, the pose recorded) is written with the sale.
         std::function<void(int savedIndex)> onMarkedForSale;
         std::function<void(int savedIndex, int previousBay)> onRemovedFromSale;
         // Sends the car's buyers away and a new one at once.
@@ -82,13 +99,6 @@ public:
         static PurchasedVehicle Of(Vehicle& vehicle);
     };
 
-    // The placed car's pose and parts, stored when it goes on sale.
-    struct SaleSnapshot {
-        glm::vec3 position{0.0f};
-        float yEulerAngle = 0.0f;
-        std::vector<VehiclePartIntegrity> parts;
-    };
-
     // The live handler: set in OnCreate, cleared when it is destroyed.
     inline static SavedDataHandler* Instance = nullptr;
     static void ResetInstance() { Instance = nullptr; }
@@ -104,14 +114,19 @@ public:
     int CurrentOnlineAdIndex() const { return _currentOnlineAdIndex; }
     // The record at `index`, or null (logged) for a bad index. The pointer lasts until the list
     // changes.
-    SavedVehicleData* Get_SavedVehicleData(int index);
     const SavedVehicleData* Get_SavedVehicleData(int index) const;
+    // The record of saved index `savedIndex` in the live handler: null, quietly, for a negative
+    // index (a car that is not the player's) or when there is no handler; logged when the
+    // index is past the list. How a car reads its own record.
+    static const SavedVehicleData* RecordAt(int savedIndex);
     const std::vector<SavedVehicleData>& SavedVehicles() const { return _savedVehiclesData; }
     // Empty until Start, and when there is no data folder.
     const std::filesystem::path& SavePath() const { return _savePath; }
     // True when changes are not written (no data folder, or a damaged file could not be moved
     // aside).
     bool IsMemoryOnly() const { return _memoryOnly; }
+    // How many times the file was written since this handler was created.
+    int FileWriteCount() const { return _fileWriteCount; }
 
     // ---- Operations ----
     // Appends the car's record, writes the file and counts the purchase. Returns its index.
@@ -120,6 +135,9 @@ public:
     int VehiclePurchased(Vehicle& vehicle, int buyPrice);
     // Removes the record (its ad and photos too), writes, and counts the sale.
     bool VehicleSold(int savedIndex, int soldFor);
+    // The sale bay the car stands in (-1 none). Not written by itself: the sale it is part of,
+    // or the next save, carries it.
+    bool AssignVehicleBay(int savedIndex, int vehicleBayIndex);
     // Gives the car a new ad number and puts it on sale at `salePrice`; a car already on sale
     // keeps its live ad counted once and only takes the new price and value. Returns whether
     // the car was already on sale; false for a bad index (then nothing changes).
@@ -145,8 +163,12 @@ public:
     bool SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, float heading, std::optional<float> fuel,
                               bool vehicleIsBusy, bool saveDataFile);
     void ResetSavedData();
-    // Writes the whole list. False (logged) when it was not written; the old file then stays.
+    // Writes the whole list at once. False (logged) when it was not written; the old file then
+    // stays.
     bool SaveDataToFile();
+
+    // Tests only: the record itself, to arrange a state without the operations' side steps.
+    SavedVehicleData* RecordForTests(int index);
 
     std::string_view TypeName() const override { return "SavedDataHandler"; }
 
@@ -159,6 +181,21 @@ protected:
     void BuildSpecificLogic() {}
 
 private:
+    // One operation in progress: the outermost one writes the file when it ends, once, if any
+    // step asked for a write.
+    class Change {
+    public:
+        explicit Change(SavedDataHandler& handler) : handler_(handler) { ++handler_._changeDepth; }
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        SavedDataHandler& handler_;
+    };
+
+    // Inside an operation the write waits for its end; otherwise it happens now.
+    void SaveWhenDone();
     void LoadSavedData();
     // Reads the list; returns false when something had to be mended.
     bool ReadRecords(const nlohmann::json& list);
@@ -177,4 +214,7 @@ private:
     engine::DataFolder* _dataFolder = nullptr;
     bool _loaded = false;
     bool _memoryOnly = false;
+    int _changeDepth = 0;
+    bool _writePending = false;
+    int _fileWriteCount = 0;
 };

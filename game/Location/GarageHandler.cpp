@@ -117,8 +117,7 @@ std::optional<std::string> GarageHandler::GetBuyerToSpawn() {
 // ---------------------------------------------------------------- cars
 
 void GarageHandler::AddVehicleForSpawn(int savedDataIndex) {
-    SavedDataHandler* saved = SavedDataHandler::Instance;
-    const SavedVehicleData* record = saved != nullptr ? saved->Get_SavedVehicleData(savedDataIndex) : nullptr;
+    const SavedVehicleData* record = SavedDataHandler::RecordAt(savedDataIndex);
     if (record == nullptr) return;
     const VehicleRegistry* entry =
         VehicleRegistryData::Of(*GetWorld()).Get(record->vehicleRegistryIndex, kLabel);
@@ -228,6 +227,26 @@ void GarageHandler::VehicleWasPutOnSale(Vehicle& vehicle) {
 
 // ---------------------------------------------------------------- saved garage file
 
+namespace {
+
+// The placed car's pose, and its parts when it was damaged since they were last stored (the
+// flag is cleared then); nullopt when the car is not placed.
+std::optional<SavedDataHandler::SaleSnapshot> TakeSaleSnapshot(Vehicle* vehicle) {
+    if (vehicle == nullptr) return std::nullopt;
+    SavedDataHandler::SaleSnapshot snapshot;
+    const engine::Transform& transform = vehicle->GetTransform();
+    snapshot.position = transform.Position();
+    snapshot.yEulerAngle = transform.EulerAngles().y;
+    if (VehiclePhysicalStatus* status = vehicle->PhysicalStatus();
+        status != nullptr && status->VehicleGotDamaged()) {
+        snapshot.parts = status->PartsIntegrity();
+        status->SetVehicleGotDamaged(false);
+    }
+    return snapshot;
+}
+
+}  // namespace
+
 void GarageHandler::ConnectSavedDataHooks(SavedDataHandler& saved) {
     engine::Ref<GarageHandler> self(this);
     saved.hooks.onQueueVehicleForSpawn = [self](int savedIndex, int /*registryIndex*/) {
@@ -239,6 +258,11 @@ void GarageHandler::ConnectSavedDataHooks(SavedDataHandler& saved) {
     saved.hooks.onRenumberAfterRemoval = [self](int removedIndex) {
         if (GarageHandler* garage = self.Get())
             garage->RefreshSavedVehicleIndexOfRemainingVehicles(removedIndex);
+    };
+    saved.hooks.onTakeSaleSnapshot = [self](int savedIndex) -> std::optional<SavedDataHandler::SaleSnapshot> {
+        GarageHandler* garage = self.Get();
+        return garage != nullptr ? TakeSaleSnapshot(garage->GetvehicleFromSavedDataIndex(savedIndex))
+                                 : std::nullopt;
     };
     saved.hooks.onMarkedForSale = [self](int savedIndex) {
         if (GarageHandler* garage = self.Get()) garage->MarkedForSale(savedIndex);
@@ -282,17 +306,8 @@ void GarageHandler::VehiclePurchased(int savedIndex, engine::SceneObject& vehicl
 
 void GarageHandler::MarkedForSale(int savedIndex) {
     Vehicle* vehicle = GetvehicleFromSavedDataIndex(savedIndex);
-    SavedDataHandler* saved = SavedDataHandler::Instance;
-    SavedVehicleData* record = saved != nullptr ? saved->Get_SavedVehicleData(savedIndex) : nullptr;
+    const SavedVehicleData* record = vehicle != nullptr ? vehicle->SavedVehicleData() : nullptr;
     if (vehicle == nullptr || record == nullptr) return;
-    const engine::Transform& transform = vehicle->GetTransform();
-    record->vehiclePosition = VehiclePosition(transform.Position());
-    record->yEulerAngle = transform.EulerAngles().y;
-    if (VehiclePhysicalStatus* status = vehicle->PhysicalStatus();
-        status != nullptr && status->VehicleGotDamaged()) {
-        record->vehiclePartsIntegrity = status->PartsIntegrity();
-        status->SetVehicleGotDamaged(false);
-    }
     ++NumberOfVehiclesOnSale;
     VehicleWasPutOnSale(*vehicle);
     if (vehicle->Controllable() != nullptr) {

@@ -5,7 +5,7 @@
 // gets the player into and out of the player's own cars (a parked car is swapped for its
 // drivable model first), reports the region the player walks into, and can be frozen while
 // panels, conversations and tutorial steps run. It holds at most one aimed marker, one car and
-// one character (`_ai`) at a time.
+// one character (`_ai`) at a time. Getting into and out of cars is in PlayerVehicleEntry.cpp.
 
 #include <cstdint>
 #include <memory>

@@ -58,10 +58,8 @@ const ::VehicleRegistry* Vehicle::VehicleRegistry() const {
     return VehicleRegistryData::Of(*GetWorld()).Get(vehicleRegistryIndex, kLabel);
 }
 
-::SavedVehicleData* Vehicle::SavedVehicleData() const {
-    SavedDataHandler* saved = SavedDataHandler::Instance;
-    if (!owned || savedVehicleDataIndex < 0 || saved == nullptr) return nullptr;
-    return saved->Get_SavedVehicleData(savedVehicleDataIndex);
+const ::SavedVehicleData* Vehicle::SavedVehicleData() const {
+    return owned ? SavedDataHandler::RecordAt(savedVehicleDataIndex) : nullptr;
 }
 
 VehiclePhysicalStatus* Vehicle::PhysicalStatus() const { return _physicalStatus.Get(); }

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "General/Enums.h"
-#include "General/SavedVehicleData.h"
 #include "engine/physics/TriggerListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -30,6 +29,7 @@ class MeshRenderer;
 class SceneObject;
 }  // namespace engine
 class ControllableVehicle;
+struct SavedVehicleData;
 class VehicleBuyer;
 class VehicleOwnershipBadge;
 class VehiclePhysicalStatus;
@@ -66,8 +66,9 @@ public:
 
     // The catalogue entry, or null (logged) for an index outside the catalogue.
     const ::VehicleRegistry* VehicleRegistry() const;
-    // The saved record of an owned car, or null.
-    ::SavedVehicleData* SavedVehicleData() const;
+    // The saved record of an owned car (read through savedVehicleDataIndex), or null. Changes
+    // go through SavedDataHandler's operations.
+    const ::SavedVehicleData* SavedVehicleData() const;
     VehiclePhysicalStatus* PhysicalStatus() const;
     ControllableVehicle* Controllable() const;
     bool VehicleReady() const { return _vehicleReady; }

@@ -158,7 +158,7 @@ TEST_F(GarageInTheGame, MeetingsAndAdPhotosSayTheirPartIsNotInTheGameYet) {
     const engine::Transform& bay = Garage().Get_VehicleBay(0)->GetTransform();
     const int index = TestCar(bay.Position(), bay.EulerAngles().y);
     ASSERT_NE(ReadyCar(index), nullptr);
-    Saved().Get_SavedVehicleData(index)->vehicleBayIndex = 0;
+    ASSERT_TRUE(Saved().AssignVehicleBay(index, 0));
     ASSERT_FALSE(Saved().OnlineAdPosted(index, 5000, 4500));
     ASSERT_TRUE(Saved().RemoveVehicleFromSale(index));
     EXPECT_TRUE(log.Contains("GameSession", "no photo studio in the game yet; no photos of ad 0"));
@@ -198,7 +198,7 @@ TEST_F(GarageInTheGame, BuyersArriveAtTheGaragesMapPoint) {
     const engine::Transform& bay = Garage().Get_VehicleBay(0)->GetTransform();
     const int index = TestCar(bay.Position(), bay.EulerAngles().y);
     ASSERT_NE(ReadyCar(index), nullptr);
-    Saved().Get_SavedVehicleData(index)->vehicleBayIndex = 0;  // as posting the ad assigns it
+    ASSERT_TRUE(Saved().AssignVehicleBay(index, 0));  // as posting the ad assigns it
     ASSERT_TRUE(Saved().MarkVehicleForSale(index, 5000, 4500));
 
     game.Wait(9.0f);  // the first buyer comes 8 s after the car goes on sale

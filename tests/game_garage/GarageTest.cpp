@@ -51,7 +51,7 @@ TEST_F(Garage, WithoutBuyerTemplatesThereIsNoBuyer) {
     const int index = saved->VehiclePurchased(bought, 100);
     Vehicle* car = PlaceOwned(0, index);
     UntilReady(*car);
-    saved->Get_SavedVehicleData(index)->salePrice = 5000;
+    saved->RecordForTests(index)->salePrice = 5000;
     car->StartSpawningBuyers(0);
     Seconds(9);
     EXPECT_TRUE(buyerTimes.empty());

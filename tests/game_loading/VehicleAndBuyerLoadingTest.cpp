@@ -131,7 +131,7 @@ TEST_F(SwapTest, ABuyerComesOnlyToACarStillOnSale) {
         loader->LoadAndInstantiateBuyer(engine::AssetReference("Buyer"), *target->GetComponent<Vehicle>(),
                                         {1.0f, 0.0f, -4.0f}, BuyerType::Average);
         EXPECT_EQ(loader->PendingLoads(), 1u);
-        SavedVehicleData* record = saved->Get_SavedVehicleData(0);
+        SavedVehicleData* record = saved->RecordForTests(0);
         ASSERT_NE(record, nullptr);
         record->salePrice = c.meanwhile == Meanwhile::TakenOffSale ? 0 : 15000;
         if (c.meanwhile == Meanwhile::Sold) loader->Unload_Vehicle(*target);

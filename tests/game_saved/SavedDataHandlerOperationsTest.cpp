@@ -151,9 +151,7 @@ TEST_F(SavedDataSale, NewAdOnACarAlreadyOnSaleIsNotCountedTwice) {
 
 TEST_F(SavedDataSale, MarkingForSaleStoresTheSnapshotAndWhatTheHookAssigns) {
     SavedDataHandler& handler = StartWith({Car(10)});
-    handler.hooks.onMarkedForSale = [&handler](int saved) {
-        handler.Get_SavedVehicleData(saved)->vehicleBayIndex = 2;
-    };
+    handler.hooks.onMarkedForSale = [&handler](int saved) { handler.AssignVehicleBay(saved, 2); };
     SavedDataHandler::SaleSnapshot snapshot{glm::vec3(9.0f, 0.5f, 1.0f), 45.0f, DentedParts()};
     EXPECT_TRUE(handler.MarkVehicleForSale(0, 6000, 5800, snapshot));
 
@@ -165,6 +163,84 @@ TEST_F(SavedDataSale, MarkingForSaleStoresTheSnapshotAndWhatTheHookAssigns) {
     EXPECT_EQ(saved.yEulerAngle, 45.0f);
     EXPECT_EQ(saved.vehiclePartsIntegrity, DentedParts());
 }
+
+TEST_F(SavedDataSale, WhatTheHooksSaveDuringASaleIsWrittenOnceWithIt) {
+    SavedDataHandler& handler = StartWith({Car(10), Car(11)});
+    // The garage parks the car while it is marked: its fuel is recorded and asks for a write.
+    handler.hooks.onMarkedForSale = [&handler](int saved) {
+        handler.AssignVehicleBay(saved, 1);
+        handler.SaveVehiclePosAndRot(saved, glm::vec3(0.0f), 0.0f, 12.5f, false, true);
+    };
+    const int before = handler.FileWriteCount();
+
+    EXPECT_FALSE(handler.OnlineAdPosted(1, 6000, 5800));
+
+    EXPECT_EQ(handler.FileWriteCount(), before + 1);
+    const SavedVehicleData saved = ParseList(FileText()).at(1);
+    EXPECT_EQ(saved.salePrice, 6000);
+    EXPECT_EQ(saved.onlineAdIndex, 0);
+    EXPECT_EQ(saved.vehicleBayIndex, 1);
+    EXPECT_EQ(saved.fuelAmount, 12.5f);
+    EXPECT_EQ(saved.vehiclePosition, Car(11).vehiclePosition) << "a car on sale keeps its sale pose";
+
+    // Alone, the same step writes at once.
+    EXPECT_TRUE(handler.SaveVehiclePosAndRot(0, glm::vec3(3.0f), 90.0f, 20.0f, false, true));
+    EXPECT_EQ(handler.FileWriteCount(), before + 2);
+    EXPECT_EQ(ParseList(FileText()), handler.SavedVehicles());
+}
+
+struct SnapshotCase {
+    const char* name;
+    std::optional<SavedDataHandler::SaleSnapshot> fromGarage;  // what the garage hands over
+    bool partsReplaced;
+};
+
+void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedDataSaleSnapshot : public GarageTest, public ::testing::WithParamInterface<SnapshotCase> {};
+
+TEST_P(SavedDataSaleSnapshot, WithoutOneFromTheCallerTheGaragesIsStored) {
+    const SnapshotCase& c = GetParam();
+    SavedDataHandler& handler = StartWith({Car(10)});
+    const SavedVehicleData before = *handler.Get_SavedVehicleData(0);
+    std::vector<int> asked;
+    handler.hooks.onTakeSaleSnapshot = [&](int saved) {
+        asked.push_back(saved);
+        return c.fromGarage;
+    };
+
+    EXPECT_TRUE(handler.MarkVehicleForSale(0, 6000, 5800));
+
+    EXPECT_EQ(asked, std::vector<int>{0});
+    const SavedVehicleData saved = ParseList(FileText()).at(0);
+    EXPECT_EQ(saved.salePrice, 6000);
+    if (c.fromGarage) {
+        EXPECT_EQ(saved.vehiclePosition, VehiclePosition(c.fromGarage->position));
+        EXPECT_EQ(saved.yEulerAngle, c.fromGarage->yEulerAngle);
+    } else {
+        EXPECT_EQ(saved.vehiclePosition, before.vehiclePosition);
+        EXPECT_EQ(saved.yEulerAngle, before.yEulerAngle);
+    }
+    EXPECT_EQ(saved.vehiclePartsIntegrity, c.partsReplaced ? DentedParts() : before.vehiclePartsIntegrity);
+
+    // A caller's snapshot is taken as it is; the garage is not asked.
+    asked.clear();
+    ASSERT_TRUE(handler.RemoveVehicleFromSale(0));
+    SavedDataHandler::SaleSnapshot given{glm::vec3(1.0f, 0.0f, 2.0f), 30.0f, std::nullopt};
+    EXPECT_TRUE(handler.MarkVehicleForSale(0, 6100, 5800, given));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(handler.Get_SavedVehicleData(0)->vehiclePosition, VehiclePosition(given.position));
+}
+
+const SnapshotCase kSnapshots[] = {
+    {"a damaged car: pose and parts",
+     SavedDataHandler::SaleSnapshot{glm::vec3(9.0f, 0.5f, 1.0f), 45.0f, DentedParts()}, true},
+    {"an undamaged car: pose only",
+     SavedDataHandler::SaleSnapshot{glm::vec3(9.0f, 0.5f, 1.0f), 45.0f, std::nullopt}, false},
+    {"a car not placed: nothing", std::nullopt, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedDataSaleSnapshot, ::testing::ValuesIn(kSnapshots));
 
 TEST_F(SavedDataSale, SamePriceChangesNothingANewOneIsSavedAndAnnounced) {
     SavedDataHandler& handler = StartWith({Car(10, 0, 9000, 1)});

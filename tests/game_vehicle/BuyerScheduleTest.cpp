@@ -19,7 +19,7 @@ protected:
     }
     // Puts the car on sale and starts its schedule; times below are measured from here.
     void PutOnSale(int extraDelay = 0) {
-        saved->Get_SavedVehicleData(0)->salePrice = 5000;
+        saved->RecordForTests(0)->salePrice = 5000;
         car->StartSpawningBuyers(extraDelay);
         start = Now();
     }
@@ -161,7 +161,7 @@ TEST_F(BuyerSchedule, ASavedCarOnSaleStartsItsScheduleWithAShortExtraDelay) {
     SavedDataHandler::PurchasedVehicle bought;
     bought.vehicleRegistryIndex = 1;
     const int index = saved->VehiclePurchased(bought, 100);
-    saved->Get_SavedVehicleData(index)->salePrice = 7000;
+    saved->RecordForTests(index)->salePrice = 7000;
     Vehicle* onSale = PlaceOwned(1, index);
     UntilReady(*onSale);
     EXPECT_TRUE(onSale->SpawningBuyers());
