@@ -20,6 +20,7 @@
 #include "app/Application.h"
 #include "app/AssetsSearch.h"
 #include "app/CommandLine.h"
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMeshStore.h"
 
 namespace {
@@ -38,6 +39,7 @@ private:
 };
 
 app::CommandLine Headless(const std::filesystem::path& dataDir) {
+    engine::Log::SetEcho(false);  // the game's log goes to its data folder, not over the figures
     app::CommandLine cl;
     cl.headless = true;
     cl.dataDir = dataDir.string();
