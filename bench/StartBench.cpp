@@ -1,12 +1,12 @@
 // The game's start and restart, on the same code path as `usedcars --headless`: the scene the
 // game builds on the shipped world, an empty garage in a fresh data folder.
 //
-// BM_StartToFirstAnswer: from nothing to the answer of the first console command, in this
-// process, with nothing remembered from an earlier start (so the navigation mesh is read, as
-// a new process reads it). BM_StartProcess: the same as a whole program run, `state` and
-// `quit` piped in. BM_RestartFrame: the frame that reloads the scene after a restart (the
-// pause panel's Restart, `testpanel wipe`). Targets: a first answer under 300 ms, a restart
-// frame under 100 ms.
+// BM_StartProcess: a whole program run to the answer of `state` (then `quit`), a cold start.
+// BM_StartToFirstAnswer: the same start inside this process after a first one, so what a
+// process keeps once made (sound clips, fonts, car models) is kept, while the navigation mesh
+// is read from its file each time as a new process reads it. BM_RestartFrame: the frame that reloads the
+// scene after a restart (the pause panel's Restart, `testpanel wipe`). Targets: a first answer under 300 ms,
+// a restart frame under 100 ms.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -110,9 +110,12 @@ void BM_RestartFrame(benchmark::State& state) {
         state.PauseTiming();
         application.Console().Execute("testpanel wipe");  // asks for the reload at the frame's end
         state.ResumeTiming();
+        const int loads = application.World().SceneLoadCount();
         const auto begin = std::chrono::steady_clock::now();
         application.Console().StepFrames(1);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (application.World().SceneLoadCount() != loads + 1)
+            state.SkipWithError("the frame did not reload");
         state.PauseTiming();
         application.Console().StepFrames(2);
         state.ResumeTiming();
