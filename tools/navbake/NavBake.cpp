@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "General/GameAssets.h"
 #include "Location/WorldBuilder.h"
@@ -24,15 +27,24 @@ int main(int argc, char** argv) {
     }
     GameAssets::SetRoot(argv[1]);
     GameAssets::SetBakedRoot(argv[2]);
+    // The log is shown only when the bake fails, to say why.
+    std::vector<std::string> log;
     engine::Log::SetEcho(false);
+    engine::Log::SetSink([&log](const std::string& line) { log.push_back(line); });
     engine::World world;
-    if (!WorldBuilder::Build(world)) {
+    const bool built = WorldBuilder::Build(world);
+    engine::Log::ClearSink();
+    if (!built) {
+        for (const std::string& line : log) std::cerr << line << "\n";
         std::cerr << "navbake: the world of " << argv[1] << " gave no navigation mesh\n";
         return 1;
     }
     const engine::NavigationSystem& navigation = engine::Navigation(world);
     const std::filesystem::path out = GameAssets::BakedFile(WorldBuilder::kNavMeshName);
     if (navigation.Origin() == engine::NavMeshOrigin::Shipped) {
+        // Newer than this tool, so the build does not ask again.
+        std::error_code ec;
+        std::filesystem::last_write_time(out, std::filesystem::file_time_type::clock::now(), ec);
         std::cout << "navbake: " << out.string() << " is up to date\n";
         return 0;
     }
