@@ -48,6 +48,10 @@ bool Application::Start() {
         return false;
     }
     GameAssets::SetRoot(*assets.folder);
+    // Run from the build tree, the content is the source tree's and what the build made from
+    // it (the baked navigation mesh) sits in the build tree.
+    if (assets.rule == AssetsRule::BuildTree)
+        GameAssets::SetBakedRoot(ExecutableDir() / USEDCARS_BUILD_TREE_BAKED);
 
     std::filesystem::path root = commandLine_.dataDir.empty() ? engine::DataFolder::DefaultRoot("usedcars")
                                                               : std::filesystem::path(commandLine_.dataDir);

@@ -154,9 +154,24 @@ std::vector<float> ClipSynth::Struck(float baseHz, std::span<const Partial> part
         const double step = kTwoPi * hz / sampleRate;
         const double fall = std::exp(-1.0 / (std::max(0.001f, partial.decay) * sampleRate));
         double level = static_cast<double>(amplitude) * partial.amplitude;
+        // sin(step * i) by turning a unit phasor a step at a time (a sine call per sample is
+        // most of a start's sound making); it is put back onto the unit circle now and then,
+        // so the rounding never adds up to anything a float sample can hold.
+        const double turnSin = std::sin(step);
+        const double turnCos = std::cos(step);
+        double sine = 0.0;
+        double cosine = 1.0;
         for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i] += static_cast<float>(level * std::sin(step * static_cast<double>(i)));
+            out[i] += static_cast<float>(level * sine);
             level *= fall;
+            const double nextSine = sine * turnCos + cosine * turnSin;
+            cosine = cosine * turnCos - sine * turnSin;
+            sine = nextSine;
+            if ((i & 4095u) == 4095u) {
+                const double length = std::sqrt(sine * sine + cosine * cosine);
+                sine /= length;
+                cosine /= length;
+            }
         }
     }
     // The last quarter fades out, so a partial still ringing at the end dies away, not off.

@@ -28,13 +28,23 @@ float NavPath::Length() const {
 }
 
 struct NavMesh::Impl {
-    dtNavMesh* mesh = nullptr;
+    // Shared by every NavMesh made with Share; queries only read it.
+    std::shared_ptr<const dtNavMesh> mesh;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
 
-    ~Impl() {
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
+    ~Impl() { dtFreeNavMeshQuery(query); }
+
+    // A query of its own on `mesh`; false (logged) when Detour cannot set one up.
+    bool InitQuery() {
+        query = dtAllocNavMeshQuery();
+        if (query == nullptr || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
+            Log::Write("Navigation", "the navigation query could not be set up");
+            return false;
+        }
+        filter.setIncludeFlags(0xffff);
+        filter.setExcludeFlags(0);
+        return true;
     }
 
     dtPolyRef Nearest(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3* onMesh) const {
@@ -58,26 +68,36 @@ NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavMesh::~NavMesh() = default;
 
 std::unique_ptr<NavMesh> NavMesh::FromTileData(unsigned char* data, int size) {
-    auto impl = std::make_unique<Impl>();
-    impl->mesh = dtAllocNavMesh();
-    if (impl->mesh == nullptr) {
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (mesh == nullptr) {
         dtFree(data);
         return nullptr;
     }
     // With DT_TILE_FREE_DATA the mesh owns the data once init succeeds.
-    if (dtStatusFailed(impl->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
+        dtFreeNavMesh(mesh);
         Log::Write("Navigation", "the navigation mesh data was refused");
         return nullptr;
     }
-    impl->query = dtAllocNavMeshQuery();
-    if (impl->query == nullptr || dtStatusFailed(impl->query->init(impl->mesh, kMaxSearchNodes))) {
-        Log::Write("Navigation", "the navigation query could not be set up");
-        return nullptr;
-    }
-    impl->filter.setIncludeFlags(0xffff);
-    impl->filter.setExcludeFlags(0);
+    auto impl = std::make_unique<Impl>();
+    impl->mesh = std::shared_ptr<const dtNavMesh>(
+        mesh, [](const dtNavMesh* m) { dtFreeNavMesh(const_cast<dtNavMesh*>(m)); });
+    if (!impl->InitQuery()) return nullptr;
     return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
+}
+
+std::unique_ptr<NavMesh> NavMesh::Share() const {
+    auto impl = std::make_unique<Impl>();
+    impl->mesh = impl_->mesh;
+    if (!impl->InitQuery()) return nullptr;
+    return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
+}
+
+std::span<const unsigned char> NavMesh::TileData() const {
+    const dtMeshTile* tile = impl_->mesh->getTile(0);
+    if (tile == nullptr || tile->data == nullptr) return {};
+    return {tile->data, static_cast<std::size_t>(tile->dataSize)};
 }
 
 std::optional<glm::vec3> NavMesh::SamplePosition(const glm::vec3& point, const glm::vec3& halfExtents) const {
@@ -155,12 +175,12 @@ int NavMesh::PolygonCount() const {
 }
 
 glm::vec3 NavMesh::BoundsMin() const {
-    const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(0);
+    const dtMeshTile* tile = impl_->mesh->getTile(0);
     return tile != nullptr && tile->header != nullptr ? ToVec(tile->header->bmin) : glm::vec3(0.0f);
 }
 
 glm::vec3 NavMesh::BoundsMax() const {
-    const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(0);
+    const dtMeshTile* tile = impl_->mesh->getTile(0);
     return tile != nullptr && tile->header != nullptr ? ToVec(tile->header->bmax) : glm::vec3(0.0f);
 }
 

@@ -5,10 +5,13 @@
 // third-party types. Points are snapped onto the mesh by looking for the nearest polygon
 // within a box of half extents around them. Queries are synchronous and deterministic: the
 // same mesh and inputs always give the same corners. A query object keeps scratch state,
-// so a NavMesh is used from the game thread only.
+// so a NavMesh is used from the game thread only. Share gives another NavMesh on the same
+// (read-only) Detour mesh with a query of its own, so a loaded mesh can serve the next scene
+// load without being built or read again.
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,6 +50,11 @@ public:
     int PolygonCount() const;
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
+
+    // The serialised tile this mesh was made from (what FromTileData took), for storing it.
+    std::span<const unsigned char> TileData() const;
+    // A NavMesh on the same mesh data, with its own query state.
+    std::unique_ptr<NavMesh> Share() const;
 
 private:
     struct Impl;

@@ -20,12 +20,37 @@ NavigationSystem::~NavigationSystem() = default;
 
 bool NavigationSystem::Build(const NavMeshGeometry& geometry) {
     mesh_ = builder_.Build(geometry);
+    key_ = 0;
+    meshOrigin_ = NavMeshOrigin::Built;
     if (mesh_ != nullptr) {
         Log::Write("Navigation", "navigation mesh built: " + std::to_string(mesh_->PolygonCount()) +
                                      " polygons from " + std::to_string(geometry.TriangleCount()) +
                                      " triangles");
     }
     return mesh_ != nullptr;
+}
+
+bool NavigationSystem::TakeMesh(std::unique_ptr<NavMesh> mesh, NavMeshKey key, NavMeshOrigin origin) {
+    if (mesh == nullptr) return false;
+    mesh_ = std::move(mesh);
+    key_ = key;
+    meshOrigin_ = origin;
+    return true;
+}
+
+bool NavigationSystem::LoadFile(const std::filesystem::path& path, NavMeshKey key, NavMeshOrigin origin) {
+    NavMeshFileRead read = NavMeshStore::Read(path, key);
+    if (read.status == NavMeshFileStatus::Loaded) {
+        Log::Write("Navigation", "navigation mesh loaded from " + path.string() + ": " +
+                                     std::to_string(read.mesh->PolygonCount()) + " polygons");
+        return TakeMesh(std::move(read.mesh), key, origin);
+    }
+    if (read.status != NavMeshFileStatus::Missing) {
+        Log::Write("Navigation", "passing over the navigation mesh " + path.string() + " (" +
+                                     (read.status == NavMeshFileStatus::Stale ? "stale: " : "damaged: ") +
+                                     read.detail + ")");
+    }
+    return false;
 }
 
 NavMeshGeometry NavigationSystem::CollectSceneGeometry() const {
@@ -36,7 +61,25 @@ NavMeshGeometry NavigationSystem::CollectSceneGeometry() const {
     return geometry;
 }
 
-bool NavigationSystem::BuildFromScene() { return Build(CollectSceneGeometry()); }
+bool NavigationSystem::BuildFromScene() {
+    const NavMeshGeometry geometry = CollectSceneGeometry();
+    const NavMeshKey key = NavMeshStore::KeyFor(geometry, builder_.Settings());
+    if (TakeMesh(NavMeshStore::Recall(key), key, NavMeshOrigin::Reused)) return true;
+    bool loaded = false;
+    for (const std::filesystem::path& path : meshFiles_.shipped) {
+        if ((loaded = LoadFile(path, key, NavMeshOrigin::Shipped))) break;
+    }
+    if (!loaded && !meshFiles_.cache.empty()) loaded = LoadFile(meshFiles_.cache, key, NavMeshOrigin::Cached);
+    if (!loaded) {
+        if (!Build(geometry)) return false;
+        key_ = key;
+        if (!meshFiles_.cache.empty() && NavMeshStore::Write(meshFiles_.cache, key, *mesh_)) {
+            Log::Write("Navigation", "navigation mesh kept in " + meshFiles_.cache.string());
+        }
+    }
+    NavMeshStore::Remember(key, *mesh_);
+    return true;
+}
 
 std::optional<glm::vec3> NavigationSystem::SamplePosition(const glm::vec3& point) const {
     if (mesh_ == nullptr) return std::nullopt;
@@ -80,6 +123,7 @@ void NavigationSystem::RemoveAgent(const NavMeshAgent& agent) {
 
 void NavigationSystem::OnSceneUnloading() {
     mesh_.reset();
+    meshOrigin_ = NavMeshOrigin::None;
     agents_.clear();
 }
 

@@ -2,12 +2,17 @@
 // NavigationSystem: the world's navigation mesh and the queries agents make on it.
 //
 // A scene builds its mesh once as it loads, with BuildFromScene (from the NavMeshSource
-// components of its shown objects) or Build (from geometry given directly). The mesh lives
+// components of its shown objects) or Build (from geometry given directly). BuildFromScene
+// first looks for a mesh made from the same geometry and settings (NavMeshStore keys): the one
+// this process loaded last (a scene loaded again), then the files of SetMeshFiles (meshes
+// shipped with the content, then a cache); only when none fits does it build, and it then
+// writes the cache. A stale or damaged file is logged and passed over. The mesh lives
 // until the next build, Clear, or the scene unloading. Points are snapped onto the mesh
 // within SearchExtents (half sizes of a box around the point). The system also keeps the
 // list of enabled agents, in the order they were enabled, for their mutual avoidance.
 // Get it with Navigation(world), which adds it on first use.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,12 +22,22 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshStore.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
 class NavMeshAgent;
+
+// Where BuildFromScene looks for a mesh already made, and keeps the one it builds.
+struct NavMeshFiles {
+    std::vector<std::filesystem::path> shipped;  // read only, tried in order
+    std::filesystem::path cache;                 // read, and written after a build; empty: none
+};
+
+// Where the current mesh came from.
+enum class NavMeshOrigin { None, Built, Reused, Shipped, Cached };
 
 class NavigationSystem : public WorldSystem {
 public:
@@ -37,6 +52,11 @@ public:
     // Replaces the mesh; on failure the world has no mesh (false, and a log line).
     bool Build(const NavMeshGeometry& geometry);
     bool BuildFromScene();
+    void SetMeshFiles(NavMeshFiles files) { meshFiles_ = std::move(files); }
+    const NavMeshFiles& MeshFiles() const { return meshFiles_; }
+    NavMeshOrigin Origin() const { return mesh_ != nullptr ? meshOrigin_ : NavMeshOrigin::None; }
+    // The key of the geometry and settings the current mesh was made from (0: none).
+    NavMeshKey MeshKey() const { return mesh_ != nullptr ? key_ : 0; }
     // The geometry BuildFromScene would use.
     NavMeshGeometry CollectSceneGeometry() const;
     void Clear() { mesh_.reset(); }
@@ -59,10 +79,16 @@ private:
     friend class NavMeshAgent;
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(const NavMeshAgent& agent);
+    bool TakeMesh(std::unique_ptr<NavMesh> mesh, NavMeshKey key, NavMeshOrigin origin);
+    bool LoadFile(const std::filesystem::path& path, NavMeshKey key, NavMeshOrigin origin);
 
     World& world_;
     NavMeshBuilder builder_;
+
     std::unique_ptr<NavMesh> mesh_;
+    NavMeshKey key_ = 0;
+    NavMeshOrigin meshOrigin_ = NavMeshOrigin::None;
+    NavMeshFiles meshFiles_;
     glm::vec3 searchExtents_{2.0f, 4.0f, 2.0f};
     std::vector<Ref<NavMeshAgent>> agents_;
 };

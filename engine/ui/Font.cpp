@@ -25,10 +25,13 @@ struct Font::Face {
 namespace {
 
 bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>* out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out->empty();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    out->resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out->data()), size));
 }
 
 }  // namespace

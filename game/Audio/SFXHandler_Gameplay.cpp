@@ -1,6 +1,10 @@
 #include "Audio/SFXHandler_Gameplay.h"
 
 #include <array>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/ClipPresets.h"
@@ -153,12 +157,30 @@ SFXHandler_Gameplay::Clip MakeGlitch() {
     return Finished("glitch", std::move(track));
 }
 
-void Fill(SFXHandler_Gameplay::Clip& clip, SFXHandler_Gameplay::Clip (*make)()) {
-    if (clip == nullptr) clip = make();
+// The built-in clips come out the same every time, so each is made once a process and shared
+// from then on (a restart builds the scene, and this handler, again).
+SFXHandler_Gameplay::Clip MadeOnce(const std::string& key,
+                                   const std::function<SFXHandler_Gameplay::Clip()>& make) {
+    static std::mutex mutex;
+    static std::map<std::string, SFXHandler_Gameplay::Clip> made;
+    std::lock_guard lock(mutex);
+    auto found = made.find(key);
+    if (found == made.end()) found = made.emplace(key, make()).first;
+    return found->second;
+}
+
+void Fill(SFXHandler_Gameplay::Clip& clip, const char* name, SFXHandler_Gameplay::Clip (*make)()) {
+    if (clip == nullptr) clip = MadeOnce(name, make);
+}
+
+void FillChime(SFXHandler_Gameplay::Clip& clip, const char* name, float baseHz, float step) {
+    if (clip == nullptr) clip = MadeOnce(name, [&] { return MakeChime(name, baseHz, step); });
 }
 
 void FillPreset(SFXHandler_Gameplay::Clip& clip, std::string_view preset) {
-    if (clip == nullptr) clip = engine::ClipPresets::Make(preset);
+    if (clip == nullptr) {
+        clip = MadeOnce("preset:" + std::string(preset), [&] { return engine::ClipPresets::Make(preset); });
+    }
 }
 
 }  // namespace
@@ -175,24 +197,24 @@ void SFXHandler_Gameplay::OnDestroy() {
 
 void SFXHandler_Gameplay::UseBuiltInClips() {
     FillPreset(_button_click, "click");
-    if (_wake_up == nullptr) _wake_up = MakeChime("wake_up", 523.25f, 0.18f);
+    FillChime(_wake_up, "wake_up", 523.25f, 0.18f);
     FillPreset(_cash_register, "cash");
-    Fill(_woosh, MakeWoosh);
-    Fill(_bill_slide, MakeBillSlide);
-    if (_gain_something == nullptr) _gain_something = MakeChime("gain_something", 784.0f, 0.07f);
+    Fill(_woosh, "woosh", MakeWoosh);
+    Fill(_bill_slide, "bill_slide", MakeBillSlide);
+    FillChime(_gain_something, "gain_something", 784.0f, 0.07f);
     FillPreset(_error, "error");
     FillPreset(_coin, "coin");
-    Fill(_text_message, MakeTextMessage);
+    Fill(_text_message, "text_message", MakeTextMessage);
     FillPreset(_enter_bell, "bell");
-    Fill(_xp_gain, MakeXpGain);
-    Fill(_gridAppear, MakeGridAppear);
-    Fill(_scan, MakeScan);
+    Fill(_xp_gain, "xp_gain", MakeXpGain);
+    Fill(_gridAppear, "gridAppear", MakeGridAppear);
+    Fill(_scan, "scan", MakeScan);
     FillPreset(_door_wooden_open, "door");
-    Fill(_door_wooden_close, MakeWoodenDoorClose);
+    Fill(_door_wooden_close, "door_wooden_close", MakeWoodenDoorClose);
     FillPreset(_shutter, "shutter");
-    Fill(_vehicle_door, MakeVehicleDoor);
-    Fill(_cameraShot, MakeCameraShot);
-    Fill(_glitch, MakeGlitch);
+    Fill(_vehicle_door, "vehicle_door", MakeVehicleDoor);
+    Fill(_cameraShot, "cameraShot", MakeCameraShot);
+    Fill(_glitch, "glitch", MakeGlitch);
 }
 
 void SFXHandler_Gameplay::Play_Button_Click_Sound(float volumeScale) {

@@ -18,4 +18,12 @@ public:
     static void SetRoot(std::filesystem::path root);
     // The full path of a '/'-separated name inside the folder, e.g. "world/world.json".
     static std::filesystem::path File(std::string_view relativeName);
+
+    // The folder of what the build makes from the content (the baked navigation mesh). It is
+    // the content folder itself once SetRoot is called (an installed game has it there), and
+    // this build tree's "baked" folder until then; the executable sets it again when it runs
+    // from the build tree.
+    static const std::filesystem::path& BakedRoot();
+    static void SetBakedRoot(std::filesystem::path root);
+    static std::filesystem::path BakedFile(std::string_view relativeName);
 };

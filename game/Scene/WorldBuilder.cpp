@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "General/Enums.h"
+#include "General/GameAssets.h"
 #include "Location/Region.h"
 #include "Location/SpotMarkers/BedMarker.h"
 #include "Location/SpotMarkers/BusStopMarker.h"
@@ -30,6 +31,7 @@
 #include "engine/render/RenderEnvironment.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 
 namespace {
 
@@ -253,6 +255,21 @@ void BuildPass::ResolveMarker(const WorldNode& node, engine::SceneObject& object
     }
 }
 
+// The navigation mesh is looked for as baked with the content, then in the player's data
+// folder, before it is built (and kept there); each is used only if made from this geometry.
+bool BuildNavigation(engine::World& world) {
+    engine::NavigationSystem& navigation = engine::Navigation(world);
+    engine::NavMeshFiles files;
+    files.shipped.push_back(GameAssets::BakedFile(WorldBuilder::kNavMeshName));
+    if (GameAssets::BakedRoot() != GameAssets::Root())
+        files.shipped.push_back(GameAssets::File(WorldBuilder::kNavMeshName));
+    if (const auto* folder = world.GetService<engine::DataFolder>()) {
+        if (auto cache = folder->Resolve(WorldBuilder::kNavMeshCacheName)) files.cache = *cache;
+    }
+    navigation.SetMeshFiles(std::move(files));
+    return navigation.BuildFromScene();
+}
+
 void BuildRootObjects(engine::World& world, const WorldLayout* layout) {
     engine::SceneObject* sun = world.CreateObject("Sun");
     const glm::vec3 sunDirection =
@@ -287,7 +304,7 @@ bool WorldBuilder::BuildFromFile(engine::World& world, const std::string& path) 
         ground.floors.push_back({glm::vec3(0.0f), glm::vec2(240.0f), 0.5f});
         ground.where = "fallback";
         BuildPass(world).Place(ground, nullptr, -1);
-        engine::Navigation(world).BuildFromScene();
+        BuildNavigation(world);
         return false;
     }
     return Build(world, layout);
@@ -301,7 +318,7 @@ bool WorldBuilder::Build(engine::World& world, const WorldLayout& layout) {
         " sale bays, " + std::to_string(pass.districtSellerSpots) + " district seller spots, " +
         std::to_string(pass.meetingPoints) + " meeting points, " + std::to_string(pass.busStops) +
         " bus stops");
-    const bool built = engine::Navigation(world).BuildFromScene();
+    const bool built = BuildNavigation(world);
     if (!built) Log("the navigation mesh did not build; characters will not find their way");
     return built;
 }

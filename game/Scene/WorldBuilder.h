@@ -7,7 +7,8 @@
 //
 // Solids become static box colliders and navigation obstacles, floors become walkable
 // navigation sources with a collider slab under them, and the navigation mesh is built from
-// the scene once everything stands. Markers (Location/SpotMarkers) are added where the layout
+// the scene once everything stands (or loaded, when one baked or kept in the data folder was
+// made from the same geometry). Markers (Location/SpotMarkers) are added where the layout
 // asks for them, with their indices counted in layout order, so later code finds the places
 // by type or by path. A missing template is logged and its object (with its children) left
 // out; a layout that cannot be read leaves a bare ground to stand on.
@@ -26,6 +27,10 @@ public:
     static constexpr const char* kLabel = "WorldBuilder";
     static constexpr const char* kCameraName = "MainCamera";
     static constexpr const char* kRegionsName = "Regions";
+    // The navigation mesh baked with the content (in GameAssets' baked folder), and the one
+    // built at run time, kept in the data folder.
+    static constexpr const char* kNavMeshName = "world/world.navmesh";
+    static constexpr const char* kNavMeshCacheName = "navmesh.cache";
 
     // Reads assets/world/world.json and builds it (registering the visual templates first).
     // True when the layout was read and the navigation mesh built.

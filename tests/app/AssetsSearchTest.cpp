@@ -203,6 +203,11 @@ TEST_F(InstalledGame, RunsFromAnotherFolderWithItsOwnAssets) {
     const std::string log = ReadAll(elsewhere_ / "data/usedcars.log");
     const fs::path assets = prefix_ / "share/usedcars/assets";
     EXPECT_NE(log.find("using " + assets.string() + " (install layout)"), std::string::npos) << log;
+    // The navigation mesh baked by the build is installed with the content and loaded from there.
+    EXPECT_NE(log.find("navigation mesh loaded from " + (assets / "world/world.navmesh").string()),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("navigation mesh built"), std::string::npos) << log;
 }
 
 TEST_F(InstalledGame, WithoutItsAssetsSaysWhereItLookedAndFails) {

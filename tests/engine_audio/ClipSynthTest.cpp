@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -105,6 +106,27 @@ TEST(ClipSynth, StruckPartialsDieAway) {
     const std::vector<float> bell = ClipSynth::Struck(800.0f, partials, 1.0f, 0.5f);
     EXPECT_GT(Rms(bell, 0, 4800), 10.0f * Rms(bell, 24000, 28800));
     EXPECT_EQ(bell.back(), 0.0f);
+}
+
+TEST(ClipSynth, StruckPartialsKeepTheirPhaseOverALongRing) {
+    // Between the attack and the closing fade each partial is its decaying sine, sample for
+    // sample, however many samples in.
+    const engine::Partial partials[] = {{1.0f, 1.0f, 10.0f}, {3.3f, 0.25f, 20.0f}};
+    const float seconds = 4.0f;
+    const std::vector<float> ring = ClipSynth::Struck(900.0f, partials, seconds, 0.5f);
+    const double rate = ClipSynth::kSampleRate;
+    ASSERT_EQ(ring.size(), static_cast<std::size_t>(seconds * rate));
+    float worst = 0.0f;
+    for (std::size_t i = 480; i < static_cast<std::size_t>(0.74 * seconds * rate); ++i) {
+        double expected = 0.0;
+        for (const engine::Partial& p : partials) {
+            const double hz = 900.0 * p.ratio;
+            expected += 0.5 * p.amplitude * std::exp(-static_cast<double>(i) / (p.decay * rate)) *
+                        std::sin(2.0 * M_PI * hz * static_cast<double>(i) / rate);
+        }
+        worst = std::max(worst, std::abs(ring[i] - static_cast<float>(expected)));
+    }
+    EXPECT_LT(worst, 1e-5f);
 }
 
 TEST(ClipSynth, NoiseIsBoundedAndRepeatsForItsSeed) {

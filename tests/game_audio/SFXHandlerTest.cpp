@@ -231,4 +231,19 @@ TEST_F(SFXHandlerTest, WithoutADeviceNothingPlaysAndNothingFails) {
     EXPECT_FALSE(SFXHandler_Gameplay::Instance);
 }
 
+TEST_F(SFXHandlerTest, ASecondHandlerSharesTheClipsTheFirstMade) {
+    // A restart builds the scene and this handler again; the built-in clips are not made twice.
+    SFXHandler_Gameplay* first = Make(1.0f);
+    SFXHandler_Gameplay* second = Make(1.0f);
+    std::set<const engine::AudioClip*> distinct;
+    for (const Operation& op : kOperations) {
+        SCOPED_TRACE(op.name);
+        ASSERT_NE(first->*op.clip, nullptr);
+        EXPECT_EQ((first->*op.clip).get(), (second->*op.clip).get());
+        distinct.insert((first->*op.clip).get());
+    }
+    // Each operation still has a clip of its own.
+    EXPECT_EQ(distinct.size(), kOperations.size());
+}
+
 }  // namespace
