@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "General/GameAssets.h"
-#include "General/GameSession.h"
 #include "Location/SpotMarkers/BusStopMarker.h"
 #include "Location/SpotMarkers/ParkingSpotMarker.h"
 #include "Location/SpotMarkers/SellerSpotMarker.h"
-#include "Location/WorldBuilder.h"
+#include "Scene/GameSession.h"
+#include "Scene/WorldBuilder.h"
 #include "Visuals/VisualTemplates.h"
 #include "engine/navigation/NavMeshStore.h"
 #include "engine/navigation/NavigationSystem.h"

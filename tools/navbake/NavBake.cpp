@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "General/GameAssets.h"
-#include "Location/WorldBuilder.h"
+#include "Scene/WorldBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshStore.h"
 #include "engine/navigation/NavigationSystem.h"
