@@ -15,8 +15,10 @@
 // Layers: every pair of layers collides unless SetLayerCollision turns it off; the matrix
 // also filters wheel rays and character sweeps. A body collides on the layer of its
 // Rigidbody's object; query masks look at the layer of each collider's own object. Queries
-// sync moved transforms first, so they see objects moved earlier in the same frame. Layer
-// masks have bit N for layer N.
+// push moved transforms first (only what moved: nothing while no transform changed since the
+// last sync), so they see objects moved, placed or destroyed earlier in the same frame; a
+// changed setting (a collider's size, a trigger flag, a body's mass) reaches them after the
+// next step or SyncTransforms(). Layer masks have bit N for layer N.
 
 #include <cstdint>
 #include <limits>
