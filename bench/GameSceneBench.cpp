@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/GamePlayManager.h"
 #include "General/SavedDataHandler.h"
 #include "General/SavedVehicleData.h"
 #include "app/Application.h"
@@ -72,8 +73,8 @@ public:
         Run("testpanel tutorial-done");
         application_.reset();
         if (!Start()) return;
-        for (int i = 0; i < 20000 && !Run("state")["game"]["running"].get<bool>(); ++i) Frames(1);
-        running_ = Run("state")["game"]["running"].get<bool>();
+        for (int i = 0; i < 20000 && !Running(); ++i) Frames(1);
+        running_ = Running();
         placed_ = static_cast<int>(Run("state")["vehicles"]["placed"].size());
         Frames(120);  // the cars settle and finish their start-up
     }
@@ -87,11 +88,16 @@ public:
 
     json Run(const std::string& line) { return json::parse(application_->Console().Execute(line)); }
     void Frames(int n) { application_->Console().StepFrames(n); }
-    bool Running() const { return running_; }
+    bool Started() const { return running_; }
     int Placed() const { return placed_; }
     const std::string& Key() const { return key_; }
 
 private:
+    // Until the saved cars are placed and the game runs.
+    static bool Running() {
+        const GamePlayManager* manager = GamePlayManager::Instance();
+        return manager != nullptr && manager->AreInitialVehiclesSpawned();
+    }
     bool Start() {
         app::CommandLine cl;
         cl.headless = true;
@@ -154,7 +160,7 @@ void BM_GameFrameWithSavedCars(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     bool fresh = false;
     GameScene& scene = Scene(cars, "saved/" + std::to_string(cars), &fresh);
-    if (!scene.Running()) {
+    if (!scene.Started()) {
         state.SkipWithError("the game did not start running");
         return;
     }
@@ -174,7 +180,7 @@ void BM_GameGarageSave500(benchmark::State& state) {
     bool fresh = false;
     GameScene& scene = Scene(500, "saved/500", &fresh);
     SavedDataHandler* saved = SavedDataHandler::Instance;
-    if (!scene.Running() || saved == nullptr) {
+    if (!scene.Started() || saved == nullptr) {
         state.SkipWithError("the game did not start running");
         return;
     }
@@ -189,7 +195,7 @@ void BM_GameFrameCarPark(benchmark::State& state) {
     const int speed = static_cast<int>(state.range(0));
     bool fresh = false;
     GameScene& scene = Scene(40, "carpark", &fresh);
-    if (!scene.Running()) {
+    if (!scene.Started()) {
         state.SkipWithError("the game did not start running");
         return;
     }
