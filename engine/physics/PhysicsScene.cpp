@@ -199,6 +199,7 @@ void PhysicsScene::Forget(const Registered& dying) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsScene::Sync() {
+    ++stats_.fullSyncs;
     // Components destroyed or hidden since they registered leave first (their OnDisable comes later).
     // A deleted component leaves through Forget before it goes, so a record's handle is never dead.
     for (auto& record : colliders_) {
@@ -265,6 +266,7 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::SyncForQuery() {
+    ++stats_.queries;
     if (structureDirty_ || filterDirty_) {
         Sync();
         return;
@@ -448,6 +450,7 @@ void PhysicsScene::PushBodyPose(BodyRecord& record) {
     const SceneObject& object = record.rigidbody->GetObject();
     if (object.GetTransform().WorldChangeStamp() <= record.syncedStamp) return;
     record.syncedStamp = Transform::LatestChangeStamp();
+    ++stats_.posesRead;
     const Pose pose = ObjectPose(object);
     if (pose == record.synced) return;
     btRigidBody& body = *record.body;
@@ -472,6 +475,7 @@ void PhysicsScene::PushChildPoses(BodyRecord& record) {
         if (&object == &bodyObject) continue;  // fixed relative to the body
         if (object.GetTransform().WorldChangeStamp() <= c.syncedStamp) continue;
         c.syncedStamp = Transform::LatestChangeStamp();
+        ++stats_.posesRead;
         if (!bodyPose) bodyPose = ObjectPose(bodyObject);
         const btTransform t =
             ChildTransform(*bodyPose, glm::inverse(bodyPose->rotation), c, record.centerOfMass);
@@ -486,6 +490,7 @@ void PhysicsScene::PushColliderPose(ColliderRecord& record) {
     const SceneObject& owner = record.collider->GetObject();
     if (owner.GetTransform().WorldChangeStamp() <= record.syncedStamp) return;
     record.syncedStamp = Transform::LatestChangeStamp();
+    ++stats_.posesRead;
     const Pose pose = ObjectPose(owner);
     if (pose == record.synced) return;
     btCollisionObject& object = *record.object;

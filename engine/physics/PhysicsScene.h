@@ -22,6 +22,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ public:
     void Step(float seconds);
     ContactTracker& Contacts() { return contacts_; }
     std::uint64_t StepCount() const { return steps_; }
+    const PhysicsStats& Stats() const { return stats_; }
 
     // --- settings ---
     glm::vec3 Gravity() const { return gravity_; }
@@ -206,6 +208,7 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     ContactTracker contacts_;
     std::uint64_t steps_ = 0;
+    PhysicsStats stats_;
 };
 
 }  // namespace engine

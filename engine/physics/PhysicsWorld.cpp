@@ -59,6 +59,8 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const glm::vec3& centre, con
 
 void PhysicsWorld::SyncTransforms() { scene_->Sync(); }
 
+PhysicsStats PhysicsWorld::Stats() const { return scene_->Stats(); }
+
 void PhysicsWorld::OnPhysicsStep(float fixedSeconds) {
     scene_->Step(fixedSeconds);
     scene_->Contacts().Deliver();

@@ -38,6 +38,14 @@ namespace engine {
 class Collider;
 class PhysicsScene;
 
+// Counts since the world's physics began, for tests and profiling: how the work grows with
+// the scene.
+struct PhysicsStats {
+    std::uint64_t queries = 0;    // rays, sphere casts, box overlaps and character moves
+    std::uint64_t fullSyncs = 0;  // every record checked: one per step, and on structure changes
+    std::uint64_t posesRead = 0;  // world poses read to be compared with Bullet's copy (moved objects)
+};
+
 class PhysicsWorld : public WorldSystem {
 public:
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
@@ -82,6 +90,7 @@ public:
                                           std::uint32_t layerMask = AllLayers, bool includeTriggers = false);
     // Pushes moved transforms and changed settings into Bullet now (queries do it themselves).
     void SyncTransforms();
+    PhysicsStats Stats() const;
 
     // --- world system ---
     void OnPhysicsStep(float fixedSeconds) override;

@@ -160,4 +160,34 @@ TEST_F(PhysicsTest, ABodyTeleportedOntoAnotherStillCollidesWithIt) {
     EXPECT_NEAR(Position(crate).y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, QueriesReadThePosesOfWhatMovedOnly) {
+    Ground();
+    std::vector<engine::SceneObject*> boxes;
+    for (int i = 0; i < 40; ++i) {
+        boxes.push_back(
+            StaticBox("Static", {-50.0f + 2.5f * static_cast<float>(i), 5.0f, 30.0f}, glm::vec3(1.0f)));
+        engine::SceneObject* parked =
+            StaticBox("Parked", {-50.0f + 2.5f * static_cast<float>(i), 5.0f, 40.0f}, glm::vec3(1.0f));
+        parked->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    }
+    Steps(2);
+    const engine::PhysicsStats before = physics.Stats();
+    for (int i = 0; i < 25; ++i) HitFromTheRight(physics);
+    engine::PhysicsStats after = physics.Stats();
+    EXPECT_EQ(after.queries - before.queries, 25u);
+    EXPECT_EQ(after.fullSyncs, before.fullSyncs) << "no query walked the whole scene";
+    EXPECT_EQ(after.posesRead, before.posesRead) << "nothing moved, so no pose was read";
+
+    boxes[7]->GetTransform().SetPosition({0.0f, 8.0f, 30.0f});
+    HitFromTheRight(physics);
+    const engine::PhysicsStats moved = physics.Stats();
+    EXPECT_EQ(moved.posesRead - after.posesRead, 1u) << "the one box that moved";
+    EXPECT_EQ(moved.fullSyncs, before.fullSyncs);
+
+    Steps(1);
+    const engine::PhysicsStats stepped = physics.Stats();
+    EXPECT_EQ(stepped.fullSyncs - moved.fullSyncs, 1u) << "one sync per step";
+    EXPECT_EQ(stepped.posesRead, moved.posesRead) << "kinematic bodies at rest are not read again";
+}
+
 }  // namespace
