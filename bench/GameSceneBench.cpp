@@ -2,8 +2,8 @@
 // in assets/, the player's saved cars placed by the game's own loader from a garage file in a
 // temporary data folder, driven through the automation console. One iteration is one 60 Hz
 // frame (World::Step(1/60) through the console), so the time column is the cost of a frame; the
-// budget at 60 Hz is 16.7 ms. Counters: `of_60Hz` is the mean frame as a share of that budget,
-// `worst_ms` the slowest frame and `over_60Hz` the share of frames over it.
+// budget at 60 Hz is 16.7 ms. Counters: `pct_of_60Hz` is the mean frame in per cent of that
+// budget, `worst_ms` the slowest frame and `pct_over_60Hz` the per cent of frames over it.
 //
 // - BM_GameFrameWithSavedCars/N: N saved cars parked in rows on the open ground north of the
 //   main street, the player standing in the garage.
@@ -151,9 +151,9 @@ void MeasureFrames(benchmark::State& state, GameScene& scene) {
         if (ms > kFrameBudgetMs) ++over;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["of_60Hz"] = frames > 0 ? total / frames / kFrameBudgetMs : 0.0;
+    state.counters["pct_of_60Hz"] = frames > 0 ? 100.0 * total / frames / kFrameBudgetMs : 0.0;
     state.counters["worst_ms"] = worst;
-    state.counters["over_60Hz"] = frames > 0 ? static_cast<double>(over) / frames : 0.0;
+    state.counters["pct_over_60Hz"] = frames > 0 ? 100.0 * static_cast<double>(over) / frames : 0.0;
 }
 
 void BM_GameFrameWithSavedCars(benchmark::State& state) {
