@@ -1,8 +1,10 @@
-// The car park under load: a ground slab, 40 parked cars and 20 cars driving circles, every
-// car a raycast vehicle with a body box and two marked bumpers. Reports the cost of one
-// physics step (PhysicsWorld::OnPhysicsStep at 0.02 s) and of one 60 Hz frame
-// (World::Step(1/60), which runs a physics step on five frames out of six). The frame budget
-// at 60 Hz is 16.7 ms; the physics of this scene should take a small part of it.
+// Engine only: a car park built from engine components alone, none of the game's per-car
+// work (no Vehicle, badges, triggers or ground rays; the game's own scene is GameSceneBench).
+// A ground slab, 40 parked cars and 20 cars driving circles, every car a raycast vehicle with
+// a body box and two marked bumpers. Reports the cost of one physics step
+// (PhysicsWorld::OnPhysicsStep at 0.02 s) and of one 60 Hz frame (World::Step(1/60), which
+// runs a physics step on five frames out of six). The frame budget at 60 Hz is 16.7 ms; the
+// physics of this scene should take a small part of it.
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +86,7 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kNanosecond);
 
-void BM_FrameWithCarPark(benchmark::State& state) {
+void BM_EngineOnlyFrameWithCarPark(benchmark::State& state) {
     std::unique_ptr<engine::World> world = CarPark();
     engine::PhysicsWorld& physics = engine::Physics(*world);
     const std::uint64_t before = physics.StepCount();
@@ -92,9 +94,10 @@ void BM_FrameWithCarPark(benchmark::State& state) {
     state.counters["steps_per_frame"] = benchmark::Counter(static_cast<double>(physics.StepCount() - before),
                                                            benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FrameWithCarPark)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineOnlyFrameWithCarPark)->Unit(benchmark::kNanosecond);
 
-// What every query and character move pays first: checking all 60 cars' transforms.
+// A full sync, as each physics step and SyncTransforms() run it: all 60 cars' transforms
+// and settings checked.
 void BM_SyncTransforms(benchmark::State& state) {
     std::unique_ptr<engine::World> world = CarPark();
     engine::PhysicsWorld& physics = engine::Physics(*world);

@@ -46,7 +46,7 @@ void CharacterController::OnDisable() {
 int CharacterController::Move(const glm::vec3& displacement) {
     if (!IsActiveAndEnabled()) return CollidedNone;
     PhysicsScene& scene = Physics(GetWorldRef()).Scene();
-    scene.Sync();
+    scene.SyncForQuery();
     const btCollisionObject* self = scene.ObjectOf(*this);
     if (self == nullptr) return CollidedNone;
     const auto& shape = *static_cast<const btConvexShape*>(self->getCollisionShape());

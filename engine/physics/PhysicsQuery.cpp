@@ -16,6 +16,13 @@ constexpr float kFarDistance = 10000.0f;  // rays asked to reach further stop he
 
 bool InMask(std::uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask & (1u << layer)) != 0; }
 
+// Whether a query may report the collider: one destroyed or hidden since the last sync is still
+// in Bullet until the next one, but is not there for the game.
+bool Live(const ColliderRecord& record) {
+    const Collider* collider = record.collider.Get();
+    return collider != nullptr && collider->IsActiveAndEnabled();
+}
+
 struct FoundHit {
     float fraction = 1.0f;
     btVector3 normal{0, 1, 0};
@@ -38,7 +45,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const btCollisionObject* object = result.m_collisionObject;
         const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* record = scene.Resolve(object, child);
-        if (record == nullptr || !InMask(mask, scene.LayerOf(*record))) return m_closestHitFraction;
+        if (record == nullptr || !Live(*record) || !InMask(mask, scene.LayerOf(*record)))
+            return m_closestHitFraction;
         FoundHit hit;
         hit.fraction = result.m_hitFraction;
         hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -138,7 +146,8 @@ std::vector<Ref<Collider>> PhysicsQuery::OverlapBox(const glm::vec3& centre, con
             const bool probeIsA = a->getCollisionObject() == &probe;
             ColliderRecord* record = probeIsA ? scene.Resolve(b->getCollisionObject(), indexB)
                                               : scene.Resolve(a->getCollisionObject(), indexA);
-            if (record != nullptr && InMask(mask, scene.LayerOf(*record))) found.push_back(record->id);
+            if (record != nullptr && Live(*record) && InMask(mask, scene.LayerOf(*record)))
+                found.push_back(record->id);
             return 0;
         }
         PhysicsScene& scene;
@@ -183,7 +192,8 @@ std::optional<RaycastHit> PhysicsQuery::SphereCast(const glm::vec3& origin, floa
             const int child =
                 result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
             ColliderRecord* found = scene.Resolve(result.m_hitCollisionObject, child);
-            if (found == nullptr || !InMask(mask, scene.LayerOf(*found))) return m_closestHitFraction;
+            if (found == nullptr || !Live(*found) || !InMask(mask, scene.LayerOf(*found)))
+                return m_closestHitFraction;
             record = found;
             return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
         }

@@ -199,6 +199,7 @@ void PhysicsScene::Forget(const Registered& dying) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsScene::Sync() {
+    ++stats_.fullSyncs;
     // Components destroyed or hidden since they registered leave first (their OnDisable comes later).
     // A deleted component leaves through Forget before it goes, so a record's handle is never dead.
     for (auto& record : colliders_) {
@@ -261,13 +262,53 @@ void PhysicsScene::Sync() {
     structureDirty_ = false;
     retiredCompounds_.clear();
     retiredShapes_.clear();
+    syncedAt_ = Transform::LatestChangeStamp();
+}
+
+void PhysicsScene::SyncForQuery() {
+    ++stats_.queries;
+    if (structureDirty_ || filterDirty_) {
+        Sync();
+        return;
+    }
+    const std::uint64_t now = Transform::LatestChangeStamp();
+    if (now == syncedAt_) return;
+    // A rescaled collider needs its shape built again: the full sync does that.
+    for (auto& record : colliders_) {
+        if (!record) continue;
+        const SceneObject& object = record->collider->GetObject();
+        if (object.GetTransform().WorldChangeStamp() <= record->scaleStamp) continue;
+        if (WorldScale(object) != record->builtScale) {
+            Sync();
+            return;
+        }
+        record->scaleStamp = now;
+    }
+    PushMovedPoses();
+    syncedAt_ = now;
+}
+
+void PhysicsScene::PushMovedPoses() {
+    for (auto& record : bodies_) {
+        if (!record || !record->body) continue;
+        PushBodyPose(*record);
+        PushChildPoses(*record);
+    }
+    for (auto& record : colliders_) {
+        if (record && record->object) PushColliderPose(*record);
+    }
 }
 
 void PhysicsScene::UpdateCollider(int id) {
     ColliderRecord& record = *colliders_[id];
     Collider& collider = *record.collider;
     const ColliderShape shape = collider.Shape();
-    const glm::vec3 scale = WorldScale(collider.GetObject());
+    // The scale is worked out again only when a transform on the way to the root changed.
+    glm::vec3 scale = record.builtScale;
+    if (!record.built.shape || collider.GetObject().GetTransform().WorldChangeStamp() > record.scaleStamp) {
+        scale = WorldScale(collider.GetObject());
+        record.scaleStamp = Transform::LatestChangeStamp();
+    }
     const bool trigger = collider.isTrigger && !record.character;
     int owner = record.owner;
     const SceneObject* parent = collider.GetObject().Parent();
@@ -316,6 +357,7 @@ void PhysicsScene::MakeOwnObject(int id) {
     object->setUserIndex(static_cast<int>(ProxyKind::Collider));
     object->setUserIndex2(id);
     record.synced = ObjectPose(record.collider->GetObject());
+    record.syncedStamp = Transform::LatestChangeStamp();
     object->setWorldTransform(OwnObjectTransform(record, record.synced));
     if (record.builtTrigger) {
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -348,6 +390,7 @@ void PhysicsScene::RebuildBody(int id) {
     for (int child : record.children) {
         ColliderRecord& c = *colliders_[child];
         c.childTransform = ChildTransform(bodyPose, inverse, c, record.centerOfMass);
+        c.syncedStamp = Transform::LatestChangeStamp();
         compound->addChildShape(c.childTransform, c.built.shape.get());
     }
     if (!record.body) {
@@ -356,6 +399,7 @@ void PhysicsScene::RebuildBody(int id) {
         record.body->setUserIndex(static_cast<int>(ProxyKind::Body));
         record.body->setUserIndex2(id);
         record.synced = bodyPose;
+        record.syncedStamp = Transform::LatestChangeStamp();
         const btTransform start = ColliderTransform(bodyPose, record.centerOfMass);
         record.body->setWorldTransform(start);
         record.body->setInterpolationWorldTransform(start);
@@ -403,7 +447,11 @@ void PhysicsScene::ApplyBodySettings(BodyRecord& record) {
 }
 
 void PhysicsScene::PushBodyPose(BodyRecord& record) {
-    const Pose pose = ObjectPose(record.rigidbody->GetObject());
+    const SceneObject& object = record.rigidbody->GetObject();
+    if (object.GetTransform().WorldChangeStamp() <= record.syncedStamp) return;
+    record.syncedStamp = Transform::LatestChangeStamp();
+    ++stats_.posesRead;
+    const Pose pose = ObjectPose(object);
     if (pose == record.synced) return;
     btRigidBody& body = *record.body;
     const btTransform t = ColliderTransform(pose, record.centerOfMass);
@@ -423,7 +471,11 @@ void PhysicsScene::PushChildPoses(BodyRecord& record) {
     std::optional<Pose> bodyPose;  // found when first needed: most bodies have no child colliders
     for (std::size_t i = 0; i < record.children.size(); ++i) {
         ColliderRecord& c = *colliders_[record.children[i]];
-        if (&c.collider->GetObject() == &bodyObject) continue;  // fixed relative to the body
+        const SceneObject& object = c.collider->GetObject();
+        if (&object == &bodyObject) continue;  // fixed relative to the body
+        if (object.GetTransform().WorldChangeStamp() <= c.syncedStamp) continue;
+        c.syncedStamp = Transform::LatestChangeStamp();
+        ++stats_.posesRead;
         if (!bodyPose) bodyPose = ObjectPose(bodyObject);
         const btTransform t =
             ChildTransform(*bodyPose, glm::inverse(bodyPose->rotation), c, record.centerOfMass);
@@ -435,7 +487,11 @@ void PhysicsScene::PushChildPoses(BodyRecord& record) {
 }
 
 void PhysicsScene::PushColliderPose(ColliderRecord& record) {
-    const Pose pose = ObjectPose(record.collider->GetObject());
+    const SceneObject& owner = record.collider->GetObject();
+    if (owner.GetTransform().WorldChangeStamp() <= record.syncedStamp) return;
+    record.syncedStamp = Transform::LatestChangeStamp();
+    ++stats_.posesRead;
+    const Pose pose = ObjectPose(owner);
     if (pose == record.synced) return;
     btCollisionObject& object = *record.object;
     object.setWorldTransform(OwnObjectTransform(record, pose));
@@ -478,6 +534,8 @@ void PhysicsScene::Step(float seconds) {
     dynamics_->stepSimulation(seconds, 0, seconds);
     ++steps_;
     WriteBack();
+    // Nothing but the write-back moved since the sync: every pose is in Bullet.
+    syncedAt_ = Transform::LatestChangeStamp();
     for (auto& record : vehicles_) {
         if (record && record->rig) record->rig->RefreshWheelPoses();
     }
@@ -508,6 +566,7 @@ void PhysicsScene::WriteBack() {
         SceneObject& object = record->rigidbody->GetObject();
         object.GetTransform().SetPositionAndRotation(position, rotation);
         record->synced = ObjectPose(object);
+        record->syncedStamp = Transform::LatestChangeStamp();
     }
 }
 

@@ -2,12 +2,15 @@
 // PhysicsScene: the Bullet side of PhysicsWorld, kept out of every header the game includes.
 //
 // Components register here while enabled; the Bullet objects are built lazily in Sync(),
-// which runs before every physics step and every query. Sync rebuilds what changed (shapes,
-// which Rigidbody a collider moves with, body settings) and pushes moved transforms into
-// Bullet: a kinematic body travels to its transform during the next step, a dynamic one is
-// teleported. After the step, dynamic bodies write their pose back to their objects. A
-// Rigidbody is one btRigidBody over a compound of its solid colliders; every other collider
-// (static, trigger, mesh, character capsule) is a collision object of its own. Records sit in
+// which runs before every physics step. Sync rebuilds what changed (shapes, which Rigidbody a
+// collider moves with, body settings) and pushes moved transforms into Bullet: a kinematic
+// body travels to its transform during the next step, a dynamic one is teleported. Queries
+// run SyncForQuery(): nothing at all while no transform changed since the last sync (rays of
+// many cars in one step cost one sync), otherwise only the moved poses, found by the
+// transforms' change stamps; a component that came meanwhile makes it a full Sync. Changed
+// settings (sizes, trigger flags, masses) wait for the next step. After the step, dynamic bodies write their
+// pose back to their objects. A Rigidbody is one btRigidBody over a compound of its solid colliders; every
+// other collider (static, trigger, mesh, character capsule) is a collision object of its own. Records sit in
 // slot vectors in registration order, so for the same calls the scene is built, stepped and
 // reported in the same order every run. Which Rigidbody a collider moves with is looked up
 // again when components come or go, or when the collider's object changes parent.
@@ -19,6 +22,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -65,9 +69,11 @@ struct ColliderRecord {
     int compound = -1;  // body whose compound holds it, or -1 when it has its own object
     std::unique_ptr<btCollisionObject> object;  // its own object
     ProxyInfo info;
-    bool moving = false;         // has moved since it was built: flagged kinematic
-    Pose synced;                 // object pose last pushed into Bullet
-    btTransform childTransform;  // in the body's compound
+    bool moving = false;            // has moved since it was built: flagged kinematic
+    Pose synced;                    // object pose last pushed into Bullet
+    std::uint64_t syncedStamp = 0;  // transform change stamp when `synced` (or the child transform) was read
+    std::uint64_t scaleStamp = 0;   // the same for `builtScale`
+    btTransform childTransform;     // in the body's compound
 };
 
 struct BodyRecord {
@@ -87,6 +93,7 @@ struct BodyRecord {
     glm::vec3 centerOfMass{0.0f};
     float sleepThreshold = -1.0f;
     Pose synced;
+    std::uint64_t syncedStamp = 0;  // transform change stamp when `synced` was read
     // Velocities and centre before the current step, for impact speeds.
     btVector3 preLinear{0, 0, 0};
     btVector3 preAngular{0, 0, 0};
@@ -122,10 +129,13 @@ public:
     // --- stepping ---
     // Builds what changed and pushes moved transforms into Bullet.
     void Sync();
+    // What a query needs first: moved transforms pushed, new components built.
+    void SyncForQuery();
     // Sync, one Bullet step, write-back, then the contact events of the step.
     void Step(float seconds);
     ContactTracker& Contacts() { return contacts_; }
     std::uint64_t StepCount() const { return steps_; }
+    const PhysicsStats& Stats() const { return stats_; }
 
     // --- settings ---
     glm::vec3 Gravity() const { return gravity_; }
@@ -168,6 +178,7 @@ private:
     void PushBodyPose(BodyRecord& record);
     void PushChildPoses(BodyRecord& record);
     void PushColliderPose(ColliderRecord& record);
+    void PushMovedPoses();
     void RefreshProxy(btCollisionObject& object);
     void ReinsertBody(BodyRecord& record);
     void UpdateVehicles(float seconds);
@@ -191,11 +202,13 @@ private:
     // Shapes and compounds replaced during a Sync, kept until nothing in Bullet refers to them.
     std::vector<ShapeStorage> retiredShapes_;
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds_;
+    std::uint64_t syncedAt_ = 0;  // Transform::LatestChangeStamp() when every pose was last in Bullet
     bool structureDirty_ = true;
     bool filterDirty_ = false;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     ContactTracker contacts_;
     std::uint64_t steps_ = 0;
+    PhysicsStats stats_;
 };
 
 }  // namespace engine

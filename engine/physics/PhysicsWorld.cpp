@@ -29,7 +29,7 @@ bool PhysicsWorld::CanLayersCollide(int layerA, int layerB) const {
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, std::uint32_t layerMask,
                                                 bool hitTriggers) {
-    scene_->Sync();
+    scene_->SyncForQuery();
     std::vector<RaycastHit> hits =
         PhysicsQuery(*scene_).Ray(origin, direction, maxDistance, layerMask, hitTriggers, false);
     if (hits.empty()) return std::nullopt;
@@ -39,25 +39,27 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, std::uint32_t layerMask,
                                                  bool hitTriggers) {
-    scene_->Sync();
+    scene_->SyncForQuery();
     return PhysicsQuery(*scene_).Ray(origin, direction, maxDistance, layerMask, hitTriggers, true);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
                                                    const glm::vec3& direction, float maxDistance,
                                                    std::uint32_t layerMask, bool staticOnly) {
-    scene_->Sync();
+    scene_->SyncForQuery();
     return PhysicsQuery(*scene_).SphereCast(origin, radius, direction, maxDistance, layerMask, staticOnly);
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
                                                     const glm::quat& rotation, std::uint32_t layerMask,
                                                     bool includeTriggers) {
-    scene_->Sync();
+    scene_->SyncForQuery();
     return PhysicsQuery(*scene_).OverlapBox(centre, halfExtents, rotation, layerMask, includeTriggers);
 }
 
 void PhysicsWorld::SyncTransforms() { scene_->Sync(); }
+
+PhysicsStats PhysicsWorld::Stats() const { return scene_->Stats(); }
 
 void PhysicsWorld::OnPhysicsStep(float fixedSeconds) {
     scene_->Step(fixedSeconds);

@@ -15,8 +15,10 @@
 // Layers: every pair of layers collides unless SetLayerCollision turns it off; the matrix
 // also filters wheel rays and character sweeps. A body collides on the layer of its
 // Rigidbody's object; query masks look at the layer of each collider's own object. Queries
-// sync moved transforms first, so they see objects moved earlier in the same frame. Layer
-// masks have bit N for layer N.
+// push moved transforms first (only what moved: nothing while no transform changed since the
+// last sync), so they see objects moved, placed or destroyed earlier in the same frame; a
+// changed setting (a collider's size, a trigger flag, a body's mass) reaches them after the
+// next step or SyncTransforms(). Layer masks have bit N for layer N.
 
 #include <cstdint>
 #include <limits>
@@ -35,6 +37,14 @@ namespace engine {
 
 class Collider;
 class PhysicsScene;
+
+// Counts since the world's physics began, for tests and profiling: how the work grows with
+// the scene.
+struct PhysicsStats {
+    std::uint64_t queries = 0;    // rays, sphere casts, box overlaps and character moves
+    std::uint64_t fullSyncs = 0;  // every record checked: one per step, and on structure changes
+    std::uint64_t posesRead = 0;  // world poses read to be compared with Bullet's copy (moved objects)
+};
 
 class PhysicsWorld : public WorldSystem {
 public:
@@ -80,6 +90,7 @@ public:
                                           std::uint32_t layerMask = AllLayers, bool includeTriggers = false);
     // Pushes moved transforms and changed settings into Bullet now (queries do it themselves).
     void SyncTransforms();
+    PhysicsStats Stats() const;
 
     // --- world system ---
     void OnPhysicsStep(float fixedSeconds) override;

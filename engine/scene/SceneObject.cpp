@@ -26,6 +26,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     glm::quat rotation = transform_.Rotation();
     World& world = *GetWorld();
     world.Attach(world.Detach(*this), parent);
+    transform_.MarkChanged();
     if (keepWorldPose) transform_.SetPositionAndRotation(position, rotation);
     world.PropagateActive(*this, parent_ == nullptr || parent_->activeInHierarchy_);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,8 @@ namespace engine {
 
 namespace {
 
+std::atomic<std::uint64_t> changeCounter{0};
+
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0.0f) d += 360.0f;
@@ -18,6 +21,19 @@ float Wrap360(float degrees) {
 }
 
 }  // namespace
+
+void Transform::MarkChanged() { stamp_ = changeCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+std::uint64_t Transform::LatestChangeStamp() { return changeCounter.load(std::memory_order_relaxed); }
+
+std::uint64_t Transform::WorldChangeStamp() const {
+    std::uint64_t latest = stamp_;
+    for (const SceneObject* p = owner_.Parent(); p != nullptr; p = p->Parent()) {
+        const std::uint64_t stamp = p->GetTransform().stamp_;
+        if (stamp > latest) latest = stamp;
+    }
+    return latest;
+}
 
 Transform* Transform::Parent() const {
     SceneObject* parent = owner_.Parent();
@@ -43,6 +59,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    MarkChanged();
 }
 
 glm::quat Transform::Rotation() const {
@@ -54,6 +71,7 @@ void Transform::SetRotation(const glm::quat& worldRotation) {
     const Transform* parent = Parent();
     glm::quat q = parent != nullptr ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation;
     localRotation_ = glm::normalize(q);
+    MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -85,6 +103,7 @@ void Transform::Rotate(const glm::vec3& degrees, bool worldSpace) {
         SetRotation(delta * Rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        MarkChanged();
     }
 }
 

@@ -5,6 +5,13 @@
 // about Z, then pitch about X, then heading about Y (so a heading alone is a turn about
 // the vertical axis). World values are derived from the parent chain on each query; the
 // hierarchy is shallow and this keeps the transform free of cache invalidation.
+//
+// Change stamps: every change of the local values (and a change of parent) takes the next
+// value of one counter shared by all transforms. A world pose read when the counter stood at S
+// may differ now only if WorldChangeStamp() is above S, so a system that keeps copies of world
+// poses (the physics) finds what moved without computing any pose.
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,11 +32,23 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkChanged();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     glm::vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = FromEuler(degrees);
+        MarkChanged();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& worldPosition);
@@ -64,11 +83,22 @@ public:
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
+    // --- change stamps ---
+    // The stamp of this transform's last change (0: never changed).
+    std::uint64_t ChangeStamp() const { return stamp_; }
+    // The latest stamp of this transform and its ancestors.
+    std::uint64_t WorldChangeStamp() const;
+    // The counter now: the stamp of the latest change of any transform.
+    static std::uint64_t LatestChangeStamp();
+    // Takes a new stamp (the setters do; SceneObject does when the parent changes).
+    void MarkChanged();
+
 private:
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ void Clock::BeginFrame(float realSeconds) {
     ++frameCount_;
     unscaledDeltaTime_ = realSeconds;
     realTime_ += realSeconds;
-    deltaTime_ = std::min(realSeconds, MaximumDeltaTime) * timeScale_;
+    // Capped after scaling: at ten times the speed a 1/3 s stall would otherwise run 166 steps.
+    deltaTime_ = std::min(realSeconds * timeScale_, MaximumDeltaTime);
     time_ += deltaTime_;
     inFixedStep_ = false;
 }

@@ -2,9 +2,12 @@
 // Clock: the world's two clocks, game time and real time.
 //
 // Game time advances by the real frame step times the time scale (0 freezes it); real
-// time ignores the scale. A frame's game step is capped at MaximumDeltaTime so a stall
-// does not fire a storm of physics steps. Physics runs on fixed steps of FixedDeltaTime
-// game seconds; inside a step, DeltaTime() reports the fixed step.
+// time ignores the scale. Physics runs on fixed steps of FixedDeltaTime game seconds; inside
+// a step, DeltaTime() reports the fixed step. A frame's game step, scaled, is capped at
+// MaximumDeltaTime, so no frame runs more than MaximumStepsPerFrame physics steps: after a
+// stall, or a slow frame at a high time scale, the game time beyond the cap is dropped (game
+// time slips behind real time) rather than carried into the next frames, so a slow frame
+// never makes the next one slower.
 
 #include <cstdint>
 
@@ -14,6 +17,8 @@ class Clock {
 public:
     static constexpr float FixedDeltaTime = 0.02f;
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
+    // The steps that fit in the capped game step with the remainder a frame starts with.
+    static constexpr int MaximumStepsPerFrame = 17;
 
     float TimeScale() const { return timeScale_; }
     // Negative or non-finite scales are refused (kept as they were).

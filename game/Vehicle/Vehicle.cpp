@@ -120,6 +120,10 @@ void Vehicle::FixedUpdate() {
 // ---------------------------------------------------------------- ground
 
 void Vehicle::UpdateGroundContact() {
+    // The ground does not move: a car that did not move since the last look is where it was.
+    const std::uint64_t moved = GetTransform().WorldChangeStamp();
+    if (_groundCheckedStamp != 0 && moved <= _groundCheckedStamp) return;
+    _groundCheckedStamp = engine::Transform::LatestChangeStamp();
     const glm::vec3 origin = GetTransform().Position() + glm::vec3(0.0f, 0.1f, 0.0f);
     bool grounded = false;
     for (const engine::RaycastHit& hit :

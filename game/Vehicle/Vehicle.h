@@ -2,7 +2,9 @@
 // Vehicle: a car placed in the world — a street seller's car, a meeting seller's car, or one of
 // the player's. It knows its catalogue entry and saved record, settles on the ground, follows
 // the region it is in, shows the ownership badge and mini-map marker of an owned car, and,
-// while an owned car is on sale, runs the schedule that sends buyers to it.
+// while an owned car is on sale, runs the schedule that sends buyers to it. Whether it stands
+// on the ground (its shadow shows only then) is looked at with a ray down at a physics step
+// after the car moved; a car at rest casts none.
 //
 // The start routine readies the car 0.2 s after it starts (VehicleReady). The buyer schedule
 // runs on game time: the first buyer 8 s after the schedule starts, then one per the level's
@@ -12,6 +14,7 @@
 // stopping the car's routines pauses the schedule without ending it, so a price change can
 // still call a new buyer at once.
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -144,6 +147,7 @@ private:
     double _lastCustomerSpawnTime = 0.0;
     double _nextCustomerSpawnTime = 0.0;
     int _extraDelayTime = 0;
+    std::uint64_t _groundCheckedStamp = 0;  // transform change stamp of the last ground ray
     float _shadowVisibility = 1.0f;
     float _shadowAlpha = -1.0f;  // the sprite's own alpha, read once
     engine::TweenHandle _shadowFade;

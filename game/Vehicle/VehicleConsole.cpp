@@ -6,7 +6,10 @@
 
 #include <glm/glm.hpp>
 
+#include "General/GamePlayManager.h"
+#include "General/ReferenceManager.h"
 #include "Location/GarageHandler.h"
+#include "Player_User/PlayerHandler.h"
 #include "Vehicle/ControllableVehicle.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
@@ -21,6 +24,9 @@ namespace {
 
 using engine::CommandResult;
 using Json = nlohmann::ordered_json;
+
+constexpr const char* kDriveUsage = "drive THROTTLE STEER SECONDS|hold [BRAKE [HANDBRAKE]]";
+constexpr const char* kDriveCarUsage = "drivecar PATH THROTTLE STEER SECONDS|hold [BRAKE [HANDBRAKE]]";
 
 Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
@@ -53,6 +59,9 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
                                           : entry.vehicleAssetReference.assetReference_vehicle;
     engine::SceneObject* car = world.Instantiate(templateName, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (car == nullptr) return CommandResult::Error("the template of entry " + args[0] + " is missing");
+    // A path names one car: a second car of a model is "<model>_2", and so on.
+    const std::string model = car->Name();
+    for (int n = 2; world.Find(car->Name()) != car; ++n) car->SetName(model + "_" + std::to_string(n));
     return CommandResult::Ok({{"object", car->Path()},
                               {"vehicleRegistryIndex", index},
                               {"name", entry.DisplayName()},
@@ -60,22 +69,65 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
                               {"drivable", drivable}});
 }
 
-// Holds the inputs of the drivable car for SECONDS of frames, then lets go of the throttle.
-CommandResult Drive(engine::World& world, engine::Console& console, const engine::Console::Args& args) {
-    const char* usage = "usage: drive THROTTLE STEER SECONDS [BRAKE [HANDBRAKE]]";
-    if (args.size() < 3 || args.size() > 5) return CommandResult::Error(usage);
+// The controller of the car the player drives, or null when the player is on foot.
+engine::VehicleController* PlayersCar() {
+    const GamePlayManager* manager = GamePlayManager::Instance();
+    const ReferenceManager* refs = ReferenceManager::Instance();
+    const PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr;
+    if (manager == nullptr || !manager->DrivingVehicle() || player == nullptr) return nullptr;
+    const Vehicle* vehicle = player->GetVehicle();
+    const ControllableVehicle* drivable = vehicle != nullptr ? vehicle->Controllable() : nullptr;
+    return drivable != nullptr ? drivable->physicsController.Get() : nullptr;
+}
+
+// The controller `drive` takes: the player's car, or else the one drivable car in the world.
+engine::VehicleController* CarToDrive(engine::World& world, std::string* error) {
+    if (engine::VehicleController* car = PlayersCar()) return car;
+    engine::VehicleController* found = nullptr;
+    for (ControllableVehicle* car : world.FindObjectsOfType<ControllableVehicle>()) {
+        if (car->IsDestroyQueued() || car->physicsController.Get() == nullptr) continue;
+        if (found != nullptr) {
+            *error = "the player is not driving and there are several drivable cars: drivecar PATH ...";
+            return nullptr;
+        }
+        found = car->physicsController.Get();
+    }
+    if (found == nullptr) *error = "no drivable car in the world (spawn N x y z drivable)";
+    return found;
+}
+
+// The controller of the drivable car at `path`, or null with *error set.
+engine::VehicleController* CarAt(engine::World& world, const std::string& path, std::string* error) {
+    engine::SceneObject* object = world.Find(path);
+    if (object == nullptr) {
+        *error = "no object " + path;
+        return nullptr;
+    }
+    const ControllableVehicle* car = object->GetComponent<ControllableVehicle>();
+    engine::VehicleController* controller = car != nullptr ? car->physicsController.Get() : nullptr;
+    if (controller == nullptr) *error = path + " is not a drivable car";
+    return controller;
+}
+
+// Sets the inputs of `controller` from THROTTLE STEER SECONDS|hold [BRAKE [HANDBRAKE]]. For
+// SECONDS it holds them while that many seconds of frames pass, then lets go of the pedals and
+// the wheel; with `hold` no frame passes and the inputs stay until the car is driven again.
+CommandResult Drive(engine::Console& console, engine::VehicleController* controller, const std::string& usage,
+                    const engine::Console::Args& args) {
+    if (args.size() < 3 || args.size() > 5) return CommandResult::Error("usage: " + usage);
+    const bool hold = args[2] == "hold";
     std::vector<float> v;
     for (const std::string& a : args) {
         float value = 0.0f;
+        if (hold && v.size() == 2) {
+            v.push_back(0.0f);
+            continue;
+        }
         if (!engine::Console::ParseFloat(a, &value))
-            return CommandResult::Error(std::string(usage) + " ('" + a + "' is not a number)");
+            return CommandResult::Error("usage: " + usage + " ('" + a + "' is not a number)");
         v.push_back(value);
     }
-    if (v[2] < 0.0f || v[2] > 600.0f) return CommandResult::Error(std::string(usage) + " (0 to 600 seconds)");
-    ControllableVehicle* car = world.FindObjectOfType<ControllableVehicle>();
-    engine::VehicleController* controller = car != nullptr ? car->physicsController.Get() : nullptr;
-    if (controller == nullptr)
-        return CommandResult::Error("no drivable car in the world (spawn N x y z drivable)");
+    if (v[2] < 0.0f || v[2] > 600.0f) return CommandResult::Error("usage: " + usage + " (0 to 600 seconds)");
     // A test helper: it takes the wheel as the player would when getting in.
     controller->canControl = true;
     if (!controller->IsEngineRunning()) controller->StartEngine();
@@ -83,15 +135,18 @@ CommandResult Drive(engine::World& world, engine::Console& console, const engine
     controller->steering = std::clamp(v[1], -1.0f, 1.0f);
     controller->brake = v.size() > 3 ? std::clamp(v[3], 0.0f, 1.0f) : 0.0f;
     controller->handbrake = v.size() > 4 ? std::clamp(v[4], 0.0f, 1.0f) : 0.0f;
-    engine::Ref<engine::VehicleController> held = controller;
-    console.StepFrames(static_cast<int>(std::ceil(v[2] / console.FrameSeconds() - 1e-4f)));
-    controller = held.Get();
-    if (controller == nullptr) return CommandResult::Error("the car went away while driving");
-    // Pedals and wheel are let go; a pulled handbrake stays pulled.
-    controller->throttle = 0.0f;
-    controller->steering = 0.0f;
-    controller->brake = 0.0f;
+    if (!hold) {
+        engine::Ref<engine::VehicleController> held = controller;
+        console.StepFrames(static_cast<int>(std::ceil(v[2] / console.FrameSeconds() - 1e-4f)));
+        controller = held.Get();
+        if (controller == nullptr) return CommandResult::Error("the car went away while driving");
+        // Pedals and wheel are let go; a pulled handbrake stays pulled.
+        controller->throttle = 0.0f;
+        controller->steering = 0.0f;
+        controller->brake = 0.0f;
+    }
     return CommandResult::Ok({{"object", controller->GetObject().Path()},
+                              {"held", hold},
                               {"speedKmh", controller->SpeedKmh()},
                               {"gear", controller->Gear()},
                               {"engineRpm", controller->EngineRpm()},
@@ -146,8 +201,19 @@ Json VehiclesSection(const engine::World& world) {
 void VehicleConsole::Register(engine::World& world, engine::Console& console) {
     engine::World* w = &world;
     engine::Console* c = &console;
-    console.AddCommand("drive", "drive THROTTLE STEER SECONDS [BRAKE [HANDBRAKE]]",
-                       [w, c](const engine::Console::Args& args) { return Drive(*w, *c, args); });
+    console.AddCommand("drive", kDriveUsage, [w, c](const engine::Console::Args& args) {
+        std::string error;
+        engine::VehicleController* car = args.size() >= 3 ? CarToDrive(*w, &error) : nullptr;
+        if (args.size() >= 3 && car == nullptr) return CommandResult::Error(error);
+        return Drive(*c, car, kDriveUsage, args);
+    });
+    console.AddCommand("drivecar", kDriveCarUsage, [w, c](const engine::Console::Args& args) {
+        if (args.size() < 4) return CommandResult::Error(std::string("usage: ") + kDriveCarUsage);
+        std::string error;
+        engine::VehicleController* car = CarAt(*w, args[0], &error);
+        if (car == nullptr) return CommandResult::Error(error);
+        return Drive(*c, car, kDriveCarUsage, engine::Console::Args(args.begin() + 1, args.end()));
+    });
     console.AddCommand("spawn", "spawn CATALOGUE_INDEX [x y z] [drivable]",
                        [w](const engine::Console::Args& args) { return Spawn(*w, args); });
     console.AddStateSection("vehicles", [w] { return VehiclesSection(*w); });

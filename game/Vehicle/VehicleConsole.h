@@ -1,7 +1,16 @@
 #pragma once
-// VehicleConsole: the automation console's vehicle command and state section.
-//   spawn CATALOGUE_INDEX [x y z]   places the parked model of a catalogue entry (a car that
-//                                   is nobody's) at the point, the origin by default
+// VehicleConsole: the automation console's vehicle commands and state section.
+//   spawn CATALOGUE_INDEX [x y z] [drivable]
+//                                   places the parked (or drivable) model of a catalogue entry
+//                                   (a car that is nobody's) at the point, the origin by
+//                                   default; a model placed twice gets "_2", "_3", ... so each
+//                                   car has its own path
+//   drive THROTTLE STEER SECONDS|hold [BRAKE [HANDBRAKE]]
+//                                   drives the player's car (or, with the player on foot, the
+//                                   one drivable car) for SECONDS, then lets go of the pedals;
+//                                   `hold` sets the inputs and keeps them, no frame passes
+//   drivecar PATH THROTTLE STEER SECONDS|hold [BRAKE [HANDBRAKE]]
+//                                   the same for the drivable car at PATH
 //   state -> "vehicles"             the catalogue size, every placed car and the garage
 
 namespace engine {
