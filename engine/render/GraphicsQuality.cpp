@@ -16,6 +16,7 @@ QualitySettings QualitySettings::For(GraphicsQuality quality) {
             settings.drawDistance = 90.0f;
             settings.shadowInterval = 2;
             settings.softShadows = false;
+            settings.depthPrepass = false;  // many small parts make it vertex-bound
             break;
         case GraphicsQuality::Medium:
             settings.samples = 2;

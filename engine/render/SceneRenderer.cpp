@@ -113,10 +113,49 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
     const SceneObject* outlined = outline.target.Get();
     const glm::vec3 eye = camera.GetTransform().Position();
     const float drawDistance = quality_.drawDistance;
+    ++frame_;
+    batched_.clear();
+    if (batching_) {
+        for (MeshBatch* batch : world.FindObjectsOfType<MeshBatch>()) {
+            const SceneObject& root = batch->GetObject();
+            if (outlined != nullptr &&
+                (&root == outlined || root.IsChildOf(*outlined) || outlined->IsChildOf(root)))
+                continue;  // the outline pass needs the parts
+            const MeshBatchCache::Merged* merged = batches_.Update(*batch, frame_);
+            if (merged == nullptr || merged->mesh == nullptr) continue;
+            batched_.insert(merged->members.begin(), merged->members.end());
+            ++stats.batchesMerged;
+            DrawItem item;
+            item.model = root.GetTransform().LocalToWorldMatrix();
+            const Bounds& bounds = merged->mesh->GetBounds();
+            item.inView = viewFrustum.Intersects(bounds, item.model);
+            if (drawDistance > 0.0f && NearestDistance(bounds, item.model, eye) > drawDistance) {
+                ++stats.renderersCulledByDistance;
+                continue;
+            }
+            const bool castsIntoMap = lightFrustum != nullptr && lightFrustum->Intersects(bounds, item.model);
+            if (!item.inView) ++stats.renderersCulledByFrustum;
+            if (!item.inView && !castsIntoMap) continue;
+            const GpuMesh* mesh = cache_.Get(merged->mesh);
+            if (mesh == nullptr) continue;
+            if (item.inView) ++stats.renderersDrawn;
+            item.mesh = mesh;
+            item.meshKey = merged->mesh->Id() * 0x9E3779B97F4A7C15ull ^ merged->mesh->Version();
+            item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
+            for (const MeshBatchCache::Group& group : merged->groups) {
+                if (!camera.SeesLayer(group.layer)) continue;
+                item.submesh = group.submesh;
+                item.material = group.material.get();
+                item.castsShadow = castsIntoMap && group.castShadows;
+                items_.push_back(item);
+            }
+        }
+        batches_.Prune(frame_);
+    }
     world.ForEachObject([&](SceneObject& object) {
         if (!object.IsActiveInHierarchy() || object.IsDestroyQueued()) return;
         for (MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
-            if (!renderer->IsEnabled()) continue;
+            if (!renderer->IsEnabled() || batched_.count(renderer) != 0) continue;
             if (!camera.SeesLayer(object.Layer())) {
                 ++stats.renderersCulledByLayer;
                 continue;

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,7 @@
 #include "engine/render/GpuCache.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/Ref.h"
@@ -41,6 +43,7 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class World;
 class SceneObject;
 
@@ -58,6 +61,7 @@ struct RenderStats {
     int shadowCasters = 0;              // shadow-pass draws
     int shadowCastersCulled = 0;        // shadow-casting renderers wholly outside the sun's frustum
     int renderersCulledByDistance = 0;  // farther from the camera than the draw distance
+    int batchesMerged = 0;              // MeshBatch objects drawn through their merged meshes
     bool shadowMapRedrawn = false;      // false when the last shadow map was reused
     int outlinedDraws = 0;
 };
@@ -83,6 +87,8 @@ public:
     // Skipping renderers outside the view and the sun's frustum; on by default (turn it off
     // to compare pictures or measure the gain).
     void SetFrustumCulling(bool enabled) { frustumCulling_ = enabled; }
+    // Drawing MeshBatch objects merged; on by default (turn it off to compare pictures).
+    void SetBatching(bool enabled) { batching_ = enabled; }
     bool FrustumCulling() const { return frustumCulling_; }
 
     // Shadow-map size, draw distance and shadow redraw interval (multisampling is the
@@ -125,6 +131,10 @@ private:
     Material defaultMaterial_;
     std::vector<DrawItem> items_;
     bool frustumCulling_ = true;
+    bool batching_ = true;
+    MeshBatchCache batches_;
+    std::unordered_set<const MeshRenderer*> batched_;  // drawn through a merged mesh this frame
+    std::uint64_t frame_ = 0;
     QualitySettings quality_;
     bool shadowMapFailed_ = false;
     // The shadow map as last drawn: its fingerprint, its view, and frames since.
