@@ -14,7 +14,7 @@ QualitySettings QualitySettings::For(GraphicsQuality quality) {
             settings.samples = 0;
             settings.shadowMapSize = 1024;
             settings.drawDistance = 90.0f;
-            settings.shadowInterval = 2;
+            settings.shadowInterval = 4;
             settings.softShadows = false;
             settings.depthPrepass = false;  // many small parts make it vertex-bound
             break;

@@ -16,7 +16,7 @@
 // holds changed: the sun's fitted view, or any caster's mesh, slot or placement; otherwise
 // the last one is reused as it is. With an interval above 1, a map that changed is redrawn
 // at most every that many frames (the lit pass then reads the previous map with the view it
-// was drawn with, so shadows stay in place, only their reach lags a frame).
+// was drawn with, so shadows stay in place; only moving shadows and the map's reach lag a few frames).
 //
 // With the depth pre-pass the opaque surfaces first fill the depth buffer alone, so the lit
 // pass shades each pixel once instead of once per surface drawn over it (a software

@@ -14,8 +14,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderEnvironment.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/World.h"
 #include "engine_render/RenderTestSupport.h"
 
@@ -198,6 +201,40 @@ TEST_F(QualityScene, LowLeavesOutWhatIsBeyondItsDrawDistance) {
         EXPECT_EQ(p.r > 200 && p.g < 40, drawn) << int(p.r) << "," << int(p.g) << "," << int(p.b);
         EXPECT_EQ(renderer.LastStats().renderersCulledByDistance > 0, !drawn);
     }
+}
+
+TEST_F(QualityScene, WithAnIntervalAMovedCasterRedrawsTheMapOnlyThatOften) {
+    std::string error;
+    std::unique_ptr<engine::OffscreenContext> context = engine::OffscreenContext::Create(&error);
+    ASSERT_TRUE(context != nullptr && context->MakeCurrent()) << error;
+    const engine::GlApi& gl = context->Api();
+    engine::GpuCache cache(gl);
+    engine::SceneRenderer scene(gl, cache);
+    engine::RenderTarget target(gl);
+    ASSERT_TRUE(scene.Initialize(&error) && target.Create(kWidth, kHeight, 0, &error)) << error;
+    engine::QualitySettings settings = engine::QualitySettings::For(engine::GraphicsQuality::Low);
+    settings.shadowInterval = 3;
+    scene.SetQuality(settings);
+    const engine::ViewTarget view{target.Framebuffer(), kWidth, kHeight, false};
+    auto frame = [&] {
+        engine::RenderStats stats;
+        scene.Render(world, *camera, view, engine::OutlineSettings{}, stats);
+        return stats.shadowMapRedrawn;
+    };
+    EXPECT_TRUE(frame()) << "the first frame draws the map";
+    std::vector<bool> redrawn;
+    for (int i = 0; i < 5; ++i) {
+        box->GetTransform().SetPosition({-0.2f * static_cast<float>(i + 1), 1.5f, 0});  // moves every frame
+        redrawn.push_back(frame());
+    }
+    EXPECT_EQ(redrawn, (std::vector<bool>{false, false, true, false, false}));
+    // Once it stops, the map catches up when the interval is over and then stays.
+    redrawn.clear();
+    for (int i = 0; i < 4; ++i) redrawn.push_back(frame());
+    EXPECT_EQ(redrawn, (std::vector<bool>{true, false, false, false}));
+    // The box stands at x = -1: its shadow falls 1.5 m to +X of it.
+    engine::Bitmap image = target.Read();
+    EXPECT_LT(BrightnessAt(image, {0.5f, 0, 0}) + 120, BrightnessAt(image, {-4.0f, 0, 0}));
 }
 
 }  // namespace
