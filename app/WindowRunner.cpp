@@ -83,6 +83,8 @@ bool WindowRunner::Open(std::string* error) {
     options.title = "Used-car garage";
     options.width = app_.Device().screenWidth;
     options.height = app_.Device().screenHeight;
+    // The renderer multisamples the frames itself, as the graphics quality asks.
+    options.samples = 0;
     window_ = engine::Window::Open(options, error);
     if (window_ == nullptr) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -95,6 +97,10 @@ bool WindowRunner::Open(std::string* error) {
         window_.reset();
         return false;
     }
+    engine::Log::Write("Window",
+                       std::string("graphics quality ") +
+                           std::string(engine::QualityName(app_.Renderer().Quality())) +
+                           (app_.Renderer().ChosenQuality().has_value() ? " (stored)" : " (for this GL)"));
     sink_ = std::make_unique<CanvasPointerSink>(app_.World(), *window_);
     app_.SetFrameSource([this] {
         glm::ivec2 size = window_->DrawableSize();

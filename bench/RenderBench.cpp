@@ -1,15 +1,23 @@
 // One scene frame through the headless (OSMesa) context: 3,072 boxes on a 320 m x 240 m grid
 // around a camera that sees 80 m ahead, so most of them are out of view and out of the sun's
 // shadow volume. Run with frustum culling off (0) and on (1) to see what culling saves.
+//
+// And the game's start view (the scene `usedcars` builds, with its interface) captured at
+// 1280 x 720 off-screen, at each graphics quality (0 low, 1 medium, 2 high), with a game frame
+// stepped before each picture as in the window.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/Application.h"
+#include "app/CommandLine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Light.h"
@@ -19,6 +27,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/World.h"
 
@@ -107,5 +116,58 @@ void BM_SceneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneFrame)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartView(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "usedcars-renderbench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no temporary data folder");
+        return;
+    }
+    const fs::path dataDir = pattern;
+    {
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.dataDir = dataDir.string();
+        cl.seed = 3;
+        cl.deviceOverrides.emplace_back("online", "");
+        app::Application application(cl);
+        if (!application.Start()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        const auto quality = static_cast<engine::GraphicsQuality>(state.range(0));
+        engine::Renderer& renderer = application.Renderer();
+        renderer.SetQuality(quality);
+        engine::World& world = application.World();
+        constexpr int kViewWidth = 1280;
+        constexpr int kViewHeight = 720;
+        engine::UIDrawList ui;
+        auto frame = [&] {
+            application.Console().StepFrames(1);
+            engine::Renderer::CollectScreenInterface(world, glm::vec2(kViewWidth, kViewHeight), ui);
+            return renderer.CaptureFrame(world, kViewWidth, kViewHeight, &ui);
+        };
+        engine::CaptureResult first = frame();  // uploads the meshes
+        if (!first.Ok()) {
+            state.SkipWithError(first.error.c_str());
+            return;
+        }
+        int shadowRedraws = 0;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(frame());
+            shadowRedraws += renderer.LastStats().shadowMapRedrawn ? 1 : 0;
+        }
+        const engine::RenderStats& stats = renderer.LastStats();
+        state.SetLabel(std::string(engine::QualityName(quality)));
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["drawn"] = stats.renderersDrawn;
+        state.counters["shadow_redraws"] =
+            benchmark::Counter(shadowRedraws, benchmark::Counter::kAvgIterations);
+    }
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
+}
+BENCHMARK(BM_StartView)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,7 @@ bool RenderTarget::Create(int width, int height, int samples, std::string* error
     }
     GLint maxSamples = 0;
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    requestedSamples_ = samples;
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
     if (samples_ == 1) samples_ = 0;
     width_ = width;
@@ -69,6 +70,23 @@ bool RenderTarget::Create(int width, int height, int samples, std::string* error
         return false;
     }
     return true;
+}
+
+void RenderTarget::ResolveInto(GLuint framebuffer) {
+    if (drawFramebuffer_ == 0) return;
+    GLuint source = drawFramebuffer_;
+    // A multisampled picture is resolved within its own format first; the copy into the
+    // other framebuffer may then change format.
+    if (samples_ > 0) {
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+        gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = resolveFramebuffer_;
+    }
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 Bitmap RenderTarget::Read() {

@@ -25,6 +25,11 @@ public:
     GLuint Framebuffer() const { return drawFramebuffer_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The samples asked of Create (the target may have fewer).
+    int RequestedSamples() const { return requestedSamples_; }
+    // Copies the picture (resolved) into another framebuffer of the same size, bound for
+    // drawing afterwards.
+    void ResolveInto(GLuint framebuffer);
     // The pixels, top row first.
     Bitmap Read();
 
@@ -35,6 +40,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    int requestedSamples_ = 0;
     GLuint drawFramebuffer_ = 0;
     GLuint drawColor_ = 0;
     GLuint drawDepth_ = 0;

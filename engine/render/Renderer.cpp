@@ -22,9 +22,12 @@ struct Renderer::Backend {
     std::unique_ptr<GpuCache> cache;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UIRenderer> ui;
+    std::unique_ptr<RenderTarget> frameTarget;  // the window's multisampled frame
+    std::string rendererName;                   // GL_RENDERER
 
     ~Backend() {
         if (context != nullptr) context->MakeCurrent();
+        frameTarget.reset();
         ui.reset();
         scene.reset();
         cache.reset();
@@ -32,6 +35,8 @@ struct Renderer::Backend {
 
     bool Initialize(std::string* error) {
         const GlApi& gl = context->Api();
+        const GLubyte* name = gl.GetString(GL_RENDERER);
+        if (name != nullptr) rendererName = reinterpret_cast<const char*>(name);
         cache = std::make_unique<GpuCache>(gl);
         scene = std::make_unique<SceneRenderer>(gl, *cache);
         ui = std::make_unique<UIRenderer>(gl, *cache);
@@ -107,18 +112,62 @@ Renderer::Backend* Renderer::Acquire(std::string* error) {
     return offscreenBackend_.get();
 }
 
-bool Renderer::RenderFrame(const World& world, int width, int height, const UIDrawList* ui) {
-    if (windowBackend_ == nullptr || width <= 0 || height <= 0 || !windowBackend_->context->MakeCurrent())
-        return false;
-    Backend& backend = *windowBackend_;
-    stats_ = RenderStats{};
-    ViewTarget target{backend.context->DefaultFramebuffer(), width, height, false};
+GraphicsQuality Renderer::Quality() const {
+    if (quality_.has_value()) return *quality_;
+    if (windowBackend_ != nullptr && IsSoftwareRenderer(windowBackend_->rendererName))
+        return GraphicsQuality::Low;
+    return GraphicsQuality::High;
+}
+
+const std::string& Renderer::WindowRendererName() const {
+    static const std::string kNone;
+    return windowBackend_ != nullptr ? windowBackend_->rendererName : kNone;
+}
+
+void Renderer::DrawWindowFrame(Backend& backend, const World& world, const ViewTarget& target,
+                               const UIDrawList* ui) {
     if (const Camera* camera = Camera::FindMain(world)) {
         DrawScene(backend, world, *camera, target);
     } else {
         backend.scene->Clear(target, Color::FromHex(0x20242A));
     }
-    if (ui != nullptr) stats_.drawCalls += backend.ui->Draw(*ui, width, height);
+    if (ui != nullptr) {
+        backend.context->Api().BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        stats_.drawCalls += backend.ui->Draw(*ui, target.width, target.height);
+    }
+}
+
+bool Renderer::RenderFrame(const World& world, int width, int height, const UIDrawList* ui) {
+    if (windowBackend_ == nullptr || width <= 0 || height <= 0 || !windowBackend_->context->MakeCurrent())
+        return false;
+    Backend& backend = *windowBackend_;
+    const GlApi& gl = backend.context->Api();
+    stats_ = RenderStats{};
+    const QualitySettings settings = QualitySettings::For(Quality());
+    backend.scene->SetQuality(settings);
+    const GLuint window = backend.context->DefaultFramebuffer();
+    if (settings.samples > 0) {
+        RenderTarget* frame = backend.frameTarget.get();
+        if (frame == nullptr || frame->Width() != width || frame->Height() != height ||
+            frame->RequestedSamples() != settings.samples) {
+            backend.frameTarget = std::make_unique<RenderTarget>(gl);
+            std::string error;
+            if (!backend.frameTarget->Create(width, height, settings.samples, &error)) {
+                Log::Write("Render", "window frames without multisampling: " + error);
+                backend.frameTarget.reset();
+            }
+        }
+    } else {
+        backend.frameTarget.reset();
+    }
+    if (backend.frameTarget != nullptr) {
+        DrawWindowFrame(backend, world, ViewTarget{backend.frameTarget->Framebuffer(), width, height, false},
+                        ui);
+        backend.frameTarget->ResolveInto(window);
+    } else {
+        DrawWindowFrame(backend, world, ViewTarget{window, width, height, false}, ui);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, window);
     backend.cache->Collect();
     return true;
 }
@@ -193,6 +242,7 @@ CaptureResult Renderer::CaptureFrame(const World& world, int width, int height, 
     options.height = height;
     options.transparentBackground = false;
     options.ui = ui;
+    options.samples = QualitySettings::For(Quality()).samples;
     return CaptureWith(world, Camera::FindMain(world), options);
 }
 
@@ -213,6 +263,10 @@ CaptureResult Renderer::CaptureWith(const World& world, const Camera* camera, co
         return result;
     }
     stats_ = RenderStats{};
+    // A capture may look elsewhere than the window: its shadow map is never one frame late.
+    QualitySettings settings = QualitySettings::For(Quality());
+    settings.shadowInterval = 1;
+    backend->scene->SetQuality(settings);
     ViewTarget view{target.Framebuffer(), options.width, options.height, options.transparentBackground};
     if (camera != nullptr) {
         DrawScene(*backend, world, *camera, view);

@@ -8,6 +8,13 @@
 // does not try again. Captures render into a target of their own size — with a transparent
 // background for photos, or the sky for screenshots — and read back RGBA8, top row first.
 //
+// The window's frames follow the graphics quality: multisampled ones are drawn into a target
+// of the renderer's own and resolved into the window (open the window without
+// multisampling), the others straight into the window; the scene renderer takes the shadow
+// size, draw distance and shadow interval. Unless the quality was set, it is low when the
+// window's GL renders in software and high otherwise; off-screen captures (no window) stay
+// high, so their pictures do not depend on the machine.
+//
 // The application registers it as a world service, so game code reaches it with
 // world.GetService<engine::Renderer>() (for instance to outline what the player aims at).
 
@@ -19,6 +26,7 @@
 #include "engine/image/Bitmap.h"
 #include "engine/render/CaptureResult.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UIDrawList.h"
@@ -56,6 +64,14 @@ public:
     // What the screen would show now: the main camera over its sky, and the interface.
     CaptureResult CaptureFrame(const World& world, int width, int height, const UIDrawList* ui);
 
+    // The quality to draw at; nullopt chooses it from the GL renderer (see above).
+    void SetQuality(std::optional<GraphicsQuality> quality) { quality_ = quality; }
+    std::optional<GraphicsQuality> ChosenQuality() const { return quality_; }
+    // The quality frames are drawn at now.
+    GraphicsQuality Quality() const;
+    // The window context's GL_RENDERER text; empty without a window.
+    const std::string& WindowRendererName() const;
+
     void SetOutlinedObject(Ref<SceneObject> object) { outline_.target = object; }
     Ref<SceneObject> OutlinedObject() const { return outline_.target; }
     void SetOutlineColor(const Color& color) { outline_.color = color; }
@@ -75,7 +91,12 @@ private:
     void DrawScene(Backend& backend, const World& world, const Camera& camera, const ViewTarget& target);
     CaptureResult CaptureWith(const World& world, const Camera* camera, const CaptureOptions& options);
 
+    // Draws one window frame into `target` (the window's framebuffer or the multisampled one).
+    void DrawWindowFrame(Backend& backend, const World& world, const ViewTarget& target,
+                         const UIDrawList* ui);
+
     ContextFactory offscreenFactory_;
+    std::optional<GraphicsQuality> quality_;
     GlContext* windowContext_ = nullptr;
     std::unique_ptr<Backend> windowBackend_;
     std::unique_ptr<Backend> offscreenBackend_;

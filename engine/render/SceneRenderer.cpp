@@ -1,7 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,10 +15,26 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
-
 const std::vector<std::pair<GLuint, const char*>> kMeshAttributes = {
     {0, "a_position"}, {1, "a_normal"}, {2, "a_color"}, {3, "a_uv"}, {4, "a_smoothNormal"}};
+
+// FNV-1a over raw bytes.
+void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+}
+
+// How far the nearest point of a local box carried by `model` may lie from `point`, at most.
+float NearestDistance(const Bounds& bounds, const glm::mat4& model, const glm::vec3& point) {
+    glm::vec3 center = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
+    glm::vec3 half = bounds.Size() * 0.5f;
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    return glm::distance(center, point) - glm::length(half) * scale;
+}
 
 }  // namespace
 
@@ -25,6 +43,7 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache)
       cache_(cache),
       lit_(gl),
       shadow_(gl),
+      depth_(gl),
       outline_(gl),
       shadowMap_(gl),
       defaultMaterial_("Default", Color::FromHex(0xB8B8B8)) {}
@@ -34,9 +53,43 @@ bool SceneRenderer::Initialize(std::string* error) {
                       error) &&
            shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment,
                          kMeshAttributes, error) &&
+           depth_.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kShadowFragment, kMeshAttributes,
+                        error) &&
            outline_.Build("outline", ShaderSources::kOutlineVertex, ShaderSources::kOutlineFragment,
                           kMeshAttributes, error) &&
-           shadowMap_.Create(kShadowMapSize, error);
+           shadowMap_.Create(quality_.shadowMapSize, error);
+}
+
+void SceneRenderer::SetQuality(const QualitySettings& settings) {
+    if (settings.shadowMapSize != quality_.shadowMapSize) shadowMapFailed_ = false;
+    quality_ = settings;
+    quality_.shadowInterval = std::max(quality_.shadowInterval, 1);
+}
+
+bool SceneRenderer::EnsureShadowMap() {
+    if (shadowMap_.Size() == quality_.shadowMapSize && shadowMap_.Texture() != 0) return true;
+    if (shadowMapFailed_) return false;
+    std::string error;
+    shadowValid_ = false;
+    if (!shadowMap_.Create(quality_.shadowMapSize, &error)) {
+        Log::Write("Render", "no shadows: a " + std::to_string(quality_.shadowMapSize) +
+                                 "-texel shadow map cannot be made: " + error);
+        shadowMapFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t SceneRenderer::ShadowSignature(const glm::mat4& lightViewProj) const {
+    std::uint64_t hash = 14695981039346656037ull;
+    Mix(hash, &lightViewProj, sizeof(lightViewProj));
+    for (const DrawItem& item : items_) {
+        if (!item.castsShadow) continue;
+        Mix(hash, &item.meshKey, sizeof(item.meshKey));
+        Mix(hash, &item.submesh, sizeof(item.submesh));
+        Mix(hash, &item.model, sizeof(item.model));
+    }
+    return hash;
 }
 
 void SceneRenderer::Clear(const ViewTarget& target, const Color& color) {
@@ -58,10 +111,51 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
                             const OutlineSettings& outline, RenderStats& stats) {
     items_.clear();
     const SceneObject* outlined = outline.target.Get();
+    const glm::vec3 eye = camera.GetTransform().Position();
+    const float drawDistance = quality_.drawDistance;
+    ++frame_;
+    batched_.clear();
+    if (batching_) {
+        for (MeshBatch* batch : world.FindObjectsOfType<MeshBatch>()) {
+            const SceneObject& root = batch->GetObject();
+            if (outlined != nullptr &&
+                (&root == outlined || root.IsChildOf(*outlined) || outlined->IsChildOf(root)))
+                continue;  // the outline pass needs the parts
+            const MeshBatchCache::Merged* merged = batches_.Update(*batch, frame_);
+            if (merged == nullptr || merged->mesh == nullptr) continue;
+            batched_.insert(merged->members.begin(), merged->members.end());
+            ++stats.batchesMerged;
+            DrawItem item;
+            item.model = root.GetTransform().LocalToWorldMatrix();
+            const Bounds& bounds = merged->mesh->GetBounds();
+            item.inView = viewFrustum.Intersects(bounds, item.model);
+            if (drawDistance > 0.0f && NearestDistance(bounds, item.model, eye) > drawDistance) {
+                ++stats.renderersCulledByDistance;
+                continue;
+            }
+            const bool castsIntoMap = lightFrustum != nullptr && lightFrustum->Intersects(bounds, item.model);
+            if (!item.inView) ++stats.renderersCulledByFrustum;
+            if (!item.inView && !castsIntoMap) continue;
+            const GpuMesh* mesh = cache_.Get(merged->mesh);
+            if (mesh == nullptr) continue;
+            if (item.inView) ++stats.renderersDrawn;
+            item.mesh = mesh;
+            item.meshKey = merged->mesh->Id() * 0x9E3779B97F4A7C15ull ^ merged->mesh->Version();
+            item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
+            for (const MeshBatchCache::Group& group : merged->groups) {
+                if (!camera.SeesLayer(group.layer)) continue;
+                item.submesh = group.submesh;
+                item.material = group.material.get();
+                item.castsShadow = castsIntoMap && group.castShadows;
+                items_.push_back(item);
+            }
+        }
+        batches_.Prune(frame_);
+    }
     world.ForEachObject([&](SceneObject& object) {
         if (!object.IsActiveInHierarchy() || object.IsDestroyQueued()) return;
         for (MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
-            if (!renderer->IsEnabled()) continue;
+            if (!renderer->IsEnabled() || batched_.count(renderer) != 0) continue;
             if (!camera.SeesLayer(object.Layer())) {
                 ++stats.renderersCulledByLayer;
                 continue;
@@ -72,6 +166,10 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             item.model = object.GetTransform().LocalToWorldMatrix();
             const Bounds& bounds = source->GetBounds();
             item.inView = viewFrustum.Intersects(bounds, item.model);
+            if (drawDistance > 0.0f && NearestDistance(bounds, item.model, eye) > drawDistance) {
+                ++stats.renderersCulledByDistance;
+                continue;
+            }
             bool castsIntoMap = false;
             if (lightFrustum != nullptr && renderer->castShadows) {
                 castsIntoMap = lightFrustum->Intersects(bounds, item.model);
@@ -84,6 +182,7 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             if (mesh == nullptr) continue;
             if (item.inView) ++stats.renderersDrawn;
             item.mesh = mesh;
+            item.meshKey = source->Id() * 0x9E3779B97F4A7C15ull ^ source->Version();
             item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
             for (int slot = 0; slot < static_cast<int>(mesh->submeshes.size()); ++slot) {
                 if (mesh->submeshes[static_cast<std::size_t>(slot)].count == 0) continue;
@@ -137,6 +236,21 @@ void SceneRenderer::ShadowPass(const glm::mat4& lightViewProj, RenderStats& stat
         ++stats.drawCalls;
     }
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DepthPrepass(const glm::mat4& viewProj, RenderStats& stats) {
+    depth_.Use();
+    depth_.Set("u_viewProj", viewProj);
+    gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl_.DepthMask(GL_TRUE);
+    for (const DrawItem& item : items_) {
+        if (!item.inView || item.material->blend != Material::Blend::Opaque) continue;
+        SetCulling(item, item.material->doubleSided);
+        depth_.Set("u_model", item.model);
+        Submit(item);
+        ++stats.drawCalls;
+    }
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::DrawSurfaces(bool transparent, RenderStats& stats) {
@@ -215,7 +329,7 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     const RenderEnvironment& environment = found != nullptr ? *found : fallback;
 
     glm::mat4 lightViewProj(1.0f);
-    bool shadows = sun != nullptr && sun->castShadows && sun->shadowStrength > 0.0f;
+    bool shadows = sun != nullptr && sun->castShadows && sun->shadowStrength > 0.0f && EnsureShadowMap();
     if (shadows) {
         glm::vec3 cameraPosition = camera.GetTransform().Position();
         glm::vec3 focus = cameraPosition + camera.GetTransform().Forward() * (sun->shadowDistance * 0.5f);
@@ -226,13 +340,29 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     const Frustum viewFrustum = frustumCulling_ ? Frustum::FromViewProjection(viewProj) : Frustum();
     const Frustum lightFrustum = frustumCulling_ ? Frustum::FromViewProjection(lightViewProj) : Frustum();
     Collect(world, camera, view, viewFrustum, shadows ? &lightFrustum : nullptr, outline, stats);
-    if (shadows) ShadowPass(lightViewProj, stats);
+    if (shadows) {
+        // Redraw the map only when what it holds changed (and, with an interval, not more
+        // often than that); a reused map keeps the view it was drawn with.
+        const std::uint64_t signature = ShadowSignature(lightViewProj);
+        ++framesSinceShadow_;
+        const bool changed = !shadowValid_ || signature != shadowSignature_;
+        if (changed && (!shadowValid_ || framesSinceShadow_ >= quality_.shadowInterval)) {
+            ShadowPass(lightViewProj, stats);
+            shadowValid_ = true;
+            shadowSignature_ = signature;
+            shadowViewProj_ = lightViewProj;
+            framesSinceShadow_ = 0;
+            stats.shadowMapRedrawn = true;
+        }
+        lightViewProj = shadowViewProj_;
+    }
 
     Clear(target, camera.backgroundColor);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_STENCIL_TEST);
+    if (quality_.depthPrepass) DepthPrepass(viewProj, stats);
 
     lit_.Use();
     lit_.Set("u_viewProj", viewProj);
@@ -243,6 +373,7 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     lit_.Set("u_shadows", shadows ? 1 : 0);
     lit_.Set("u_shadowStrength", sun != nullptr ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
     lit_.Set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.Size())));
+    lit_.Set("u_shadowKernel", quality_.softShadows ? 1 : 0);
     lit_.Set("u_lightDir", sun != nullptr ? -sun->Direction() : glm::vec3(0, 1, 0));
     lit_.Set("u_lightColor", sun != nullptr && sun->IsActiveAndEnabled() ? sun->color.Rgb() * sun->intensity
                                                                          : glm::vec3(0.0f));

@@ -10,8 +10,21 @@
 // out along the smoothed normals by a fixed number of pixels, drawn over everything so the
 // aimed-at object stands out even when partly hidden; the outlined object goes through that
 // pass even when culled, as its hull may still reach into the picture.
+//
+// The quality settings (GraphicsQuality) size the shadow map, set how far renderers are
+// drawn and how often the shadow map is redrawn. The map is drawn again only when what it
+// holds changed: the sun's fitted view, or any caster's mesh, slot or placement; otherwise
+// the last one is reused as it is. With an interval above 1, a map that changed is redrawn
+// at most every that many frames (the lit pass then reads the previous map with the view it
+// was drawn with, so shadows stay in place; only moving shadows and the map's reach lag a few frames).
+//
+// With the depth pre-pass the opaque surfaces first fill the depth buffer alone, so the lit
+// pass shades each pixel once instead of once per surface drawn over it (a software
+// rasteriser's main cost); both passes place vertices invariantly, so the picture is the same.
 
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,7 +33,9 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/Ref.h"
@@ -28,6 +43,7 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class World;
 class SceneObject;
 
@@ -41,9 +57,12 @@ struct RenderStats {
     int drawCalls = 0;
     int renderersDrawn = 0;  // renderers in the camera's view
     int renderersCulledByLayer = 0;
-    int renderersCulledByFrustum = 0;  // on a seen layer but wholly outside the view
-    int shadowCasters = 0;             // shadow-pass draws
-    int shadowCastersCulled = 0;       // shadow-casting renderers wholly outside the sun's frustum
+    int renderersCulledByFrustum = 0;   // on a seen layer but wholly outside the view
+    int shadowCasters = 0;              // shadow-pass draws
+    int shadowCastersCulled = 0;        // shadow-casting renderers wholly outside the sun's frustum
+    int renderersCulledByDistance = 0;  // farther from the camera than the draw distance
+    int batchesMerged = 0;              // MeshBatch objects drawn through their merged meshes
+    bool shadowMapRedrawn = false;      // false when the last shadow map was reused
     int outlinedDraws = 0;
 };
 
@@ -68,13 +87,21 @@ public:
     // Skipping renderers outside the view and the sun's frustum; on by default (turn it off
     // to compare pictures or measure the gain).
     void SetFrustumCulling(bool enabled) { frustumCulling_ = enabled; }
+    // Drawing MeshBatch objects merged; on by default (turn it off to compare pictures).
+    void SetBatching(bool enabled) { batching_ = enabled; }
     bool FrustumCulling() const { return frustumCulling_; }
+
+    // Shadow-map size, draw distance and shadow redraw interval (multisampling is the
+    // target's business). A new shadow-map size takes effect at the next Render.
+    void SetQuality(const QualitySettings& settings);
+    const QualitySettings& Quality() const { return quality_; }
 
 private:
     struct DrawItem {
         const GpuMesh* mesh = nullptr;
         int submesh = 0;
         const Material* material = nullptr;
+        std::uint64_t meshKey = 0;  // the source mesh's id and version
         glm::mat4 model{1.0f};
         float viewDepth = 0.0f;
         bool inView = true;
@@ -84,9 +111,13 @@ private:
     void Collect(const World& world, const Camera& camera, const glm::mat4& view, const Frustum& viewFrustum,
                  const Frustum* lightFrustum, const OutlineSettings& outline, RenderStats& stats);
     void ShadowPass(const glm::mat4& lightViewProj, RenderStats& stats);
+    void DepthPrepass(const glm::mat4& viewProj, RenderStats& stats);
     void DrawSurfaces(bool transparent, RenderStats& stats);
     void OutlinePass(const glm::mat4& viewProj, const ViewTarget& target, const OutlineSettings& outline,
                      RenderStats& stats);
+    // A fingerprint of what the shadow pass would draw with `lightViewProj`.
+    std::uint64_t ShadowSignature(const glm::mat4& lightViewProj) const;
+    bool EnsureShadowMap();
     void SetCulling(const DrawItem& item, bool doubleSided);
     void Submit(const DrawItem& item);
 
@@ -94,11 +125,23 @@ private:
     GpuCache& cache_;
     ShaderProgram lit_;
     ShaderProgram shadow_;
+    ShaderProgram depth_;
     ShaderProgram outline_;
     ShadowMap shadowMap_;
     Material defaultMaterial_;
     std::vector<DrawItem> items_;
     bool frustumCulling_ = true;
+    bool batching_ = true;
+    MeshBatchCache batches_;
+    std::unordered_set<const MeshRenderer*> batched_;  // drawn through a merged mesh this frame
+    std::uint64_t frame_ = 0;
+    QualitySettings quality_;
+    bool shadowMapFailed_ = false;
+    // The shadow map as last drawn: its fingerprint, its view, and frames since.
+    bool shadowValid_ = false;
+    std::uint64_t shadowSignature_ = 0;
+    glm::mat4 shadowViewProj_{1.0f};
+    int framesSinceShadow_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 out vec4 v_lightPos;
+invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPos = world.xyz;
@@ -44,6 +45,7 @@ uniform sampler2DShadow u_shadowMap;
 uniform int u_shadows;
 uniform float u_shadowStrength;
 uniform vec2 u_shadowTexel;
+uniform int u_shadowKernel;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -58,6 +60,7 @@ float Shadow(float ndl) {
     vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+    if (u_shadowKernel == 0) return texture(u_shadowMap, vec3(p.xy, p.z - bias));
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
@@ -93,6 +96,17 @@ void main() {
         color = mix(color, u_fogColor, f);
     }
     fragColor = vec4(color, u_opaque == 1 ? 1.0 : base.a);
+}
+)";
+
+const char* const ShaderSources::kDepthVertex = R"(
+in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+invariant gl_Position;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    gl_Position = u_viewProj * world;
 }
 )";
 

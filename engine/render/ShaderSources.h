@@ -10,6 +10,8 @@ namespace engine {
 struct ShaderSources {
     static const char* const kLitVertex;
     static const char* const kLitFragment;
+    // Depth only, placed exactly as the lit vertex shader places it (both invariant).
+    static const char* const kDepthVertex;
     static const char* const kShadowVertex;
     static const char* const kShadowFragment;
     static const char* const kOutlineVertex;

@@ -12,6 +12,9 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::Create(int size, std::string* error) {
+    if (framebuffer_ != 0) gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (depth_ != 0) gl_.DeleteTextures(1, &depth_);
+    framebuffer_ = depth_ = 0;
     size_ = size;
     gl_.GenTextures(1, &depth_);
     gl_.BindTexture(GL_TEXTURE_2D, depth_);
@@ -34,6 +37,9 @@ bool ShadowMap::Create(int size, std::string* error) {
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         if (error != nullptr)
             *error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+        gl_.DeleteFramebuffers(1, &framebuffer_);
+        gl_.DeleteTextures(1, &depth_);
+        framebuffer_ = depth_ = 0;
         return false;
     }
     return true;

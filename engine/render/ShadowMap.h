@@ -21,6 +21,7 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
+    // Makes (or remakes, at another size) the map; false with *error when GL refuses it.
     bool Create(int size, std::string* error);
     int Size() const { return size_; }
     GLuint Texture() const { return depth_; }

@@ -281,6 +281,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
             if (PauseView* view = pauseRef.Get()) view->RestartGame();
         });
     pause->BuildMouseLookSetting(world, *box);
+    pause->BuildGraphicsQualitySetting(world, *box);
     HudBuilder::AddScreenAdaptation(*hud);
     // Last under the canvas, so the no-internet panel draws over everything.
     refs.connectivityChecker =

@@ -3,6 +3,7 @@
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
 #include "Visuals/WheelModel.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -22,6 +23,8 @@ void Span(MeshBuilder& b, const glm::vec3& lo, const glm::vec3& hi, float bevel 
 }  // namespace
 
 void BusModel::Build(engine::SceneObject& root) {
+    // Drawn merged by material while its parts stand still.
+    root.AddComponent<engine::MeshBatch>();
     const float L = kLength * 0.5f;
     const float W = kWidth * 0.5f;
     auto body = ModelParts::Cached("Bus/Body", [=](MeshBuilder& b) {

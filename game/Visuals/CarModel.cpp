@@ -12,6 +12,7 @@
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
 #include "Visuals/WheelModel.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -405,6 +406,8 @@ void BuildExtras(engine::SceneObject& root, const Layout& l, const std::string& 
 std::string CarModel::TemplateName(VehicleType type) { return "Visual/Car/" + EnumName(type); }
 
 void CarModel::Build(engine::SceneObject& root, VehicleType type) {
+    // Drawn merged by material while its parts stand still.
+    root.AddComponent<engine::MeshBatch>();
     const CarShape& shape = CarShape::For(type);
     Layout layout(shape);
     std::string key = "Car/" + EnumName(type) + "/";
@@ -414,6 +417,9 @@ void CarModel::Build(engine::SceneObject& root, VehicleType type) {
     BuildBodyParts(root, layout, key);
     BuildExtras(root, layout, key, paint);
     engine::SceneObject* wheels = ModelParts::AddEmpty(root, "Wheels");
+    // The wheels turn and ride their springs: they stay out of the car's merged meshes, which
+    // cars of one type then share.
+    wheels->AddComponent<engine::MeshBatch>()->SetEnabled(false);
     float x = layout.halfWidth - shape.wheelWidth * 0.5f + 0.07f;
     WheelModel::Add(*wheels, "Wheel_FL", {-x, shape.wheelRadius, shape.axleFrontZ}, shape.wheelRadius,
                     shape.wheelWidth);

@@ -6,6 +6,7 @@
 
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -42,6 +43,8 @@ void FramedWindow(MeshBuilder& frame, MeshBuilder& glass, const glm::vec3& c, co
 }  // namespace
 
 void GarageModel::Build(engine::SceneObject& root) {
+    // Drawn merged by material while its parts stand still.
+    root.AddComponent<engine::MeshBatch>();
     const float w = kWidth * 0.5f;
     const float d = kDepth * 0.5f;
     const float h = kHeight;

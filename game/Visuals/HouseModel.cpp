@@ -5,6 +5,7 @@
 
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -36,6 +37,8 @@ void Span(MeshBuilder& b, const glm::vec3& lo, const glm::vec3& hi, float bevel 
 std::string HouseModel::TemplateName(int variant) { return "Visual/House/" + std::to_string(variant); }
 
 void HouseModel::Build(engine::SceneObject& root, int variant) {
+    // Drawn merged by material while its parts stand still.
+    root.AddComponent<engine::MeshBatch>();
     int v = std::clamp(variant, 0, kVariants - 1);
     const HouseStyle& s = kStyles[v];
     const float w = s.width * 0.5f;

@@ -229,7 +229,7 @@ TEST_F(CulledCapture, OnlyTheBoxInViewIsDrawn) {
     const engine::RenderStats& stats = renderer.LastStats();
     EXPECT_EQ(stats.renderersDrawn, 1);
     EXPECT_EQ(stats.renderersCulledByFrustum, 2);
-    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.drawCalls, 2);  // its depth, then its colour
     glm::ivec4 centre(image.At(48, 32));
     EXPECT_NEAR(centre.b, 192, 3);
     EXPECT_NEAR(centre.r, 48, 3);

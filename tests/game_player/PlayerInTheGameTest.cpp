@@ -11,6 +11,7 @@
 
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
+#include "General/PauseView.h"
 #include "General/ReferenceManager.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerHandler.h"
@@ -214,6 +215,46 @@ TEST_F(PlayerInTheGame, ADamagedStoredSensitivityFallsBackAndSaysSo) {
     }
     EXPECT_FALSE(player->SetMouseLookSensitivity(NAN));
     EXPECT_TRUE(std::isfinite(player->mouseLookSensitivity));
+}
+
+TEST_F(PlayerInTheGame, ThePauseGraphicsButtonsSetAndStoreTheQuality) {
+    auto* renderer = world->GetService<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FALSE(renderer->ChosenQuality().has_value()) << "nothing stored: the renderer chooses";
+    ASSERT_TRUE(Run("tap Pause")["ok"]);
+    Frames(1);
+    auto buttonColor = [&](const char* name) {
+        return world->Find(std::string("Canvas/PauseView/Box/GraphicsQuality/") + name)
+            ->GetComponent<engine::Image>()
+            ->Color();
+    };
+    const glm::vec4 highLit = buttonColor("GraphicsHigh");
+    EXPECT_NE(highLit, buttonColor("GraphicsLow")) << "headless draws at high, and the row shows it";
+    const auto tapped = Run("tap Canvas/PauseView/Box/GraphicsQuality/GraphicsLow");
+    ASSERT_TRUE(tapped["ok"]) << tapped.dump();
+    EXPECT_EQ(renderer->Quality(), engine::GraphicsQuality::Low);
+    EXPECT_EQ(GeneralData::Preferences().GetString(PauseView::kGraphicsQualityKey, ""), "low");
+    EXPECT_EQ(buttonColor("GraphicsLow"), highLit) << "the chosen button is lit";
+    EXPECT_NE(buttonColor("GraphicsHigh"), highLit);
+    Run("tap Resume");
+    // A new start hands the stored choice to the renderer.
+    Start();
+    renderer = world->GetService<engine::Renderer>();
+    EXPECT_EQ(renderer->ChosenQuality(), engine::GraphicsQuality::Low);
+}
+
+TEST_F(PlayerInTheGame, ADamagedStoredQualityIsLoggedAndLeftToTheRenderer) {
+    for (const char* stored : {"ultra", "", "LOW"}) {
+        SCOPED_TRACE(stored);
+        GeneralData::Preferences().SetString(PauseView::kGraphicsQualityKey, stored);
+        enginetest::LogCatcher log;
+        EXPECT_FALSE(PauseView::StoredGraphicsQuality().has_value());
+        EXPECT_TRUE(log.Contains(PauseView::kGraphicsQualityKey)) << Joined(log);
+    }
+    Start();
+    EXPECT_FALSE(world->GetService<engine::Renderer>()->ChosenQuality().has_value());
+    GeneralData::Preferences().SetString(PauseView::kGraphicsQualityKey, "medium");
+    EXPECT_EQ(PauseView::StoredGraphicsQuality(), engine::GraphicsQuality::Medium);
 }
 
 // ---- Sprint ----

@@ -1,0 +1,176 @@
+// Merged drawing of a MeshBatch, on the game's own car model: the same picture as part by
+// part, fewer draws once the parts stand still, and every change shown at once.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "General/Enums.h"
+#include "Visuals/CarModel.h"
+#include "engine/image/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBatch.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+// The share of pixels whose colour differs by more than `tolerance` in some channel.
+double DifferingShare(const engine::Bitmap& a, const engine::Bitmap& b, int tolerance) {
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
+            if (std::max({d.r, d.g, d.b}) > tolerance) ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (a.Width() * a.Height());
+}
+
+// A sedan under the sun, seen from the front left, at high quality.
+class CarBatch : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 200;
+
+    CarBatch() {
+        renderer.SetQuality(engine::GraphicsQuality::High);
+        CarModel::RegisterTemplates(world);
+        car = world.Instantiate(CarModel::TemplateName(VehicleType::Sedan), nullptr);
+        engine::SceneObject* eye = world.CreateObject("MainCamera");
+        camera = eye->AddComponent<engine::Camera>();
+        eye->GetTransform().SetPosition({-4.0f, 2.2f, 5.0f});
+        eye->GetTransform().LookAt({0, 0.7f, 0});
+        world.CreateObject("Environment")->AddComponent<engine::RenderEnvironment>();
+        engine::SceneObject* sun = world.CreateObject("Sun");
+        sun->AddComponent<engine::Light>();
+        sun->GetTransform().SetRotation(engine::Transform::LookRotation({0.4f, -1.0f, 0.3f}));
+    }
+
+    engine::Bitmap Take() {
+        engine::CaptureOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.transparentBackground = false;
+        engine::CaptureResult result = renderer.Capture(world, *camera, options);
+        EXPECT_TRUE(result.Ok()) << result.error;
+        return result.Ok() ? *result.image : engine::Bitmap(kWidth, kHeight);
+    }
+    // Pictures until the batch has settled; the last one.
+    engine::Bitmap Settled() {
+        for (int i = 0; i < engine::MeshBatchCache::kSettleFrames; ++i) Take();
+        return Take();
+    }
+    // The same world drawn part by part.
+    engine::Bitmap PartByPart() {
+        engine::MeshBatch* batch = car->GetComponent<engine::MeshBatch>();
+        batch->SetEnabled(false);
+        engine::Bitmap image = Take();
+        EXPECT_EQ(renderer.LastStats().batchesMerged, 0);
+        batch->SetEnabled(true);
+        return image;
+    }
+
+    engine::Renderer renderer;
+    engine::World world;
+    engine::SceneObject* car = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(CarBatch, TheCarModelIsABatchWhoseWheelsStayOut) {
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->GetComponent<engine::MeshBatch>() != nullptr &&
+                car->GetComponent<engine::MeshBatch>()->IsEnabled());
+    engine::SceneObject* wheels = car->Find("Wheels");
+    ASSERT_NE(wheels, nullptr);
+    ASSERT_NE(wheels->GetComponent<engine::MeshBatch>(), nullptr);
+    EXPECT_FALSE(wheels->GetComponent<engine::MeshBatch>()->IsEnabled());
+}
+
+TEST_F(CarBatch, AStillCarIsDrawnMergedWithFewerDrawsAndTheSamePicture) {
+    const engine::Bitmap first = Take();
+    const int partDraws = renderer.LastStats().drawCalls;
+    EXPECT_EQ(renderer.LastStats().batchesMerged, 0) << "parts just seen are drawn one by one";
+    const engine::Bitmap merged = Settled();
+    EXPECT_EQ(renderer.LastStats().batchesMerged, 1);
+    EXPECT_LT(renderer.LastStats().drawCalls * 2, partDraws) << "one draw per look instead of per part";
+    EXPECT_LT(DifferingShare(first, merged, 24), 0.002);
+    EXPECT_LT(DifferingShare(PartByPart(), merged, 24), 0.002);
+}
+
+TEST_F(CarBatch, AnOpenedDoorAndARepaintedPanelShowAtOnce) {
+    Settled();
+    engine::SceneObject* door = CarModel::FindPart(*car, VehiclePartType::FrontLeftDoor);
+    engine::SceneObject* bonnet = CarModel::FindPart(*car, VehiclePartType::Bonnet);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(bonnet, nullptr);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"the door comes off",
+         [&] {
+             door->GetTransform().SetLocalPosition(door->GetTransform().LocalPosition() +
+                                                   glm::vec3(-1.0f, 0.5f, 0));
+         }},
+        {"the bonnet is painted red",
+         [&] {
+             bonnet->GetComponent<engine::MeshRenderer>()->GetMaterial(0)->SetMainColor(
+                 engine::Color(1, 0, 0));
+         }},
+        {"the bonnet is hidden", [&] { bonnet->SetActive(false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const engine::Bitmap before = Take();
+        change.apply();
+        const engine::Bitmap now = Take();
+        EXPECT_GT(DifferingShare(before, now, 24), 0.002) << "the change shows in the very next picture";
+        EXPECT_LT(DifferingShare(PartByPart(), now, 24), 0.002);
+        // And once it stands still again, merged, it still looks the same.
+        const engine::Bitmap settled = Settled();
+        EXPECT_EQ(renderer.LastStats().batchesMerged, 1);
+        EXPECT_LT(DifferingShare(now, settled, 24), 0.002);
+    }
+}
+
+TEST_F(CarBatch, TwoCarsOfOneTypeShareTheirMergedMesh) {
+    engine::SceneObject* other = world.Instantiate(CarModel::TemplateName(VehicleType::Sedan), nullptr);
+    other->GetTransform().SetPosition({3.0f, 0, -2.0f});
+    // A different colour for the whole of the second car's shell.
+    for (engine::MeshRenderer* r : other->GetComponentsInChildren<engine::MeshRenderer>()) {
+        for (int slot = 0; slot < r->MaterialCount(); ++slot) {
+            engine::Material* m = r->GetMaterial(slot);
+            if (m != nullptr && m->Name().rfind("Paint", 0) == 0)
+                m->SetMainColor(engine::Color(0.1f, 0.6f, 0.2f));
+        }
+    }
+    engine::MeshBatchCache cache;
+    const engine::MeshBatch& a = *car->GetComponent<engine::MeshBatch>();
+    const engine::MeshBatch& b = *other->GetComponent<engine::MeshBatch>();
+    const engine::MeshBatchCache::Merged* ma = nullptr;
+    const engine::MeshBatchCache::Merged* mb = nullptr;
+    for (std::uint64_t frame = 1; frame <= engine::MeshBatchCache::kSettleFrames + 1; ++frame) {
+        ma = cache.Update(a, frame);
+        mb = cache.Update(b, frame);
+    }
+    ASSERT_NE(ma, nullptr);
+    ASSERT_NE(mb, nullptr);
+    EXPECT_EQ(ma->mesh, mb->mesh) << "one geometry for both";
+    EXPECT_FALSE(ma->members.empty());
+    bool colourDiffers = false;
+    for (std::size_t i = 0; i < ma->groups.size() && i < mb->groups.size(); ++i) {
+        colourDiffers |=
+            ma->groups[i].material->MainColor().ToVec4() != mb->groups[i].material->MainColor().ToVec4();
+    }
+    EXPECT_TRUE(colourDiffers) << "each keeps its own colours";
+}
+
+}  // namespace
