@@ -72,17 +72,18 @@ bool RenderTarget::Create(int width, int height, int samples, std::string* error
     return true;
 }
 
+GLuint RenderTarget::ResolvedFramebuffer() {
+    if (samples_ <= 0) return drawFramebuffer_;
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return resolveFramebuffer_;
+}
+
 void RenderTarget::ResolveInto(GLuint framebuffer) {
     if (drawFramebuffer_ == 0) return;
-    GLuint source = drawFramebuffer_;
-    // A multisampled picture is resolved within its own format first; the copy into the
-    // other framebuffer may then change format.
-    if (samples_ > 0) {
-        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
-        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-        gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFramebuffer_;
-    }
+    // Resolved first, so the copy into the other framebuffer may change format.
+    const GLuint source = ResolvedFramebuffer();
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -92,14 +93,7 @@ void RenderTarget::ResolveInto(GLuint framebuffer) {
 Bitmap RenderTarget::Read() {
     Bitmap image(width_, height_);
     if (drawFramebuffer_ == 0) return image;
-    GLuint source = drawFramebuffer_;
-    if (samples_ > 0) {
-        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
-        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-        gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFramebuffer_;
-    }
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, source);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, ResolvedFramebuffer());
     gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());

@@ -35,6 +35,9 @@ public:
 
 private:
     void Release();
+    // The framebuffer holding the single-sampled picture: a multisampled one is resolved into
+    // the resolve framebuffer first, within its own format.
+    GLuint ResolvedFramebuffer();
 
     const GlApi& gl_;
     int width_ = 0;

@@ -18,6 +18,7 @@
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine_render/RenderTestSupport.h"
 
 namespace {
 
@@ -53,15 +54,7 @@ protected:
         sun->GetTransform().SetRotation(engine::Transform::LookRotation({0.4f, -1.0f, 0.3f}));
     }
 
-    engine::Bitmap Take() {
-        engine::CaptureOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.transparentBackground = false;
-        engine::CaptureResult result = renderer.Capture(world, *camera, options);
-        EXPECT_TRUE(result.Ok()) << result.error;
-        return result.Ok() ? *result.image : engine::Bitmap(kWidth, kHeight);
-    }
+    engine::Bitmap Take() { return rendertest::TakeOpaque(renderer, world, *camera, kWidth, kHeight); }
     // Pictures until the batch has settled; the last one.
     engine::Bitmap Settled() {
         for (int i = 0; i < engine::MeshBatchCache::kSettleFrames; ++i) Take();

@@ -119,15 +119,7 @@ protected:
         sun->GetTransform().SetRotation(engine::Transform::LookRotation({1, -1, 0}));  // shadow 1.5 m to +X
     }
 
-    engine::Bitmap Take() {
-        engine::CaptureOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.transparentBackground = false;
-        engine::CaptureResult result = renderer.Capture(world, *camera, options);
-        EXPECT_TRUE(result.Ok()) << result.error;
-        return result.Ok() ? *result.image : engine::Bitmap(kWidth, kHeight);
-    }
+    engine::Bitmap Take() { return rendertest::TakeOpaque(renderer, world, *camera, kWidth, kHeight); }
 
     glm::ivec2 PixelOf(const glm::vec3& point) const {
         glm::vec3 p =

@@ -5,10 +5,14 @@
 
 #include <glm/glm.hpp>
 
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
 namespace rendertest {
@@ -28,6 +32,19 @@ inline engine::SceneObject* AddBox(engine::World& world, const char* name, const
     box->GetTransform().SetPosition(position);
     box->AddComponent<engine::MeshRenderer>(builder.Build(name), std::move(material));
     return box;
+}
+
+// An opaque picture of `world` through `camera`; a failed capture fails the test and gives a
+// blank picture.
+inline engine::Bitmap TakeOpaque(engine::Renderer& renderer, const engine::World& world,
+                                 const engine::Camera& camera, int width, int height) {
+    engine::CaptureOptions options;
+    options.width = width;
+    options.height = height;
+    options.transparentBackground = false;
+    engine::CaptureResult result = renderer.Capture(world, camera, options);
+    EXPECT_TRUE(result.Ok()) << result.error;
+    return result.Ok() ? *result.image : engine::Bitmap(width, height);
 }
 
 }  // namespace rendertest
