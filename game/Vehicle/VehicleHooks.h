@@ -1,9 +1,9 @@
 #pragma once
 // VehicleHooks: the steps the cars and the garage hand to parts of the game that join them
 // later — the content loader, the player controller, the street sellers, the marketplace's
-// meetings and the sound effects. GarageHandler holds the one set (`hooks`); an empty hook skips its step, and where
-// skipping would leave the world wrong (a sold car left standing) the caller says so in the log
-// and does the least that keeps the world right.
+// meetings and the sound effects. GarageHandler holds the one set (`hooks`); an empty hook skips its step,
+// and where skipping would leave the world wrong (a sold car left standing) the caller says so in the log and
+// does the least that keeps the world right.
 
 #include <functional>
 #include <optional>
