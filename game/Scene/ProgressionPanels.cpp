@@ -40,24 +40,24 @@ void ProgressionPanels::RegisterTemplates(engine::World& world) {
 }
 
 void ProgressionPanels::BuildLevelUp(engine::World& world, engine::SceneObject& root) {
-    engine::SceneObject* box = Card(world, root, {560, 400});
+    engine::SceneObject* box = Card(world, root, {840, 600});
     auto* view = root.AddComponent<LevelUpView>();
-    TextIn(world, box, "Title", {0, 50}, {520, 60}, "LEVEL UP!", 40);
-    view->_txt_levelNumber = TextIn(world, box, "LevelNumber", {0, 140}, {520, 90}, "", 72);
-    engine::UIText* reward = TextIn(world, box, "CashReward", {0, 230}, {520, 60}, "", 36);
+    TextIn(world, box, "Title", {0, 75}, {780, 90}, "LEVEL UP!", 60);
+    view->_txt_levelNumber = TextIn(world, box, "LevelNumber", {0, 210}, {780, 135}, "", 108);
+    engine::UIText* reward = TextIn(world, box, "CashReward", {0, 345}, {780, 90}, "", 54);
     reward->SetRichText(true);
     reward->SetSpriteAsset(UIBuilder::GameSprites());
     view->_txt_cashReward = reward;
     view->_btn_close =
-        UIBuilder::MakeButton(world, box, "Close", "Continue", {0.5f, 1.0f}, {0, -50}, {240, 64});
+        UIBuilder::MakeButton(world, box, "Close", "Continue", {0.5f, 1.0f}, {0, -75}, {360, 96});
 }
 
 void ProgressionPanels::BuildNoInternet(engine::World& world, engine::SceneObject& root) {
-    engine::SceneObject* box = Card(world, root, {560, 300});
+    engine::SceneObject* box = Card(world, root, {840, 450});
     auto* view = root.AddComponent<ConnectivityCheckerView>();
     view->_txt_message =
-        TextIn(world, box, "Message", {0, 100}, {520, 150}, ConnectivityCheckerView::kMessageText, 28);
-    view->_btn_retry = UIBuilder::MakeButton(world, box, "Retry", "Retry", {0.5f, 1.0f}, {0, -55}, {220, 64});
+        TextIn(world, box, "Message", {0, 150}, {780, 225}, ConnectivityCheckerView::kMessageText, 42);
+    view->_btn_retry = UIBuilder::MakeButton(world, box, "Retry", "Retry", {0.5f, 1.0f}, {0, -82}, {330, 96});
 }
 
 AdvertisementHandler* ProgressionPanels::BuildAdvertisementHandler(engine::World& world,
@@ -69,8 +69,8 @@ AdvertisementHandler* ProgressionPanels::BuildAdvertisementHandler(engine::World
     handler->_loadingPanel = panel;
 
     engine::SceneObject* ring =
-        UIBuilder::MakePanel(world, panel, "Ring", {0.5f, 0.5f}, {0, -20}, {120, 120});
-    engine::SceneObject* block = UIBuilder::MakePanel(world, ring, "Block", {0.5f, 0.0f}, {0, 10}, {14, 28});
+        UIBuilder::MakePanel(world, panel, "Ring", {0.5f, 0.5f}, {0, -30}, {180, 180});
+    engine::SceneObject* block = UIBuilder::MakePanel(world, ring, "Block", {0.5f, 0.0f}, {0, 15}, {21, 42});
     auto* blockImage = block->AddComponent<engine::Image>();
     block->SetActive(false);
     auto* loading = panel->AddComponent<AnimatedLoading>();
@@ -79,8 +79,8 @@ AdvertisementHandler* ProgressionPanels::BuildAdvertisementHandler(engine::World
     loading->GenrateBlocks();
 
     engine::SceneObject* background =
-        UIBuilder::MakePanel(world, panel, "TextBackground", {0.5f, 0.5f}, {0, 90}, {320, 56}, &kCard);
+        UIBuilder::MakePanel(world, panel, "TextBackground", {0.5f, 0.5f}, {0, 135}, {480, 84}, &kCard);
     handler->_textBackground = background;
-    handler->_timerText = UIBuilder::MakeText(world, background, "Text", "Loading...", 26);
+    handler->_timerText = UIBuilder::MakeText(world, background, "Text", "Loading...", 39);
     return handler;
 }

@@ -4,7 +4,8 @@
 // (the message and a Retry button). Each template's root carries the panel's component with its
 // texts and buttons set, and covers its parent with a dimmed background that takes the touches.
 // It also puts the rewarded-grant handler into the scene with its waiting display (a dimmed
-// panel with the loading ring), which lives in the scene rather than being loaded.
+// panel with the loading ring), which lives in the scene rather than being loaded. Sizes are in
+// the main canvas's reference units (1920 x 1080), like the HUD's.
 
 #include "engine/scene/World.h"
 
