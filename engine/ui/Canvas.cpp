@@ -85,9 +85,15 @@ UIFrame Canvas::RootFrame() const {
 }
 
 void Canvas::UpdateLayout() {
+    ++layoutPasses_;
     // Groups first: scroll views clamp against the content size the groups just set.
     RebuildGroups(GetObject(), true);
     RefreshWidgets(GetObject(), true);
+}
+
+void Canvas::LateUpdate() {
+    // A world canvas is laid out when it is drawn, touched or queried.
+    if (mode_ == CanvasMode::ScreenOverlay) UpdateLayout();
 }
 
 void Canvas::BuildDrawList(UIDrawList& list) {

@@ -16,10 +16,13 @@
 // converted to canvas pixels.
 //
 // The same layout, hit testing and draw list run headless and in the window. UpdateLayout
-// rebuilds the layout groups and the widgets' visuals; it runs in LateUpdate and before every
-// draw list, touch and console query, so they always see the current layout. An object with
-// its own Canvas below this one is a separate tree and is skipped here.
+// rebuilds the layout groups and the widgets' visuals; it runs before every draw list, touch
+// and console query, so they always see the current layout, and a screen canvas also runs it
+// in LateUpdate. A world canvas does not: nothing reads it except through those, and a scene
+// full of labels would pay for a walk over every tree each frame. An object with its own
+// Canvas below this one is a separate tree and is skipped here.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +82,8 @@ public:
 
     UIFrame RootFrame() const;
     void UpdateLayout();
+    // How many times UpdateLayout has run.
+    std::uint64_t LayoutPasses() const { return layoutPasses_; }
     // Replaces the contents of `list` with this canvas's quads in drawing order.
     void BuildDrawList(UIDrawList& list);
 
@@ -104,7 +109,7 @@ public:
 
 protected:
     void OnDisable() override { router_.CancelAll(); }
-    void LateUpdate() override { UpdateLayout(); }
+    void LateUpdate() override;
 
 private:
     CanvasMode mode_ = CanvasMode::ScreenOverlay;
@@ -116,6 +121,7 @@ private:
     std::shared_ptr<Font> defaultFont_;
     std::shared_ptr<SpriteAtlas> defaultSprites_;
     UIPointerRouter router_;
+    std::uint64_t layoutPasses_ = 0;
 };
 
 }  // namespace engine

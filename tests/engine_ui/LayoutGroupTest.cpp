@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "UITestSupport.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UILayoutElement.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -171,6 +174,32 @@ TEST_F(LayoutGroups, NestedGroupsAndIgnoredChildren) {
     ExpectRect(badge->Rect(), {300, 30}, {320, 50});  // left where it was
     // The inner group's children were placed too, in the same call.
     EXPECT_NEAR(inner->GetObject().Child(1)->GetComponent<engine::UIRect>()->Rect().min.x, 45.0f, 1e-3f);
+}
+
+TEST_F(LayoutGroups, AWorldCanvasIsLaidOutWhenDrawnRatherThanEveryFrame) {
+    engine::SceneObject* tag = world.CreateObject("NameTag");
+    auto* tagCanvas = tag->AddComponent<engine::Canvas>();
+    tagCanvas->SetMode(engine::CanvasMode::World);
+    tagCanvas->SetSize({300, 100});
+    engine::UIRect* row = Box("Row", tag, {0, 0}, {300, 100});
+    row->GetObject().AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
+    Panel("A", &row->GetObject(), {900, 900}, {50, 40});
+    world.Step(1.0f / 60.0f);
+
+    const std::uint64_t tagPasses = tagCanvas->LayoutPasses();
+    const std::uint64_t screenPasses = canvas->LayoutPasses();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(tagCanvas->LayoutPasses(), tagPasses);
+    EXPECT_EQ(canvas->LayoutPasses(), screenPasses + 3);
+
+    // A child added in a frame has its place in that frame's drawing.
+    engine::Image* added = Panel("B", &row->GetObject(), {900, 900}, {50, 40});
+    world.Step(1.0f / 60.0f);
+    engine::UIDrawList list;
+    tagCanvas->BuildDrawList(list);
+    EXPECT_EQ(tagCanvas->LayoutPasses(), tagPasses + 1);
+    EXPECT_EQ(list.quads.size(), 2u);
+    ExpectRect(added->GetObject().GetComponent<engine::UIRect>()->Rect(), {60, 0}, {110, 40});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -113,6 +114,46 @@ TEST_F(BadgeInTheScene, PurchasedIsDrawnAboveTheCarFacingTheCamera) {
     ASSERT_GT(inside, 1000);
     EXPECT_GT(changedInside, inside * 9 / 10);
     EXPECT_EQ(changedOutside, 0);
+}
+
+TEST_F(BadgeInTheScene, AnUnchangedBadgeIsNotLaidOutEachFrameAndAChangeIsDrawnAtOnce) {
+    engine::World& world = app->World();
+    engine::SceneObject* badge = world.Find(std::string(kCar) + "/OwnershipBadge");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->IsActiveInHierarchy());
+    auto* canvas = badge->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    std::vector<engine::Canvas*> screens = engine::Canvas::ScreenCanvasesTopFirst(world);
+    ASSERT_FALSE(screens.empty());
+    engine::Canvas* screen = screens.front();
+
+    // Frames with nothing drawn: the badge is not walked, the screen interface still is.
+    const std::uint64_t badgePasses = canvas->LayoutPasses();
+    const std::uint64_t screenPasses = screen->LayoutPasses();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(canvas->LayoutPasses(), badgePasses);
+    EXPECT_EQ(screen->LayoutPasses(), screenPasses + 3);
+
+    engine::UIDrawList purchased;
+    canvas->BuildDrawList(purchased);
+    EXPECT_EQ(canvas->LayoutPasses(), badgePasses + 1);
+    ASSERT_FALSE(purchased.quads.empty());
+
+    // A change made in a frame is in that frame's drawing: another card, another text.
+    world.Find(std::string(kCar) + "/OwnershipBadge/Purchased")->SetActive(false);
+    world.Find(std::string(kCar) + "/OwnershipBadge/ForSale")->SetActive(true);
+    world.Step(1.0f / 60.0f);
+    engine::UIDrawList forSale;
+    canvas->BuildDrawList(forSale);
+    EXPECT_EQ(canvas->LayoutPasses(), badgePasses + 2);
+    ASSERT_FALSE(forSale.quads.empty());
+    EXPECT_NE(forSale.quads.front().color, purchased.quads.front().color);
+    EXPECT_NE(forSale.quads.size(), purchased.quads.size());
+
+    // A hidden badge costs nothing either.
+    badge->SetActive(false);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(canvas->LayoutPasses(), badgePasses + 2);
 }
 
 }  // namespace
