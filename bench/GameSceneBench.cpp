@@ -12,7 +12,6 @@
 //   garage and driven in circles (`drivecar`), the player walking (`move`), at time scale SPEED.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,10 +30,10 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "engine/storage/JsonRecord.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
@@ -62,8 +61,6 @@ std::vector<SavedVehicleData> ParkedCars(int count) {
 class GameScene {
 public:
     GameScene(int savedCars, std::string key) : key_(std::move(key)) {
-        std::string pattern = (fs::temp_directory_path() / "usedcars-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const SavedVehicleData& record : ParkedCars(savedCars)) list.push_back(record.ToJson("bench"));
         std::ofstream(folder_ / "TallowbyData.json") << engine::DumpCompact(list);
@@ -78,11 +75,7 @@ public:
         placed_ = static_cast<int>(Run("state")["vehicles"]["placed"].size());
         Frames(120);  // the cars settle and finish their start-up
     }
-    ~GameScene() {
-        application_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
+    ~GameScene() { application_.reset(); }  // before its folder goes
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
@@ -99,18 +92,14 @@ private:
         return manager != nullptr && manager->AreInitialVehiclesSpawned();
     }
     bool Start() {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = folder_.string();
+        app::CommandLine cl = testsupport::HeadlessCommandLine(folder_.Path(), 3);
         cl.assetsDir = USEDCARS_ASSETS_DIR;
-        cl.seed = 3;
-        cl.deviceOverrides.emplace_back("online", "");
         application_ = std::make_unique<app::Application>(cl);
         return application_->Start();
     }
 
     std::string key_;
-    fs::path folder_;
+    testsupport::TempDir folder_;
     std::unique_ptr<app::Application> application_;
     bool running_ = false;
     int placed_ = 0;

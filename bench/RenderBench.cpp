@@ -30,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/World.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -118,20 +119,13 @@ void BM_SceneFrame(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartView(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "usedcars-renderbench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const testsupport::TempDir dataDir;
+    if (dataDir.Path().empty()) {
         state.SkipWithError("no temporary data folder");
         return;
     }
-    const fs::path dataDir = pattern;
     {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dataDir.string();
-        cl.seed = 3;
-        cl.deviceOverrides.emplace_back("online", "");
-        app::Application application(cl);
+        app::Application application(testsupport::HeadlessCommandLine(dataDir.Path(), 3));
         if (!application.Start()) {
             state.SkipWithError("the game did not start");
             return;
@@ -165,8 +159,6 @@ void BM_StartView(benchmark::State& state) {
         state.counters["shadow_redraws"] =
             benchmark::Counter(shadowRedraws, benchmark::Counter::kAvgIterations);
     }
-    std::error_code ignored;
-    fs::remove_all(dataDir, ignored);
 }
 BENCHMARK(BM_StartView)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

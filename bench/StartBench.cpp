@@ -9,10 +9,10 @@
 // a restart frame under 100 ms.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,30 +22,13 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshStore.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-class FreshFolder {
-public:
-    FreshFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "usedcars-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~FreshFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 app::CommandLine Headless(const std::filesystem::path& dataDir) {
     engine::Log::SetEcho(false);  // the game's log goes to its data folder, not over the figures
-    app::CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = dataDir.string();
-    cl.seed = 3;
-    cl.deviceOverrides.emplace_back("online", "");  // never probe the network
-    return cl;
+    return testsupport::HeadlessCommandLine(dataDir, 3);
 }
 
 void ReportMilliseconds(benchmark::State& state, double totalSeconds, const char* what, double budget) {
@@ -60,7 +43,7 @@ void BM_StartToFirstAnswer(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::NavMeshStore::Forget();
-        auto folder = std::make_unique<FreshFolder>();
+        auto folder = std::make_unique<testsupport::TempDir>();
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         auto application = std::make_unique<app::Application>(Headless(folder->Path()));
@@ -85,7 +68,7 @@ void BM_StartProcess(benchmark::State& state) {
     }
     double seconds = 0.0;
     for (auto _ : state) {
-        FreshFolder folder;
+        testsupport::TempDir folder;
         const std::string command = "printf 'state\\nquit\\n' | '" + program.string() +
                                     "' --headless --online --data-dir '" + folder.Path().string() +
                                     "' > /dev/null 2>&1";
@@ -98,7 +81,7 @@ void BM_StartProcess(benchmark::State& state) {
 BENCHMARK(BM_StartProcess)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_RestartFrame(benchmark::State& state) {
-    FreshFolder folder;
+    testsupport::TempDir folder;
     app::Application application(Headless(folder.Path()));
     if (!application.Start()) {
         state.SkipWithError("the game did not start");

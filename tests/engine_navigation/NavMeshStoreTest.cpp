@@ -16,22 +16,10 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshStore.h"
 #include "engine/scene/SceneObject.h"
+#include "support/HeadlessGame.h"
 
 namespace engine {
 namespace {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "navstore-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    std::filesystem::path operator/(const char* name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,7 +61,7 @@ protected:
     NavMeshKey CourseKey() const { return NavMeshStore::KeyFor(Course(), NavMeshBuildSettings{}); }
     std::unique_ptr<NavMesh> BuiltCourse() const { return NavMeshBuilder().Build(Course()); }
 
-    ScratchFolder folder;
+    testsupport::TempDir folder;
 };
 
 TEST_F(NavMeshStoreTest, TheKeyFollowsTheGeometryAndTheSettings) {

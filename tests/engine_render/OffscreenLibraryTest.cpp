@@ -10,20 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGame.h"
+
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "usedcars-osmesa-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Standard output and standard error of a headless run given `script`, with the loader's report.
 std::string RunHeadless(const std::filesystem::path& dataDir, const std::string& script, int* status) {
@@ -39,7 +28,7 @@ std::string RunHeadless(const std::filesystem::path& dataDir, const std::string&
 }
 
 TEST(OffscreenLibrary, IsOpenedByTheFirstCaptureOnly) {
-    TempFolder dir;
+    testsupport::TempDir dir;
     int status = -1;
     const std::string plain = RunHeadless(dir.Path(), "state\\nquit\\n", &status);
     EXPECT_EQ(status, 0) << plain;

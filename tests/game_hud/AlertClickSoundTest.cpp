@@ -9,18 +9,15 @@
 #include "Audio/SFXHandler_Gameplay.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
 #include "UI/InterfaceManager.h"
-#include "app/Application.h"
-#include "support/HeadlessSession.h"
+#include "support/GameInProcess.h"
 #include "support/LogCatcher.h"
 
 namespace {
 
 TEST(AlertClickSound, EveryAlertButtonClicks) {
     testsupport::TempDir dir;
-    app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 5);
-    app::Application application(cl);
-    ASSERT_TRUE(application.Start());
-    engine::Console& console = application.Console();
+    testsupport::GameInProcess game(dir.Path(), 5);
+    engine::Console& console = game.Application().Console();
     console.Execute("frames 200");
     SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get();
     ASSERT_NE(sfx, nullptr);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Other/Door.h"
-#include "support/HeadlessSession.h"
+#include "support/GameInProcess.h"
 
 namespace {
 
@@ -14,11 +14,9 @@ float Heading(const engine::SceneObject& object) {
 
 TEST(DoorInTheGame, InteractOnTheGarageDoorSwingsItOpenAndShutAgain) {
     testsupport::TempDir dir;
-    app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 1);
-    app::Application application(cl);
-    ASSERT_TRUE(application.Start());
-    engine::Console& console = application.Console();
-    engine::SceneObject* doorObject = application.World().Find("Garage/Building/Door");
+    testsupport::GameInProcess game(dir.Path(), 1);
+    engine::Console& console = game.Application().Console();
+    engine::SceneObject* doorObject = game.World().Find("Garage/Building/Door");
     ASSERT_NE(doorObject, nullptr);
     Door* door = doorObject->GetComponent<Door>();
     ASSERT_NE(door, nullptr);

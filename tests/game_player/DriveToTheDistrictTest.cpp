@@ -3,25 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "game_player/StreetCar.h"
 #include "support/HeadlessSession.h"
 
 namespace {
 
-// One owned car on the main street, facing west (toward the district).
-void WriteStreetCar(const std::filesystem::path& dir) {
-    std::ofstream(dir / "TallowbyData.json")
-        << R"([{"vehicleRegistryIndex":0,"vehicleBayIndex":-1,"onlineAdIndex":-1,"totalCost":1000,)"
-           R"("currentMarketValue":2000,"salePrice":0,"dirtyValue":0,"vehicleWasRepaired":false,)"
-           R"("vehicleWasWashed":false,"yEulerAngle":270.0,"fuelAmount":50.0,"currentColor":null,)"
-           R"("vehiclePosition":{"x_value":-20.0,"y_value":0.0,"z_value":22.0},"vehiclePartsIntegrity":null}])";
-}
-
 TEST(DriveToTheDistrict, InteractGetsInTheThrottleDrivesAndExitLeavesTheCarSaved) {
     testsupport::TempDir dir;
-    WriteStreetCar(dir.Path());
+    playertest::WriteStreetCar(dir.Path());
     const std::string car = "Garage/SpawnedVehicles/Varrow_Pipkin";
     // Look down at the bonnet, get in, drive west, try Exit at speed (hidden), brake, get out.
     auto a = testsupport::RunSession(dir.Path(), R"(wait 3
@@ -79,7 +70,7 @@ state
 
 TEST(DriveToTheDistrict, TheWorldsEdgeStopsACarThatKeepsGoing) {
     testsupport::TempDir dir;
-    WriteStreetCar(dir.Path());
+    playertest::WriteStreetCar(dir.Path());
     auto a =
         testsupport::RunSession(dir.Path(),
                                 "wait 3\ngoto Garage/SpawnedVehicles/Varrow_Pipkin\nlook 0 20\nwait 0.2\n"

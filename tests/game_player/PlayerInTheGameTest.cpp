@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,21 +24,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game_player/StreetCar.h"
 #include "support/HeadlessSession.h"
 #include "support/LogCatcher.h"
 
 namespace {
 
 constexpr const char* kCar = "Garage/SpawnedVehicles/Varrow_Pipkin";
-
-// One owned car on the main street, facing west.
-void WriteStreetCar(const std::filesystem::path& dir) {
-    std::ofstream(dir / "TallowbyData.json")
-        << R"([{"vehicleRegistryIndex":0,"vehicleBayIndex":-1,"onlineAdIndex":-1,"totalCost":1000,)"
-           R"("currentMarketValue":2000,"salePrice":0,"dirtyValue":0,"vehicleWasRepaired":false,)"
-           R"("vehicleWasWashed":false,"yEulerAngle":270.0,"fuelAmount":50.0,"currentColor":null,)"
-           R"("vehiclePosition":{"x_value":-20.0,"y_value":0.0,"z_value":22.0},"vehiclePartsIntegrity":null}])";
-}
 
 std::string Joined(const enginetest::LogCatcher& log) {
     std::string all;
@@ -60,7 +51,7 @@ protected:
     void SetUp() override { Start(); }
 
     void Start(bool withCar = false) {
-        if (withCar) WriteStreetCar(dir.Path());
+        if (withCar) playertest::WriteStreetCar(dir.Path());
         app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 3);
         application.reset();
         application = std::make_unique<app::Application>(cl);

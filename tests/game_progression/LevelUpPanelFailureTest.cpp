@@ -6,18 +6,15 @@
 #include "General/ExperienceHandler.h"
 #include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
-#include "app/Application.h"
-#include "support/HeadlessSession.h"
+#include "support/GameInProcess.h"
 #include "support/LogCatcher.h"
 
 namespace {
 
 TEST(LevelUpPanelFailure, AMissingPanelDoesNotBlockTheNextLevelUp) {
     testsupport::TempDir dir;
-    app::CommandLine cl = testsupport::HeadlessCommandLine(dir.Path(), 5);
-    app::Application application(cl);
-    ASSERT_TRUE(application.Start());
-    engine::Console& console = application.Console();
+    testsupport::GameInProcess game(dir.Path(), 5);
+    engine::Console& console = game.Application().Console();
     console.Execute("frames 100");
     ResourceHandler* resources = ResourceHandler::Instance();
     ReferenceManager* refs = ReferenceManager::Instance();
