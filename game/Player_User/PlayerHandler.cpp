@@ -200,6 +200,7 @@ void PlayerHandler::ReadInput() {
     UpdatePointerCapture(walking);
     if (!walking) {
         _lookInput = glm::vec2(0.0f);
+        _desktopLookInput = glm::vec2(0.0f);
         _movementInput = glm::vec3(0.0f);
         return;
     }
@@ -221,10 +222,9 @@ void PlayerHandler::ReadInput() {
         touch = glm::vec2(area->InputDirection());
     _lookInput = touch * sensitivity * engine::Clock::FixedDeltaTime;
     // Desktop: this frame's mouse motion (a resting mouse gives zero) and the right stick, at
-    // degrees per pixel. Rotate halves the look while walking; doubling it here keeps a pixel
-    // the same turn either way.
+    // degrees per pixel.
     const glm::vec2 look = input.LookDelta(world.GetClock().UnscaledDeltaTime());
-    _lookInput += glm::vec2(-look.y, look.x) * mouseLookSensitivity * (still ? 1.0f : 2.0f);
+    _desktopLookInput = glm::vec2(-look.y, look.x) * mouseLookSensitivity;
 }
 
 void PlayerHandler::UpdatePointerCapture(bool walking) {
@@ -329,6 +329,7 @@ void PlayerHandler::Rotate(float dt) {
         look *= 0.5f;
         smoothing *= 0.5f;
     }
+    look += _desktopLookInput;
     _lookValues += (look - _lookValues) * Clamp01(smoothing * dt);
     if (Driving()) return;
     GetTransform().Rotate({0.0f, _lookValues.y, 0.0f}, true);
@@ -387,6 +388,7 @@ void PlayerHandler::ToggleMotion(bool mothionState) {
     // it comes back, so none is kept to fall back on meanwhile.
     _regionsInside.clear();
     _lookInput = glm::vec2(0.0f);
+    _desktopLookInput = glm::vec2(0.0f);
     _movementInput = glm::vec3(0.0f);
     _lookValues = glm::vec2(0.0f);
     _scriptedMoveUntil = -1.0;

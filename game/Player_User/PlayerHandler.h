@@ -174,7 +174,8 @@ private:
     float _currentSpeed = 0.0f;
     float _y_velocity = 0.0f;
     float _runTime = 1.0f;
-    glm::vec2 _lookInput{0.0f};
+    glm::vec2 _lookInput{0.0f};         // touch, halved while walking
+    glm::vec2 _desktopLookInput{0.0f};  // mouse and right stick, the same turn either way
     glm::vec2 _lookValues{0.0f};
     glm::vec3 _movementInput{0.0f};
     engine::Ref<InteractableObject> _interactableObject;
