@@ -24,8 +24,9 @@ int Saturate(std::int64_t value) {
 
 }  // namespace
 
-int MoneyProduct(int price, float factor) {
-    const float product = FloatProduct(price, factor);
+int MoneyProduct(int price, float factor) { return MoneyTruncate(FloatProduct(price, factor)); }
+
+int MoneyTruncate(float product) {
     if (std::isnan(product)) return 0;
     // 2^31 is exactly representable; every float below it and at or above -2^31 fits an int.
     if (product >= 2147483648.0f) return kIntMax;

@@ -11,6 +11,9 @@
 // at INT_MAX / INT_MIN; a NaN product gives 0.
 int MoneyProduct(int price, float factor);
 
+// A float amount truncated toward zero, saturating like MoneyProduct.
+int MoneyTruncate(float amount);
+
 // amount compared with price * factor, both sides in float.
 bool MoneyLessThanProduct(int amount, int price, float factor);
 bool MoneyLessOrEqualProduct(int amount, int price, float factor);
