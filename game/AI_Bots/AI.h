@@ -10,6 +10,8 @@
 
 #include "engine/scene/Component.h"
 
+class Vehicle;
+
 // The price after the n-th haggle when a side moves from its first price to its limit in
 // T equal steps (the limit at the T-th haggle; the first price when T is 0).
 int CounterOfferAfter(int initialPrice, int finalPrice, int haggleCount, int haggleLimit);
@@ -37,6 +39,12 @@ public:
     // The player made one more haggle: move updatedOffer one step toward the limit and say
     // whether more haggling is allowed.
     virtual void UserHaggled();
+    // A haggled price was agreed: the negotiation closes at that price and haggling ends.
+    // Sellers add their reaction.
+    virtual void ProposalAccepted(int agreedPrice);
+    // The car this negotiation is about (the one a seller sells, the one a buyer wants), or
+    // null when the character has none.
+    virtual Vehicle* DealVehicle() const { return nullptr; }
     // A buyer's patience timer; nothing for other characters.
     virtual void ToggleWaitTimer() {}
 

@@ -25,6 +25,8 @@ class AdvertisementHandler;
 class ConnectivityChecker;
 class LevelUpRewardsConfig;
 class VirtualJoystick;
+class SalePurchaseHandler;
+class ConversationDialogues;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -49,6 +51,9 @@ public:
     engine::Ref<ExperienceHandler> experienceHandler;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
+    engine::Ref<SalePurchaseHandler> salePurchaseHandler;  // set while the deal panel exists
+    // Content
+    std::shared_ptr<const ConversationDialogues> conversationDialogues;  // the chat's lines
     // Indicators
     engine::Ref<engine::SceneObject> offScreenIndicator_garage;
     // Layers

@@ -26,12 +26,16 @@
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
+#include "Scene/DealPanels.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/SceneHooks.h"
 #include "Scene/WorldBuilder.h"
+#include "TestTools/DealCommands.h"
 #include "TestTools/TestPanelCommands.h"
+#include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
+#include "UI/Chat/ConversationDialogues.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FillAndSliceImage.h"
 #include "UI/HudConsole.h"
@@ -115,6 +119,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     LoadingConsole::Register(world, console);
     HudConsole::Register(world, console);
     PlayerConsole::Register(world, console);
+    DealCommands::Register(world, console);
 }
 
 void GameSession::Uninstall() {
@@ -136,6 +141,9 @@ void GameSession::BuildGameScene(engine::World& world) {
     refs->assetLoadHandler = world.CreateObject("AssetLoadHandler")->AddComponent<AssetLoadHandler>();
     BuildResourceHandler(world);
     ProgressionPanels::RegisterTemplates(world);
+    DealPanels::RegisterTemplates(world);
+    refs->conversationDialogues =
+        std::make_shared<const ConversationDialogues>(ConversationDialogues::LoadDefault());
     refs->levelUpRewardsConfig =
         std::make_shared<const LevelUpRewardsConfig>(LevelUpRewardsConfig::LoadDefault());
     refs->playerHandler = world.CreateObject("Player")->AddComponent<PlayerHandler>();
@@ -246,6 +254,18 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
                 onRewarded();
             }
         };
+    }
+
+    if (hudManager != nullptr) {
+        hudManager->_alert_haggle = DealPanels::BuildHaggleAlert(world, *canvas);
+        hudManager->_alert_haggle->GetComponent<HaggleAlertView>()->showRewardedGrant =
+            [ads](std::function<void()> onRewarded) {
+                if (AdvertisementHandler* handler = ads.Get()) {
+                    handler->DisplayRewardedAd(std::move(onRewarded), false);
+                } else {
+                    onRewarded();
+                }
+            };
     }
 
     const glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.6f};

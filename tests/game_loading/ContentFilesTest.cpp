@@ -12,6 +12,7 @@
 
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "Location/WorldLayout.h"
+#include "UI/Chat/ConversationDialogues.h"
 #include "Vehicle/VehicleCatalogueFile.h"
 #include "Vehicle/VehiclePalette.h"
 #include "Vehicle/VehicleRegistryData.h"
@@ -55,6 +56,11 @@ const ContentFile kContentFiles[] = {
          EXPECT_FALSE(LevelUpRewardsConfig::FromJson(*json, source).basicRewardSets.empty());
      },
      "/basicRewardSets/0/rewards/0"},
+    {"ui/conversation_dialogues.json",
+     [](const std::string& text, const std::string& source) {
+         EXPECT_FALSE(ConversationDialogues::Parse(text, source).vendor_give_price.empty());
+     },
+     "/offer_price/0"},
 };
 
 std::string ReadText(const std::filesystem::path& path) {

@@ -1,0 +1,74 @@
+#include "UI/AlertsAndPopups/HaggleAlertView.h"
+
+#include <string>
+
+#include "Audio/SFXHandler_Gameplay.h"
+#include "General/GeneralData.h"
+#include "General/ResourceHandler.h"
+#include "UI/InterfaceManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIText.h"
+
+namespace {
+
+void PlayClick() {
+    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
+}
+
+}  // namespace
+
+void HaggleAlertView::OnEnable() {
+    const int tickets = GeneralData::Instance().HaggleTickets();
+    if (engine::UIText* text = _txt_bargainTicketsAvailable.Get()) text->SetText(std::to_string(tickets));
+    if (engine::SceneObject* button = _bargainWithTicketButton.Get()) button->SetActive(tickets >= 1);
+    if (engine::SceneObject* button = _bargainWithAdButton.Get()) button->SetActive(tickets < 1);
+    GetObject().SetAsLastSibling();
+    if (engine::SceneObject* parent = GetObject().Parent()) parent->SetAsLastSibling();
+}
+
+void HaggleAlertView::Haggle() {
+    PlayClick();
+    if (GeneralData::Instance().HaggleTickets() < 1) {
+        HaggleWithRV();
+    } else {
+        ShowHagglePanel();
+    }
+    CloseAlert(false);
+}
+
+void HaggleAlertView::HaggleWithRV() {
+    engine::Ref<HaggleAlertView> self = this;
+    auto reward = [self] {
+        if (HaggleAlertView* view = self.Get()) {
+            view->HaggleRewardForRV();
+        } else {
+            // The alert went with its scene; the ticket is still the player's.
+            GeneralData& data = GeneralData::Instance();
+            data.SetHaggleTickets(data.HaggleTickets() + kTicketsPerGrant);
+        }
+    };
+    if (showRewardedGrant) {
+        showRewardedGrant(reward);
+    } else {
+        reward();
+    }
+}
+
+void HaggleAlertView::HaggleRewardForRV() {
+    GeneralData& data = GeneralData::Instance();
+    data.SetHaggleTickets(data.HaggleTickets() + kTicketsPerGrant);
+    ShowHagglePanel();
+}
+
+void HaggleAlertView::ShowHagglePanel() {
+    ResourceHandler* resources = ResourceHandler::Instance();
+    InterfaceManager* hud = InterfaceManager::Instance();
+    if (resources == nullptr ||
+        resources->Load_Haggle(hud != nullptr ? &hud->GetObject() : nullptr) == nullptr)
+        engine::Log::Write("HaggleAlertView", "ShowHagglePanel > the haggle panel did not open");
+}
+
+void HaggleAlertView::CloseAlert(bool playClickSound) {
+    if (playClickSound) PlayClick();
+    GetObject().SetActive(false);
+}
