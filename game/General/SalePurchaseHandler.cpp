@@ -208,6 +208,10 @@ void SalePurchaseHandler::BuyVehicle() {
         engine::Log::Write(kLabel, "BuyVehicle > no seller with a car in this talk; nothing bought");
         return;
     }
+    if (car->owned) {
+        engine::Log::Write(kLabel, "BuyVehicle > the seller's car is already the player's; nothing bought");
+        return;
+    }
     if (_revisedOffer == 0) _revisedOffer = seller->UpdatedOffer();
     const int price = _revisedOffer;
     if (price <= 0) {

@@ -117,8 +117,9 @@ engine::SceneObject* MakeConfetti(engine::World& world, engine::SceneObject& roo
         mesh.AddBox(glm::vec3(0.0f), {0.018f, 0.010f, 0.002f});
     });
     for (int i = 0; i < 12; ++i) {
-        const float x = side * (0.02f * static_cast<float>(i % 4));
-        const float y = 0.05f * static_cast<float>(i / 4) + 0.02f * static_cast<float>(i % 3);
+        // Thrown up and in from the emitter's corner of the view.
+        const float x = -side * (0.1f + 0.07f * static_cast<float>(i % 4));
+        const float y = 0.12f + 0.08f * static_cast<float>(i / 4) + 0.02f * static_cast<float>(i % 3);
         ModelParts::Add(*burst, "Bit" + std::to_string(i), bit,
                         VisualPalette::Shared("Confetti" + std::to_string(i % 4), colours[i % 4]),
                         {x, y, 0.35f},
@@ -149,11 +150,11 @@ void DealPanels::BuildSalePurchase(engine::World& world, engine::SceneObject& ro
     chat->_txt_mainTitle = Label(world, chatObject, "Title", {0.5f, 0.0f}, {0, 55}, {840, 75}, "", 48);
 
     engine::SceneObject* content =
-        UIBuilder::MakePanel(world, chatObject, "Content", {0.5f, 0.0f}, {0, 450}, {kContentWidth, 690});
+        UIBuilder::MakePanel(world, chatObject, "Content", {0.5f, 0.0f}, {0, 420}, {kContentWidth, 630});
     content->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
     content->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(15);
+    column->SetSpacing(ChatView::kLineSpacing);
     column->SetChildAlignment(engine::UIAlignment::Bottom);
     chat->_mainContnt = content->GetComponent<engine::UIRect>();
     for (int i = 0; i < kBubblesPerPool; ++i) {

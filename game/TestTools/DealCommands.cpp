@@ -77,7 +77,8 @@ Json DealSection() {
                       {"Haggle", ButtonState(chat->HaggleButton())},
                       {"Leave", ButtonState(chat->LeaveButton())},
                       {"Refuse", ButtonState(chat->RefuseButton())}};
-    out["chat"] = chat->ShownLines();
+    out["chat"] = partner != nullptr ? Json(partner->_conversation) : Json::array();
+    out["chatShown"] = chat->ShownLines();
     return out;
 }
 

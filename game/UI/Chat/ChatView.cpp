@@ -57,6 +57,23 @@ float ChatView::PauseBetweenMessages() {
 }
 
 void ChatView::RebuildLayout() {
+    // The column overflows at its bottom: older lines that no longer fit above the newest are
+    // hidden, so the newest line always shows.
+    if (engine::UIRect* content = _mainContnt.Get()) {
+        engine::SceneObject& column = content->GetObject();
+        float room = content->LocalRect().Height();
+        bool full = false;
+        for (std::size_t i = column.ChildCount(); i-- > 0;) {
+            engine::SceneObject* row = column.Child(i);
+            if (!row->IsActiveSelf() || row->GetComponent<ChatBubble>() == nullptr) continue;
+            const auto* rect = row->GetComponent<engine::UIRect>();
+            room -= (rect != nullptr ? rect->SizeDelta().y : 0.0f) + kLineSpacing;
+            if (full || room < 0.0f) {
+                full = true;
+                row->SetActive(false);
+            }
+        }
+    }
     if (engine::Canvas* canvas = GetObject().GetComponentInParent<engine::Canvas>()) canvas->UpdateLayout();
 }
 
@@ -70,7 +87,7 @@ void ChatView::Start() {
         _mainContnt = first;
     }
     if (engine::UIRect* content = _mainContnt.Get()) {
-        const float minWidth = kMinimumWidthShare * content->Rect().Width();
+        const float minWidth = kMinimumWidthShare * content->LocalRect().Width();
         for (auto* pool : {&_chatBubbles_ai, &_chatBubbles_player}) {
             for (const engine::Ref<ChatBubble>& bubble : *pool) {
                 if (ChatBubble* b = bubble.Get()) b->Set_Minimum_width(minWidth);

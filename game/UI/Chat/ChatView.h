@@ -18,9 +18,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIButton.h"
 
 namespace engine {
-class UIButton;
 class UIRect;
 class UIText;
 }  // namespace engine
@@ -35,6 +35,7 @@ public:
     static constexpr float kContinueCheckSeconds = 0.1f;
     static constexpr float kButtonsDelay = 0.5f;
     static constexpr float kMinimumWidthShare = 0.7f;
+    static constexpr float kLineSpacing = 15.0f;  // between the column's rows
 
     engine::Ref<engine::UIText> _txt_mainTitle;
     engine::Ref<engine::SceneObject> _continueMessageObject;
