@@ -145,7 +145,7 @@ void DealPanels::BuildSalePurchase(engine::World& world, engine::SceneObject& ro
     root.AddComponent<engine::Image>()->SetColor(kDim);  // takes the touches off the world
 
     engine::SceneObject* chatObject = UIBuilder::MakePanel(
-        world, &root, "Chat", {1.0f, 0.5f}, {-kChatWidth / 2 - 45, 0}, {kChatWidth, 990}, &kCard);
+        world, &root, "Chat", {1.0f, 0.5f}, {-kChatWidth / 2 - 45, 60}, {kChatWidth, 900}, &kCard);
     auto* chat = chatObject->AddComponent<ChatView>();
     chat->_txt_mainTitle = Label(world, chatObject, "Title", {0.5f, 0.0f}, {0, 55}, {840, 75}, "", 48);
 

@@ -35,11 +35,7 @@ std::string Money(int amount) { return engine::Format("<sprite=0> {0}", {amount}
 
 void HaggleHandler::OnEnable() {
     if (engine::SceneObject* ad = _adPlacementObject.Get()) ad->SetActive(false);
-    if (engine::UIRect* container = _UI_container.Get()) {
-        container->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        container->SetPivot({0.0f, 1.0f});
-        container->Stretch();
-    }
+    if (engine::UIRect* container = _UI_container.Get()) container->Stretch();
     if (engine::UISlider* slider = _priceRangeSlider.Get(); slider != nullptr && !_subscribed) {
         _subscribed = true;
         engine::Ref<HaggleHandler> self = this;
