@@ -90,6 +90,58 @@ TEST_F(HaggleInTheGame, ThePanelOpensAtTheAskingPriceAndANewOfferMustBeatThePrev
     EXPECT_EQ(panel->CurrentOffer(), floor + 300);
 }
 
+TEST_F(HaggleInTheGame, SellingTheSliderRunsFromTheBidToTheAskingPriceAndAnAskMustComeDown) {
+    Vehicle* car = CarOnSale(0, 12000, 10000);
+    ASSERT_NE(car, nullptr);
+    FixtureBuyer* buyer = PlaceBuyer(*car, 9000, 9350);
+    Talk("FixtureBuyer");
+    Wait(2.6f);
+    ASSERT_TRUE(Run("deal continue")["ok"].get<bool>());
+    Wait(3.6f);
+    Data().SetHaggleTickets(3);
+    ASSERT_TRUE(Run("deal haggle")["ok"].get<bool>());
+    ASSERT_TRUE(Alert()->_bargainWithTicketButton->GetComponent<engine::UIButton>()->Click());
+    nlohmann::json haggle = State()["haggle"];
+    EXPECT_EQ(haggle["title"], "Bargain With Buyer");
+    EXPECT_EQ(haggle["_minValue"].get<int>(), 9001);
+    EXPECT_EQ(haggle["_maxValue"].get<int>(), 12000);
+    EXPECT_EQ(haggle["_initialPrice"].get<int>(),
+              SavedDataHandler::Instance->RecordAt(car->savedVehicleDataIndex)->totalCost);
+    EXPECT_EQ(haggle["_current_offer"].get<int>(), 9001) << "opens at one above the bid";
+    EXPECT_EQ(haggle["chance"], "100%");
+    Panel()->ClosePanel(false);
+    Wait(0.1f);
+
+    // Asking the full price has no chance: the buyer comes up one step.
+    const nlohmann::json placed = Run("offer 12000");
+    ASSERT_TRUE(placed["ok"].get<bool>()) << placed.dump();
+    EXPECT_EQ(placed["chance"].get<int>(), 0);
+    Wait(2.1f);
+    EXPECT_EQ(buyer->updatedOffer, 9116);
+    EXPECT_EQ(Deal()->RevisedOffer(), 9116);
+
+    ASSERT_TRUE(Run("deal haggle")["ok"].get<bool>());
+    ASSERT_TRUE(Alert()->_bargainWithTicketButton->GetComponent<engine::UIButton>()->Click());
+    HaggleHandler* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->MinValue(), 9117) << "above the buyer's new bid";
+    EXPECT_EQ(panel->CurrentOffer(), 11999) << "one below the previous ask";
+    panel->_priceRangeSlider->SetValue(12000.0f);
+    EXPECT_EQ(panel->CurrentOffer(), 11999) << "an ask must come down";
+    panel->ClosePanel(false);
+    Wait(0.1f);
+
+    // An ask the buyer can pay is taken; Sell settles at it.
+    ASSERT_TRUE(Run("offer 9350")["ok"].get<bool>());
+    Wait(2.1f);
+    EXPECT_EQ(Deal()->RevisedOffer(), 9350);
+    EXPECT_FALSE(State()["deal"]["buttons"]["Haggle"]["pressable"].get<bool>());
+    const int cash = Data().Cash();
+    ASSERT_TRUE(Run("deal sell")["ok"].get<bool>());
+    EXPECT_EQ(Data().Cash(), cash + 9350);
+    EXPECT_EQ(Data().HaggleTickets(), 1);
+}
+
 TEST_F(HaggleInTheGame, WithoutTicketsTheGrantGivesExactlyOneWhichTheNextOfferSpends) {
     TestSeller* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
