@@ -193,6 +193,13 @@ void DealPanels::BuildSalePurchase(engine::World& world, engine::SceneObject& ro
     chat->_refuseButton =
         UIBuilder::MakeButton(world, buttons, "Refuse", "Refuse", {1.0f, 0.5f}, {-135, 0}, {255, 105});
 
+    // A locked button shows dimmed.
+    for (engine::UIButton* button :
+         {chat->_buyButton.Get(), chat->_sellButton.Get(), chat->_haggleButton.Get(),
+          chat->_leaveButton.Get(), chat->_refuseButton.Get()}) {
+        button->SetTargetGraphic(button->GetObject().GetComponent<engine::Image>());
+    }
+
     auto* deal = root.AddComponent<SalePurchaseHandler>();
     deal->chatView = chat;
     deal->vehicleDetailView =
