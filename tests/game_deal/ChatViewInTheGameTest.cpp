@@ -63,6 +63,22 @@ TEST_F(DealInTheGame, ABuyerPayingTheAskingPriceAgreesWithoutAPrice) {
     EXPECT_EQ(chat->_txt_mainTitle->Text(), "Deal With Buyer");
 }
 
+TEST_F(DealInTheGame, ABuyerWhoDoesNotHaggleLeavesHaggleLocked) {
+    Vehicle* car = CarOnSale(0, 12000, 10000);
+    ASSERT_NE(car, nullptr);
+    FixtureBuyer* buyer = PlaceBuyer(*car, 11000, 11000);
+    buyer->_haggleAllowed = false;
+    Talk("FixtureBuyer");
+    Wait(2.6f);
+    ASSERT_TRUE(Run("deal continue")["ok"].get<bool>());
+    Wait(3.6f);
+    const nlohmann::json buttons = State()["deal"]["buttons"];
+    EXPECT_TRUE(buttons["Haggle"]["shown"].get<bool>());
+    EXPECT_FALSE(buttons["Haggle"]["pressable"].get<bool>());
+    EXPECT_TRUE(buttons["Sell"]["pressable"].get<bool>());
+    EXPECT_FALSE(Run("offer 11500")["ok"].get<bool>());
+}
+
 TEST_F(DealInTheGame, TheDealsTimersWaitWhileGameTimeStands) {
     TestSeller* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
