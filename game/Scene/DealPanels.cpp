@@ -119,7 +119,7 @@ engine::SceneObject* MakeConfetti(engine::World& world, engine::SceneObject& roo
     for (int i = 0; i < 12; ++i) {
         // Thrown up and in from the emitter's corner of the view.
         const float x = -side * (0.1f + 0.07f * static_cast<float>(i % 4));
-        const float y = 0.12f + 0.08f * static_cast<float>(i / 4) + 0.02f * static_cast<float>(i % 3);
+        const float y = 0.32f + 0.1f * static_cast<float>(i / 4) + 0.02f * static_cast<float>(i % 3);
         ModelParts::Add(*burst, "Bit" + std::to_string(i), bit,
                         VisualPalette::Shared("Confetti" + std::to_string(i % 4), colours[i % 4]),
                         {x, y, 0.35f},

@@ -61,6 +61,17 @@ void AfterDealFinalize::LaunchConfetti(engine::SceneObject* confetti, glm::vec3 
     if (camera != nullptr) confetti->SetParent(&camera->GetObject(), false);
     confetti->GetTransform().SetLocalPosition(localPosition);
     confetti->SetActive(true);
+    // Each bit drifts down and out while the banner shows.
+    engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
+    for (std::size_t i = 0; i < confetti->ChildCount(); ++i) {
+        engine::SceneObject* bit = confetti->Child(i);
+        const glm::vec3 from = bit->GetTransform().LocalPosition();
+        const float drift = (static_cast<float>(i % 5) - 2.0f) * 0.04f;
+        tweens
+            .MoveLocal(*bit, from + glm::vec3(drift, -0.7f - 0.05f * static_cast<float>(i % 3), 0.0f),
+                       kShowSeconds)
+            .SetEase(engine::Ease::InQuad);
+    }
 }
 
 void AfterDealFinalize::OnDestroy() {
