@@ -141,6 +141,7 @@ std::string Console::Execute(std::string_view line) {
             result = CommandResult::Error(name + " failed: " + e.what());
         }
     }
+    for (const ResultCheck& check : resultChecks_) check(result);
     Json out = Json::object();
     out["ok"] = result.ok;
     if (!result.ok) {
@@ -164,6 +165,8 @@ void Console::AddStateSection(std::string name, StateSection section) {
     }
     sections_.emplace_back(std::move(name), std::move(section));
 }
+
+void Console::AddResultCheck(ResultCheck check) { resultChecks_.push_back(std::move(check)); }
 
 void Console::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) world_.Step(frameSeconds_);

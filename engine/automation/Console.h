@@ -33,6 +33,7 @@ public:
     using Args = std::vector<std::string>;
     using Handler = std::function<CommandResult(const Args& args)>;
     using StateSection = std::function<nlohmann::ordered_json()>;
+    using ResultCheck = std::function<void(CommandResult& result)>;
 
     // `frameSeconds`: real time per frame when the console advances time.
     Console(World& world, float frameSeconds);
@@ -44,6 +45,9 @@ public:
 
     void AddCommand(std::string name, std::string usage, Handler handler);
     void AddStateSection(std::string name, StateSection section);
+    // Runs after every command on its result, in the order added (a failure the command
+    // caused elsewhere can turn its answer into an error).
+    void AddResultCheck(ResultCheck check);
     // Advances the world by whole frames of the console's real step.
     void StepFrames(int frames);
     float FrameSeconds() const { return frameSeconds_; }
@@ -72,6 +76,7 @@ private:
     bool quit_ = false;
     std::map<std::string, Command> commands_;
     std::vector<std::pair<std::string, StateSection>> sections_;
+    std::vector<ResultCheck> resultChecks_;
 };
 
 }  // namespace engine
