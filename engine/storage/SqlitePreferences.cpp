@@ -105,19 +105,18 @@ struct Opened {
     std::string error;
 };
 
-// The columns of the preferences table, in order, or empty when they cannot be read.
-std::string TableColumns(sqlite3* db) {
+// The columns of the preferences table, in order ("" when there is no such table yet).
+int TableColumns(sqlite3* db, std::string* columns) {
     sqlite3_stmt* statement = nullptr;
-    std::string columns;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &statement, nullptr) != SQLITE_OK)
-        return columns;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const unsigned char* name = sqlite3_column_text(statement, 1);
-        if (!columns.empty()) columns += ", ";
-        columns += name ? reinterpret_cast<const char*>(name) : "";
+        if (!columns->empty()) *columns += ", ";
+        *columns += name ? reinterpret_cast<const char*>(name) : "";
     }
     sqlite3_finalize(statement);
-    return columns;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Opens the database and readies the table and statements. On failure db is closed and rc
@@ -142,6 +141,19 @@ Opened TryOpen(const fs::path& file) {
     sqlite3_extended_result_codes(o.db, 1);
     sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
 
+    // Another program's database, with a table of that name and other columns, is kept as it
+    // is: checked before anything (the journal mode) is written into the file.
+    // (A WAL file in a read-only folder cannot be read yet: the steps below tell why.)
+    auto foreignTable = [&](int* rcOut) {
+        std::string columns;
+        *rcOut = TableColumns(o.db, &columns);
+        if (*rcOut != SQLITE_OK || columns.empty() || columns == "key, type, value") return false;
+        o.damaged = true;
+        o.error = "its preferences table has the columns (" + columns + ")";
+        return true;
+    };
+    if (foreignTable(&rc)) return fail(SQLITE_ERROR, o.error);
+    if (IsDamage(rc)) return fail(rc, "cannot read its tables");
     std::string mode;
     if ((rc = RunSql(o.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
         return fail(rc, "cannot set the journal");
@@ -158,15 +170,12 @@ Opened TryOpen(const fs::path& file) {
     // macOS only: a plain fsync there does not reach the disk's platters. A no-op elsewhere.
     if ((rc = RunSql(o.db, "PRAGMA fullfsync=ON")) != SQLITE_OK) return fail(rc, "cannot set fullfsync");
     if ((rc = RunSql(o.db, kCreateTable)) != SQLITE_OK) return fail(rc, "cannot create the table");
+    if (foreignTable(&rc)) return fail(SQLITE_ERROR, o.error);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read its tables");
     std::string check;
     if ((rc = RunSql(o.db, "PRAGMA quick_check", &check)) != SQLITE_OK)
         return fail(rc, "cannot check the database");
     if (check != "ok") return fail(SQLITE_CORRUPT, "the database check failed: " + check);
-    // A sound database of another program: its table has other columns than ours.
-    if (std::string columns = TableColumns(o.db); columns != "key, type, value") {
-        o.damaged = true;
-        return fail(SQLITE_ERROR, "its preferences table has the columns (" + columns + ")");
-    }
 
     sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
