@@ -45,9 +45,10 @@ public:
 
     void AddCommand(std::string name, std::string usage, Handler handler);
     void AddStateSection(std::string name, StateSection section);
-    // Runs after every command on its result, in the order added (a failure the command
-    // caused elsewhere can turn its answer into an error).
-    void AddResultCheck(ResultCheck check);
+    // `check` runs after every command on its result, in the order added (a failure the
+    // command caused elsewhere can turn its answer into an error); `beforeCommand`, when
+    // given, runs as each command starts (to forget what happened between commands).
+    void AddResultCheck(ResultCheck check, std::function<void()> beforeCommand = {});
     // Advances the world by whole frames of the console's real step.
     void StepFrames(int frames);
     float FrameSeconds() const { return frameSeconds_; }
@@ -76,7 +77,7 @@ private:
     bool quit_ = false;
     std::map<std::string, Command> commands_;
     std::vector<std::pair<std::string, StateSection>> sections_;
-    std::vector<ResultCheck> resultChecks_;
+    std::vector<std::pair<std::function<void()>, ResultCheck>> resultChecks_;
 };
 
 }  // namespace engine

@@ -121,17 +121,21 @@ nlohmann::ordered_json SaveStatus::Snapshot() const {
 
 void SaveStatus::Register(engine::Console& console) {
     console.AddStateSection("storage", [] { return Instance().Snapshot(); });
-    console.AddResultCheck([](engine::CommandResult& result) {
-        std::optional<std::string> failures = Instance().TakeUnanswered();
-        if (!failures) return;
-        const std::string what =
-            *failures +
-            " (the change stands in memory for this session; the game tries again at the next "
-            "change, at pause and at quit)";
-        if (result.ok) {
-            result = engine::CommandResult::Error(what);
-        } else {
-            result.error += "; also " + what;
-        }
-    });
+    console.AddResultCheck(
+        [](engine::CommandResult& result) {
+            std::optional<std::string> failures = Instance().TakeUnanswered();
+            if (!failures) return;
+            const std::string what =
+                *failures +
+                " (the change stands in memory for this session; the game tries again at the next "
+                "change, at pause and at quit)";
+            if (result.ok) {
+                result = engine::CommandResult::Error(what);
+            } else {
+                result.error += "; also " + what;
+            }
+        },
+        // A failure between commands (a frame of the window's own) is no command's: the alert
+        // and the state tell it.
+        [] { Instance().TakeUnanswered(); });
 }
