@@ -36,7 +36,8 @@ void SaveStatus::Failed(std::string_view store, const std::string& reason) {
     const bool newStreak = failing_.empty();
     failing_[name] = reason;
     latestReason_ = reason;
-    unanswered_.push_back("the " + name + " could not be saved: " + reason);
+    // A retry's failure is no command's doing: the command's answer stays as it was.
+    if (!retrying_) unanswered_.push_back("the " + name + " could not be saved: " + reason);
     if (newStreak) {
         engine::Log::Write(kLabel, "the " + name + " could not be saved (" + reason +
                                        "); the changes stand in memory and are written again at the next "
@@ -55,7 +56,12 @@ void SaveStatus::Succeeded(std::string_view store) {
     failing_.erase(it);
     engine::Log::Write(kLabel, "the " + std::string(store) + " is saved again" +
                                    (failing_.empty() ? "; every change is on disk" : ""));
-    if (failing_.empty()) latestReason_.clear();
+    if (failing_.empty()) {
+        latestReason_.clear();
+        return;
+    }
+    // The disk takes writes again: what the other stores hold goes now, not at the next pause.
+    RetryPending();
 }
 
 std::string SaveStatus::Reason() const { return failing_.empty() ? std::string() : latestReason_; }

@@ -6,13 +6,14 @@
 // when a store fails while none is failing and ends when every failing store has succeeded
 // again; the player sees one alert per streak, "Your progress could not be saved: <reason>".
 // Until it ends the changes stand in memory; each store registers how to write again what
-// it holds (Retry), which the game calls at pause and at quit, while a store's own next
-// change writes it again anyway. Messages for the player (a damaged file set aside at start)
-// go through Tell. Alerts wait until an alert box is connected (SetPresenter) and go to it in
-// order.
+// it holds (Retry), which the game calls at pause and at quit and whenever another store's
+// write succeeds, while a store's own next change writes it again anyway. Messages for the player (a damaged
+// file set aside at start) go through Tell. Alerts wait until an alert box is connected (SetPresenter) and go
+// to it in order.
 //
 // The automation console learns of the failures too: TakeUnanswered hands over the failures
-// since the previous call, so that the command during which they happened answers ok:false.
+// since the previous call, so that the command during which they happened answers ok:false
+// (a retry's failure is not counted: the command did not cause it).
 //
 // One process-wide instance; Reset starts a new game process's state. Main thread only.
 

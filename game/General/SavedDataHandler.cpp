@@ -54,7 +54,9 @@ void SavedDataHandler::OnApplicationPause(bool paused) {
 
 void SavedDataHandler::Start() {
     LoadSavedData();
-    if (Instance == this) SaveStatus::Instance().SetRetry(SaveStatus::kGarage, [this] { SaveDataToFile(); });
+    // A garage kept in memory on purpose has nothing a retry could fix.
+    if (Instance == this && !_memoryOnly)
+        SaveStatus::Instance().SetRetry(SaveStatus::kGarage, [this] { SaveDataToFile(); });
 }
 
 // ---------------------------------------------------------------- loading

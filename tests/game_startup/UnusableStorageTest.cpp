@@ -298,17 +298,14 @@ TEST(UnusableStorage, ADiskThatFillsDuringPlayAnswersOkFalseAndAlertsOnceUntilAW
         EXPECT_TRUE(game.Run("state")["ok"]) << "a command that writes nothing is not refused";
 
         disk.Free();
-        const Json coins = game.Run("testpanel coins 1");
-        EXPECT_TRUE(coins["ok"]) << coins.dump();
-        state = game.Run("state");
-        EXPECT_EQ(state["storage"]["saving"], "failing") << "the garage has not been written yet";
         ASSERT_TRUE(game.Run("tap Canvas/Alert/Box/GotIt")["ok"]);
         EXPECT_EQ(AlertOnScreen(game), "");
-        const Json tapped = game.Run("tap Canvas/HUD/Pause");  // the pause writes it
+        const Json tapped = game.Run("tap Canvas/HUD/Pause");  // the pause writes both again
         ASSERT_TRUE(tapped["ok"]) << tapped.dump();
-        ASSERT_TRUE(game.Run("state")["panels"]["pause"]) << game.Run("state")["panels"].dump();
+        ASSERT_TRUE(game.Run("state")["panels"]["pause"]);
         state = game.Run("state");
         EXPECT_EQ(state["storage"]["saving"], "ok") << state["storage"].dump();
+        EXPECT_TRUE(game.Run("testpanel coins 1")["ok"]);
     }
     GameInProcess again(disk.Path());
     again.UntilRunning();
@@ -316,6 +313,37 @@ TEST(UnusableStorage, ADiskThatFillsDuringPlayAnswersOkFalseAndAlertsOnceUntilAW
     EXPECT_EQ(state["settings"]["Cash"], 12100);
     EXPECT_EQ(state["settings"]["Coins"], 11);
     EXPECT_EQ(state["garage"]["vehicles"].size(), 2u);
+}
+
+TEST(UnusableStorage, WhatTheGarageHeldWhenTheDiskWasFullIsWrittenAtQuit) {
+    SmallDisk disk(kDiskKilobytes);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    {
+        GameInProcess game(disk.Path());
+        game.UntilRunning();
+        disk.Fill();
+        EXPECT_FALSE(game.Run("testpanel car 2")["ok"]);
+        disk.Free();  // and the player quits without another change
+    }
+    GameInProcess again(disk.Path());
+    again.UntilRunning();
+    const Json garage = again.Run("state")["garage"]["vehicles"];
+    ASSERT_EQ(garage.size(), 1u);
+    EXPECT_EQ(garage[0]["vehicleRegistryIndex"], 2);
+}
+
+TEST(UnusableStorage, ASettingsWriteThatSucceedsWritesTheGarageTooWithoutBlamingTheCommand) {
+    SmallDisk disk(kDiskKilobytes);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    GameInProcess game(disk.Path());
+    game.UntilRunning();
+    disk.Fill();
+    EXPECT_FALSE(game.Run("testpanel car 2")["ok"]);
+    disk.Free();
+    const Json coins = game.Run("testpanel coins 1");
+    EXPECT_TRUE(coins["ok"]) << coins.dump();
+    EXPECT_EQ(game.Run("state")["storage"]["saving"], "ok");
+    EXPECT_NE(ReadRaw(disk.Path() / kGarage).find("\"vehicleRegistryIndex\":2"), std::string::npos);
 }
 
 }  // namespace
