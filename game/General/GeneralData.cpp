@@ -140,9 +140,12 @@ int GeneralData::Read(IntValue& value) {
     return value.cache;
 }
 
-bool GeneralData::Store(const std::string& key, Held value) {
-    engine::PreferencesStore& store = Preferences();
-    const bool stored = std::visit(
+namespace {
+
+// Writes one value of any kind; whether the store took it.
+bool Put(engine::PreferencesStore& store, const std::string& key,
+         const std::variant<int, float, std::string>& value) {
+    return std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, int>) {
@@ -154,32 +157,45 @@ bool GeneralData::Store(const std::string& key, Held value) {
             }
         },
         value);
-    if (!stored) {
+}
+
+void ReportRefusal(engine::PreferencesStore& store) {
+    std::string reason = store.WriteProblem();
+    SaveStatus::Instance().SetRetry(SaveStatus::kSettings, [] { GeneralData::Instance().WriteUnsaved(); });
+    SaveStatus::Instance().Failed(SaveStatus::kSettings,
+                                  reason.empty() ? "the settings file refused it" : reason);
+}
+
+}  // namespace
+
+bool GeneralData::Store(const std::string& key, Held value) {
+    engine::PreferencesStore& store = Preferences();
+    if (!Put(store, key, value)) {
         unsaved_[key] = std::move(value);
-        std::string reason = store.WriteProblem();
-        SaveStatus::Instance().SetRetry(SaveStatus::kSettings, [] { Instance().WriteUnsaved(); });
-        SaveStatus::Instance().Failed(SaveStatus::kSettings,
-                                      reason.empty() ? "the settings file refused it" : reason);
+        ReportRefusal(store);
         return false;
     }
     unsaved_.erase(key);
-    // The store takes values again: what it refused before goes with this change.
-    if (!unsaved_.empty()) return WriteUnsaved();
-    SaveStatus::Instance().Succeeded(SaveStatus::kSettings);
+    if (unsaved_.empty()) {
+        SaveStatus::Instance().Succeeded(SaveStatus::kSettings);
+    } else {
+        WriteUnsaved();  // the store takes values again: what it refused before goes with this change
+    }
     return true;
 }
 
 bool GeneralData::WriteUnsaved() {
-    std::map<std::string, Held> pending;
-    pending.swap(unsaved_);
-    for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if (Store(it->first, it->second)) continue;
-        // Stop at the first refusal: the rest wait for the next attempt with it.
-        for (++it; it != pending.end(); ++it) unsaved_.insert(*it);
-        return false;
+    if (unsaved_.empty()) return true;
+    engine::PreferencesStore& store = Preferences();
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (!Put(store, it->first, it->second)) {
+            ReportRefusal(store);  // the rest wait for the next attempt with it
+            return false;
+        }
+        it = unsaved_.erase(it);
     }
     SaveStatus::Instance().Succeeded(SaveStatus::kSettings);
-    return unsaved_.empty();
+    return true;
 }
 
 bool GeneralData::Write(IntValue& value, int newValue) {

@@ -18,15 +18,17 @@
 
 namespace {
 
-// A store whose sets fail while `refusing` holds, as a full disk makes them.
+// A store whose sets fail while `refusing` holds, as a full disk makes them (or only the
+// sets of `refusedKey`, when one is named).
 class RefusingStore : public engine::MemoryPreferences {
 public:
     bool refusing = false;
+    std::string refusedKey;
     int sets = 0;
 
     bool SetInt(const std::string& key, int value) override {
         ++sets;
-        return !refusing && MemoryPreferences::SetInt(key, value);
+        return !refusing && key != refusedKey && MemoryPreferences::SetInt(key, value);
     }
     bool SetFloat(const std::string& key, float value) override {
         ++sets;
@@ -36,7 +38,7 @@ public:
         ++sets;
         return !refusing && MemoryPreferences::SetString(key, value);
     }
-    std::string WriteProblem() const override { return refusing ? "the disk is full" : ""; }
+    std::string WriteProblem() const override { return "the disk is full"; }
 };
 
 class GeneralDataSaveFailure : public ::testing::Test {
@@ -99,6 +101,24 @@ TEST_F(GeneralDataSaveFailure, TheNextChangeTheStoreTakesCarriesEveryRefusedValu
     store.refusing = true;
     EXPECT_FALSE(Data().SetCash(1));
     EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(GeneralDataSaveFailure, AChangeTakenWhileAnEarlierValueIsStillRefusedKeepsTheStreak) {
+    store.refusing = true;
+    EXPECT_FALSE(Data().SetCash(40));
+    EXPECT_FALSE(Data().SetCoins(4));
+    store.refusing = false;
+    store.refusedKey = "Coins";
+    EXPECT_TRUE(Data().SetLevelNumber(2)) << "its own value was stored";
+    EXPECT_EQ(store.GetInt("LevelNumber", 0), 2);
+    EXPECT_EQ(store.GetInt("Cash", 0), 40);
+    EXPECT_FALSE(store.HasKey("Coins"));
+    EXPECT_TRUE(SaveStatus::Instance().Failing(SaveStatus::kSettings));
+    EXPECT_EQ(shown.size(), 1u) << "the streak went on: no second alert";
+    store.refusedKey.clear();
+    SaveStatus::Instance().RetryPending();
+    EXPECT_EQ(store.GetInt("Coins", 0), 4);
+    EXPECT_FALSE(SaveStatus::Instance().Failing());
 }
 
 TEST_F(GeneralDataSaveFailure, TheRetriesAtPauseAndQuitWriteWhatWasRefused) {
