@@ -315,6 +315,18 @@ TEST(UnusableStorage, ADiskThatFillsDuringPlayAnswersOkFalseAndAlertsOnceUntilAW
     EXPECT_EQ(state["garage"]["vehicles"].size(), 2u);
 }
 
+TEST(UnusableStorage, AFailureBetweenCommandsIsNoCommandsFailure) {
+    testsupport::TempDir dir;
+    fs::create_directories(dir / kGarage);  // the first start's write of the garage fails
+    GameInProcess game(dir.Path());
+    game.UntilRunning();  // frames stepped outside any command, as a window runs them
+    const Json state = game.Run("state");
+    EXPECT_TRUE(state["ok"]) << state.dump();
+    EXPECT_EQ(state["storage"]["failing"]["garage"], "a folder is in the way of TallowbyData.json");
+    const Json frames = game.Run("frames 2");
+    EXPECT_TRUE(frames["ok"]) << "nothing failed during it: " << frames.dump();
+}
+
 TEST(UnusableStorage, WhatTheGarageHeldWhenTheDiskWasFullIsWrittenAtQuit) {
     SmallDisk disk(kDiskKilobytes);
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
