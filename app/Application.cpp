@@ -8,6 +8,7 @@
 #include <string>
 
 #include "General/GameAssets.h"
+#include "General/SaveStatus.h"
 #include "Scene/GameSession.h"
 #include "UI/NotchAwareUI.h"
 #include "app/AssetsSearch.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/SqlitePreferences.h"
 
 namespace app {
@@ -22,7 +24,9 @@ namespace app {
 Application::Application(const CommandLine& commandLine) : commandLine_(commandLine) {}
 
 Application::~Application() {
-    // The world goes first: its components may still write preferences while tearing down.
+    // What could not be saved is written again while the game still stands; then the world
+    // goes: its components may still write preferences while tearing down.
+    if (installed_ && world_) GameSession::Quitting();
     console_.reset();
     world_.reset();
     renderer_.reset();
@@ -65,13 +69,29 @@ bool Application::Start() {
     engine::Log::SetFile(root / GameSession::LogFileName);
     engine::Log::Write("Assets", assets.Message());
 
+    // A folder that cannot be written (read-only, full) still starts the game: the settings
+    // read from it, or the defaults, are held in memory and the player is told.
+    const std::filesystem::path preferencesFile = root / GameSession::PreferencesFileName;
     std::string error;
-    auto preferences = engine::SqlitePreferences::Open(root / GameSession::PreferencesFileName, &error);
-    if (!preferences) {
-        std::cerr << "usedcars: cannot open the preferences: " << error << "\n";
-        return false;
+    std::string settingsProblem;
+    std::optional<std::filesystem::path> settingsKeptAs;
+    bool settingsUnread = false;
+    if (auto preferences = engine::SqlitePreferences::Open(preferencesFile, &error)) {
+        settingsKeptAs = preferences->MovedAside();
+        preferences_ = std::move(preferences);
+    } else {
+        settingsProblem = dataFolder_->WriteProblem();
+        if (settingsProblem.empty()) settingsProblem = "the settings file cannot be opened";
+        std::string readError;
+        std::optional<engine::MemoryPreferences::Values> values =
+            engine::SqlitePreferences::ReadAll(preferencesFile, &readError);
+        settingsUnread = !values;
+        engine::Log::Write("Preferences", "cannot open " + preferencesFile.string() + " (" + error +
+                                              "); the settings " + (values ? "read from it" : "defaults") +
+                                              " are held in memory for this session");
+        preferences_ = std::make_unique<engine::MemoryPreferences>(
+            values ? std::move(*values) : engine::MemoryPreferences::Values{}, settingsProblem);
     }
-    preferences_ = std::move(preferences);
 
     std::uint64_t seed = commandLine_.seed ? *commandLine_.seed : std::random_device{}();
     world_ = std::make_unique<engine::World>(seed);
@@ -90,7 +110,33 @@ bool Application::Start() {
     NotchAwareUI::ApplyDeviceFacts(*world_);  // the screen, dpi, safe-area and orientation flags
     GameSession::Install(*world_, *console_);
     installed_ = true;
+    ReportStorage(settingsProblem, settingsKeptAs, settingsUnread);
     return world_->LoadSceneNow(GameSession::GameSceneIndex);
+}
+
+void Application::ReportStorage(const std::string& settingsProblem,
+                                const std::optional<std::filesystem::path>& settingsKeptAs,
+                                bool settingsUnread) {
+    SaveStatus& status = SaveStatus::Instance();
+    if (settingsKeptAs) {
+        status.Tell("Your settings and progress could not be read. The file is kept as " +
+                    settingsKeptAs->filename().string() + " in the data folder, and the game starts afresh.");
+    }
+    if (settingsUnread) {
+        status.Tell(
+            "Your settings and progress could not be read, so the game starts afresh. The file is left "
+            "as it is.");
+    }
+    if (!settingsProblem.empty()) {
+        status.Failed(SaveStatus::kSettings, settingsProblem);
+    } else if (std::string problem = dataFolder_->WriteProblem(); !problem.empty()) {
+        engine::DataFolder folder = *dataFolder_;
+        status.Failed(SaveStatus::kDataFolder, problem);
+        status.SetRetry(SaveStatus::kDataFolder, [folder] {
+            if (folder.WriteProblem().empty()) SaveStatus::Instance().Succeeded(SaveStatus::kDataFolder);
+        });
+    }
+    status.TakeUnanswered();  // told at start, not the failure of a command
 }
 
 std::optional<std::filesystem::path> Application::ScreenshotPath(const std::string& name,

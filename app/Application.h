@@ -42,8 +42,9 @@ public:
     ~Application();
 
     // Finds the assets folder, sets up the services and builds the game scene; false (with a
-    // message on standard error) when no assets folder is found or the data folder or the
-    // preferences cannot be opened.
+    // message on standard error) when no assets folder is found or the data folder cannot be
+    // made. A data folder that cannot be written (read-only, full) still starts the game, its
+    // settings held in memory and the player told.
     bool Start();
     // Reads console commands until end of input or `quit`, answering each on `out`.
     int RunConsole(std::istream& in, std::ostream& out);
@@ -59,6 +60,10 @@ public:
     void SetFrameSource(FrameSource source) { frameSource_ = std::move(source); }
 
 private:
+    // Tells the player and the save status what the start found: a settings file set aside or
+    // unreadable, settings held in memory only, a folder that cannot be written.
+    void ReportStorage(const std::string& settingsProblem,
+                       const std::optional<std::filesystem::path>& settingsKeptAs, bool settingsUnread);
     engine::CommandResult Screenshot(const engine::Console::Args& args);
     // The full path for a screenshot name, or nullopt with *error set.
     std::optional<std::filesystem::path> ScreenshotPath(const std::string& name, std::string* error) const;

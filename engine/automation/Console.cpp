@@ -131,6 +131,9 @@ std::string Console::Execute(std::string_view line) {
     std::string name = words[0];
     Args args(words.begin() + 1, words.end());
     CommandResult result;
+    for (const auto& [before, check] : resultChecks_) {
+        if (before) before();
+    }
     auto it = commands_.find(name);
     if (it == commands_.end()) {
         result = CommandResult::Error("unknown command '" + name + "' (try 'help')");
@@ -141,6 +144,7 @@ std::string Console::Execute(std::string_view line) {
             result = CommandResult::Error(name + " failed: " + e.what());
         }
     }
+    for (const auto& [before, check] : resultChecks_) check(result);
     Json out = Json::object();
     out["ok"] = result.ok;
     if (!result.ok) {
@@ -163,6 +167,10 @@ void Console::AddStateSection(std::string name, StateSection section) {
         }
     }
     sections_.emplace_back(std::move(name), std::move(section));
+}
+
+void Console::AddResultCheck(ResultCheck check, std::function<void()> beforeCommand) {
+    resultChecks_.emplace_back(std::move(beforeCommand), std::move(check));
 }
 
 void Console::StepFrames(int frames) {

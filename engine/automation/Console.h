@@ -33,6 +33,7 @@ public:
     using Args = std::vector<std::string>;
     using Handler = std::function<CommandResult(const Args& args)>;
     using StateSection = std::function<nlohmann::ordered_json()>;
+    using ResultCheck = std::function<void(CommandResult& result)>;
 
     // `frameSeconds`: real time per frame when the console advances time.
     Console(World& world, float frameSeconds);
@@ -44,6 +45,10 @@ public:
 
     void AddCommand(std::string name, std::string usage, Handler handler);
     void AddStateSection(std::string name, StateSection section);
+    // `check` runs after every command on its result, in the order added (a failure the
+    // command caused elsewhere can turn its answer into an error); `beforeCommand`, when
+    // given, runs as each command starts (to forget what happened between commands).
+    void AddResultCheck(ResultCheck check, std::function<void()> beforeCommand = {});
     // Advances the world by whole frames of the console's real step.
     void StepFrames(int frames);
     float FrameSeconds() const { return frameSeconds_; }
@@ -72,6 +77,7 @@ private:
     bool quit_ = false;
     std::map<std::string, Command> commands_;
     std::vector<std::pair<std::string, StateSection>> sections_;
+    std::vector<std::pair<std::function<void()>, ResultCheck>> resultChecks_;
 };
 
 }  // namespace engine

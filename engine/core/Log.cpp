@@ -14,6 +14,8 @@ struct LogState {
     std::string prefix;
     bool echo = true;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0;
     std::shared_ptr<Log::Sink> sink;
 };
 
@@ -24,6 +26,33 @@ LogState& State() {
 }
 
 thread_local bool insideSink = false;
+
+// Opens the log file for appending and learns how much it holds. Under the state's lock.
+void OpenFile(LogState& s) {
+    s.file.clear();
+    s.file.open(s.filePath, std::ios::out | std::ios::app | std::ios::binary);
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(s.filePath, ec);
+    s.fileBytes = ec ? 0 : size;
+}
+
+// Keeps the full file as "<file>.1" and starts an empty one. Under the state's lock.
+void RotateFile(LogState& s) {
+    s.file.close();
+    std::filesystem::path previous = s.filePath;
+    previous += ".1";
+    std::error_code ec;
+    std::filesystem::rename(s.filePath, previous, ec);
+    OpenFile(s);
+    if (ec) {
+        // Cannot rename (the folder is read-only, say): start again from an empty file
+        // rather than grow without bound.
+        s.file.close();
+        s.file.clear();
+        s.file.open(s.filePath, std::ios::out | std::ios::trunc | std::ios::binary);
+        s.fileBytes = 0;
+    }
+}
 
 }  // namespace
 
@@ -51,8 +80,10 @@ void Log::Write(std::string_view label, std::string_view detail) {
         std::fflush(stderr);
     }
     if (s.file.is_open()) {
+        if (s.fileBytes >= Log::kRotateBytes) RotateFile(s);
         s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
         s.file.flush();
+        s.fileBytes += line.size();
     }
     line.pop_back();
     if (s.sink && !insideSink) {
@@ -72,7 +103,9 @@ bool Log::SetFile(const std::filesystem::path& path) {
     s.file.clear();
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    s.file.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    s.filePath = path;
+    OpenFile(s);
+    if (s.file.is_open() && s.fileBytes >= Log::kRotateBytes) RotateFile(s);
     return s.file.is_open();
 }
 

@@ -9,6 +9,7 @@
 // A sink may itself call Write: the nested line goes to stderr and the file but not back into
 // the sink.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,7 +31,11 @@ public:
 
     // Appends every following line to this file (made, with its folders, if missing), flushed
     // line by line. False, and no file, when it cannot be opened. Replaces a previous file.
+    // Once the file holds kRotateBytes or more it is renamed to "<file>.1" (replacing the one
+    // kept before) and a fresh file is started, so the log never holds more than about twice
+    // that.
     static bool SetFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
     static void CloseFile();
 
     // Whether lines are copied to standard error (on by default; tests turn it off).

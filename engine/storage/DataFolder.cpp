@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,15 @@ constexpr std::string_view kTempMarker = ".~tmp-";
 constexpr std::size_t kTempBaseMax = 120;
 
 std::atomic<std::uint64_t> g_tempSequence{0};
+
+std::mutex g_faultMutex;
+DataFolder::FaultHook g_faultHook;
+
+// The errno a test's fault hook wants `step` of writing `name` to fail with, or 0.
+int InjectedFault(std::string_view step, std::string_view name) {
+    std::lock_guard lock(g_faultMutex);
+    return g_faultHook ? g_faultHook(step, name) : 0;
+}
 
 void Report(std::string_view detail) { Log::Write(kLabel, detail); }
 
@@ -263,10 +274,17 @@ fs::path DataFolder::DefaultRoot(std::string_view appName) {
 }
 
 std::optional<fs::path> DataFolder::Resolve(std::string_view relativeName) const {
-    if (const char* problem = NameProblem(relativeName)) {
-        Report("refused name " + Printable(relativeName) + ": " + problem);
+    return ResolveFor(relativeName, nullptr);
+}
+
+std::optional<fs::path> DataFolder::ResolveFor(std::string_view relativeName, std::string* plain) const {
+    auto refuse = [&](const std::string& why, const char* inPlainWords) -> std::optional<fs::path> {
+        Report("refused name " + Printable(relativeName) + ": " + why);
+        if (plain) *plain = inPlainWords;
         return std::nullopt;
-    }
+    };
+    if (const char* problem = NameProblem(relativeName))
+        return refuse(problem, "the file's name is not allowed");
     fs::path full = root_ / fs::path(std::string(relativeName));
 
     // The name is plain, but a symbolic link on the way could still lead out of the folder.
@@ -275,14 +293,9 @@ std::optional<fs::path> DataFolder::Resolve(std::string_view relativeName) const
     fs::path realRoot = ec ? fs::path() : WithoutTrailingSeparator(fs::weakly_canonical(absRoot, ec));
     fs::path realFull =
         ec ? fs::path() : fs::weakly_canonical(absRoot / fs::path(std::string(relativeName)), ec);
-    if (ec) {
-        Report("refused name " + Printable(relativeName) + ": cannot follow its path: " + ec.message());
-        return std::nullopt;
-    }
-    if (!IsStrictlyInside(realRoot, realFull)) {
-        Report("refused name " + Printable(relativeName) + ": a link leads it out of the data folder");
-        return std::nullopt;
-    }
+    if (ec) return refuse("cannot follow its path: " + ec.message(), "the data folder cannot be reached");
+    if (!IsStrictlyInside(realRoot, realFull))
+        return refuse("a link leads it out of the data folder", "a link leads out of the data folder");
     return full;
 }
 
@@ -310,17 +323,67 @@ std::optional<std::vector<std::uint8_t>> DataFolder::ReadBytes(std::string_view 
     return ReadWholeFile<std::vector<std::uint8_t>>(*path, name);
 }
 
-bool DataFolder::WriteText(std::string_view name, std::string_view text) const {
-    return WriteAtomic(name, text.data(), text.size());
+bool DataFolder::WriteText(std::string_view name, std::string_view text, WriteReport* report) const {
+    WriteReport result = WriteAtomic(name, text.data(), text.size());
+    if (report) *report = result;
+    return result.InPlace();
 }
 
-bool DataFolder::WriteBytes(std::string_view name, std::span<const std::uint8_t> bytes) const {
-    return WriteAtomic(name, bytes.data(), bytes.size());
+bool DataFolder::WriteBytes(std::string_view name, std::span<const std::uint8_t> bytes,
+                            WriteReport* report) const {
+    WriteReport result = WriteAtomic(name, bytes.data(), bytes.size());
+    if (report) *report = result;
+    return result.InPlace();
 }
 
-bool DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_t size) const {
-    auto target = Resolve(name);
-    if (!target) return false;
+std::string DataFolder::PlainReason(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        case EROFS:
+            return "the data folder is read-only";
+        case EACCES:
+        case EPERM:
+            return "the game has no permission to write in the data folder";
+        case EISDIR:
+            return "a folder is in the way of the file";
+        case ENOTDIR:
+            return "a file is in the way of a folder";
+        case EIO:
+            return "the disk reported an error";
+        case ENAMETOOLONG:
+            return "the file's name is too long";
+        default:
+            return ErrnoText(err);
+    }
+}
+
+std::string DataFolder::WriteProblem() const {
+    struct statvfs fs {};
+    if (::statvfs(root_.c_str(), &fs) == 0) {
+        if ((fs.f_flag & ST_RDONLY) != 0) return PlainReason(EROFS);
+        if (fs.f_bavail == 0) return PlainReason(ENOSPC);
+    }
+    if (::access(root_.c_str(), W_OK) != 0 && errno != ENOENT) return PlainReason(errno);
+    return {};
+}
+
+bool DataFolder::ReadOnly() const {
+    struct statvfs fs {};
+    if (::statvfs(root_.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0) return true;
+    return ::access(root_.c_str(), W_OK) != 0 && errno == EROFS;
+}
+
+void DataFolder::SetFaultHookForTests(FaultHook hook) {
+    std::lock_guard lock(g_faultMutex);
+    g_faultHook = std::move(hook);
+}
+
+WriteReport DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_t size) const {
+    WriteReport result;
+    auto target = ResolveFor(name, &result.reason);
+    if (!target) return result;
     const fs::path dir = target->parent_path();
     const std::string base = target->filename().string();
 
@@ -328,9 +391,14 @@ bool DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_
     const bool replacing = ::stat(target->c_str(), &st) == 0;
     if (replacing && S_ISDIR(st.st_mode)) {
         Report("cannot write " + Printable(name) + ": it is a folder");
-        return false;
+        result.reason = "a folder is in the way of " + base;
+        return result;
     }
-    if (!MakeDirectories(dir, name)) return false;
+    if (!MakeDirectories(dir, name)) {
+        result.reason = WriteProblem();
+        if (result.reason.empty()) result.reason = "its folder cannot be made";
+        return result;
+    }
     RemoveStaleTemps(dir, base);
 
     const std::string prefix = TempPrefix(base) + std::to_string(::getpid()) + "-";
@@ -346,7 +414,8 @@ bool DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_
     if (fd < 0) {
         Report("cannot write " + Printable(name) +
                ": cannot create a temporary file: " + ErrnoText(openError));
-        return false;
+        result.reason = PlainReason(openError);
+        return result;
     }
 
     auto fail = [&](const char* step, int err) {
@@ -354,23 +423,36 @@ bool DataFolder::WriteAtomic(std::string_view name, const void* data, std::size_
         ::unlink(temp.c_str());
         Report("cannot write " + Printable(name) + ": " + step + ": " + ErrnoText(err) +
                " (the old file is unchanged)");
-        return false;
+        result.reason = PlainReason(err);
+        return result;
+    };
+    // A step as the system did it, or as a test's fault hook makes it fail: 0 or an errno.
+    auto step = [&](const char* what, auto&& run) -> int {
+        if (int injected = InjectedFault(what, name); injected != 0) return injected;
+        return run() ? 0 : errno;
     };
     // The new file keeps the permissions of the one it replaces.
     if (replacing && ::fchmod(fd, st.st_mode & 07777) != 0) return fail("set permissions", errno);
-    if (!WriteAll(fd, data, size)) return fail("write", errno);
-    if (::fsync(fd) != 0) return fail("flush", errno);
+    if (int err = step("write", [&] { return WriteAll(fd, data, size); }); err != 0)
+        return fail("write", err);
+    if (int err = step("flush", [&] { return ::fsync(fd) == 0; }); err != 0) return fail("flush", err);
     int closeResult = ::close(fd);
     fd = -1;
     if (closeResult != 0) return fail("close", errno);
-    if (::rename(temp.c_str(), target->c_str()) != 0) return fail("rename", errno);
+    if (int err = step("rename", [&] { return ::rename(temp.c_str(), target->c_str()) == 0; }); err != 0)
+        return fail("rename", err);
 
-    if (int err = SyncDirectory(dir); err != 0) {
-        Report("wrote " + Printable(name) + " but cannot flush its folder: " + ErrnoText(err) +
-               " (the new content may not survive a power loss)");
-        return false;
+    int syncError = InjectedFault("flush folder", name);
+    if (syncError == 0) syncError = SyncDirectory(dir);
+    if (syncError != 0) {
+        Report("wrote " + Printable(name) + " but cannot flush its folder: " + ErrnoText(syncError) +
+               " (the new content is in place but may not survive a power loss)");
+        result.outcome = WriteReport::Outcome::WrittenUnflushed;
+        result.reason = PlainReason(syncError);
+        return result;
     }
-    return true;
+    result.outcome = WriteReport::Outcome::Written;
+    return result;
 }
 
 bool DataFolder::CreateDirectory(std::string_view name) const {

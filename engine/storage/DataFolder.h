@@ -13,13 +13,16 @@
 // never a mix, even when the process is killed mid-write; on failure the temporary file is
 // removed and the old file is left as it was. Temporaries left by a killed writer are removed
 // by the next write of the same file, and ListDirectory never shows them. Missing parent
-// folders of a written file (the root included) are created.
+// folders of a written file (the root included) are created. A write whose rename succeeded
+// but whose folder could not be flushed afterwards has its new content in place (it survives
+// a kill, maybe not a power loss); WriteReport tells it from a write that left the old file.
 //
 // Errors other than "it is not there" are logged with the OS's reason. Reads of a missing
 // file return nullopt quietly: a first start has no files yet.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,8 +31,26 @@
 
 namespace engine {
 
+// How a whole-file write ended, with the reason in plain words for the player ("the disk is
+// full") when it did not end cleanly.
+struct WriteReport {
+    enum class Outcome {
+        Written,           // in place and flushed
+        WrittenUnflushed,  // in place; only the folder's flush after the rename failed
+        NotWritten,        // the previous file (if any) is unchanged
+    };
+    Outcome outcome = Outcome::NotWritten;
+    std::string reason;  // empty when Written
+
+    bool InPlace() const { return outcome != Outcome::NotWritten; }
+};
+
 class DataFolder {
 public:
+    // Tests: a step of a write ("write", "flush", "rename", "flush folder") and the file's
+    // relative name; a non-zero errno makes that step fail as if the system had said so.
+    using FaultHook = std::function<int(std::string_view step, std::string_view name)>;
+
     // An empty root means the current folder (".").
     explicit DataFolder(std::filesystem::path root);
 
@@ -48,9 +69,22 @@ public:
     std::optional<std::string> ReadText(std::string_view name) const;
     std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name) const;
 
-    // Atomic whole-file writes; false (logged) on failure, the old file then unchanged.
-    bool WriteText(std::string_view name, std::string_view text) const;
-    bool WriteBytes(std::string_view name, std::span<const std::uint8_t> bytes) const;
+    // Atomic whole-file writes; true when the new content is in place (the folder's flush may
+    // still have failed: see *report), false (logged) when the old file is unchanged.
+    bool WriteText(std::string_view name, std::string_view text, WriteReport* report = nullptr) const;
+    bool WriteBytes(std::string_view name, std::span<const std::uint8_t> bytes,
+                    WriteReport* report = nullptr) const;
+
+    // Why nothing can be written into the folder now, in plain words ("the data folder is
+    // read-only", "the disk is full"); empty when writes may work.
+    std::string WriteProblem() const;
+    // Whether the folder lies on a read-only file system (or refuses writes as one).
+    bool ReadOnly() const;
+    // An OS error as the player is told it ("the disk is full", "no permission to write").
+    static std::string PlainReason(int err);
+
+    // Tests only: every following write of every DataFolder asks `hook` first; empty to stop.
+    static void SetFaultHookForTests(FaultHook hook);
 
     // Creates the folder and its missing parents; true when it exists as a folder afterwards.
     bool CreateDirectory(std::string_view name) const;
@@ -74,7 +108,9 @@ public:
     bool DeleteAllContents() const;
 
 private:
-    bool WriteAtomic(std::string_view name, const void* data, std::size_t size) const;
+    WriteReport WriteAtomic(std::string_view name, const void* data, std::size_t size) const;
+    // Resolve, with the reason of a refusal in plain words.
+    std::optional<std::filesystem::path> ResolveFor(std::string_view relativeName, std::string* plain) const;
 
     std::filesystem::path root_;
 };

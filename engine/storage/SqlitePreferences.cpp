@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -100,8 +101,23 @@ struct Opened {
     sqlite3* db = nullptr;
     sqlite3_stmt* statements[5] = {};
     int rc = SQLITE_OK;
+    bool damaged = false;  // not a sound store of ours: to be moved aside
     std::string error;
 };
+
+// The columns of the preferences table, in order ("" when there is no such table yet).
+int TableColumns(sqlite3* db, std::string* columns) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(statement, 1);
+        if (!columns->empty()) *columns += ", ";
+        *columns += name ? reinterpret_cast<const char*>(name) : "";
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 // Opens the database and readies the table and statements. On failure db is closed and rc
 // tells whether the file is damaged.
@@ -109,6 +125,7 @@ Opened TryOpen(const fs::path& file) {
     Opened o;
     auto fail = [&](int rc, const std::string& what) {
         o.rc = rc;
+        o.damaged = o.damaged || IsDamage(rc);
         o.error = what + ": " + Describe(o.db, rc);
         FinalizeAll(o.statements, std::size(o.statements));
         sqlite3_close_v2(o.db);
@@ -124,6 +141,19 @@ Opened TryOpen(const fs::path& file) {
     sqlite3_extended_result_codes(o.db, 1);
     sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
 
+    // Another program's database, with a table of that name and other columns, is kept as it
+    // is: checked before anything (the journal mode) is written into the file.
+    // (A WAL file in a read-only folder cannot be read yet: the steps below tell why.)
+    auto foreignTable = [&](int* rcOut) {
+        std::string columns;
+        *rcOut = TableColumns(o.db, &columns);
+        if (*rcOut != SQLITE_OK || columns.empty() || columns == "key, type, value") return false;
+        o.damaged = true;
+        o.error = "its preferences table has the columns (" + columns + ")";
+        return true;
+    };
+    if (foreignTable(&rc)) return fail(SQLITE_ERROR, o.error);
+    if (IsDamage(rc)) return fail(rc, "cannot read its tables");
     std::string mode;
     if ((rc = RunSql(o.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
         return fail(rc, "cannot set the journal");
@@ -140,6 +170,8 @@ Opened TryOpen(const fs::path& file) {
     // macOS only: a plain fsync there does not reach the disk's platters. A no-op elsewhere.
     if ((rc = RunSql(o.db, "PRAGMA fullfsync=ON")) != SQLITE_OK) return fail(rc, "cannot set fullfsync");
     if ((rc = RunSql(o.db, kCreateTable)) != SQLITE_OK) return fail(rc, "cannot create the table");
+    if (foreignTable(&rc)) return fail(SQLITE_ERROR, o.error);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read its tables");
     std::string check;
     if ((rc = RunSql(o.db, "PRAGMA quick_check", &check)) != SQLITE_OK)
         return fail(rc, "cannot check the database");
@@ -293,20 +325,109 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file,
     }
 
     Opened opened = TryOpen(file);
-    if (opened.db == nullptr && IsDamage(opened.rc)) {
+    std::optional<fs::path> movedAside;
+    if (opened.db == nullptr && opened.damaged) {
         std::string moveError;
         auto moved = MoveDamagedAside(file, &moveError);
         if (!moved) return fail("damaged (" + opened.error + ") and cannot be moved aside: " + moveError);
         Log::Write(kLabel, file.string() + ": damaged (" + opened.error + "); moved aside to " +
                                moved->string() + ", starting a fresh store" +
                                (moveError.empty() ? "" : " (" + moveError + ")"));
+        movedAside = moved;
         opened = TryOpen(file);
     }
     if (opened.db == nullptr) return fail(opened.error);
 
     Statements statements{opened.statements[0], opened.statements[1], opened.statements[2],
                           opened.statements[3], opened.statements[4]};
-    return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(file, opened.db, statements));
+    std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(file, opened.db, statements));
+    store->movedAside_ = std::move(movedAside);
+    return store;
+}
+
+std::optional<MemoryPreferences::Values> SqlitePreferences::ReadAll(const fs::path& file,
+                                                                    std::string* error) {
+    MemoryPreferences::Values values;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return values;
+    // Read-only first (sees what a killed writer left in the WAL); when even that needs a write
+    // (the WAL's index cannot be made in a read-only folder), the file alone, as unchangeable.
+    const std::string uri = "file:" + file.string();
+    const std::string attempts[] = {uri + "?mode=ro", uri + "?immutable=1"};
+    std::string lastError;
+    for (const std::string& name : attempts) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &statement, nullptr);
+        values.clear();
+        while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(statement, 0);
+            if (key == nullptr) continue;
+            std::string k(reinterpret_cast<const char*>(key),
+                          static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            const int valueType = sqlite3_column_type(statement, 2);
+            switch (sqlite3_column_int(statement, 1)) {
+                case static_cast<int>(Kind::Int): {
+                    sqlite3_int64 v = sqlite3_column_int64(statement, 2);
+                    if (valueType == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX)
+                        values[k] = static_cast<int>(v);
+                    break;
+                }
+                case static_cast<int>(Kind::Float):
+                    if (valueType == SQLITE_NULL) values[k] = std::numeric_limits<float>::quiet_NaN();
+                    if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
+                        values[k] = static_cast<float>(sqlite3_column_double(statement, 2));
+                    break;
+                case static_cast<int>(Kind::String):
+                    if (valueType == SQLITE_TEXT) {
+                        const unsigned char* text = sqlite3_column_text(statement, 2);
+                        values[k] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                                static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+                    }
+                    break;
+                default:
+                    break;
+            }
+            rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_DONE) {
+            sqlite3_finalize(statement);
+            sqlite3_close_v2(db);
+            return values;
+        }
+        lastError = Describe(db, rc);
+        sqlite3_finalize(statement);
+        sqlite3_close_v2(db);
+    }
+    Log::Write(kLabel, file.string() + ": cannot be read: " + lastError);
+    if (error) *error = lastError;
+    return std::nullopt;
+}
+
+std::string SqlitePreferences::PlainReason(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            return "the data folder is read-only";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "the game has no permission to write its settings";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds the settings file";
+        case SQLITE_IOERR:
+            return "the disk reported an error";
+        case SQLITE_CANTOPEN:
+            return "the settings file cannot be opened";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "the settings file is damaged";
+        default:
+            return sqlite3_errstr(rc);
+    }
 }
 
 SqlitePreferences::SqlitePreferences(fs::path file, sqlite3* db, Statements statements)
@@ -358,7 +479,7 @@ void SqlitePreferences::Read(const char* operation, const std::string& key, Kind
 }
 
 template <typename Bind>
-void SqlitePreferences::Write(const char* operation, const std::string& key, Kind kind, Bind&& bindValue) {
+bool SqlitePreferences::Write(const char* operation, const std::string& key, Kind kind, Bind&& bindValue) {
     std::lock_guard<std::mutex> lock(mutex_);
     sqlite3_stmt* statement = statements_.set;
     StatementUse use(statement);
@@ -366,7 +487,10 @@ void SqlitePreferences::Write(const char* operation, const std::string& key, Kin
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, static_cast<int>(kind));
     if (rc == SQLITE_OK) rc = bindValue(statement);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) Report(operation, key, rc);
+    if (rc == SQLITE_DONE) return true;
+    Report(operation, key, rc);
+    writeProblem_ = PlainReason(rc);
+    return false;
 }
 
 void SqlitePreferences::RunKeyStatement(const char* operation, sqlite3_stmt* statement,
@@ -421,19 +545,20 @@ std::string SqlitePreferences::GetString(const std::string& key, const std::stri
     return result;
 }
 
-void SqlitePreferences::SetInt(const std::string& key, int value) {
-    Write("SetInt", key, Kind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+bool SqlitePreferences::SetInt(const std::string& key, int value) {
+    return Write("SetInt", key, Kind::Int,
+                 [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
 }
 
-void SqlitePreferences::SetFloat(const std::string& key, float value) {
-    Write("SetFloat", key, Kind::Float, [value](sqlite3_stmt* s) {
+bool SqlitePreferences::SetFloat(const std::string& key, float value) {
+    return Write("SetFloat", key, Kind::Float, [value](sqlite3_stmt* s) {
         if (std::isnan(value)) return sqlite3_bind_null(s, 3);
         return sqlite3_bind_double(s, 3, static_cast<double>(value));
     });
 }
 
-void SqlitePreferences::SetString(const std::string& key, const std::string& value) {
-    Write("SetString", key, Kind::String, [&value](sqlite3_stmt* s) {
+bool SqlitePreferences::SetString(const std::string& key, const std::string& value) {
+    return Write("SetString", key, Kind::String, [&value](sqlite3_stmt* s) {
         if (value.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
         return sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
@@ -448,6 +573,74 @@ bool SqlitePreferences::HasKey(const std::string& key) {
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) Report("HasKey", key, rc);
     return false;
+}
+
+std::string SqlitePreferences::WriteProblem() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writeProblem_;
+}
+
+std::string SqlitePreferences::Unreadable(const std::string& key, PreferenceType type) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = statements_.get;
+    StatementUse use(statement);
+    int rc = BindKey(statement, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) return {};
+    const sqlite3_int64 storedKind = sqlite3_column_int64(statement, 0);
+    const int valueType = sqlite3_column_type(statement, 1);
+    const double number = sqlite3_column_double(statement, 1);
+    std::string shown;
+    switch (valueType) {
+        case SQLITE_INTEGER:
+            shown = std::to_string(sqlite3_column_int64(statement, 1));
+            break;
+        case SQLITE_FLOAT: {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", number);
+            shown = buf;
+            break;
+        }
+        case SQLITE_TEXT: {
+            const unsigned char* text = sqlite3_column_text(statement, 1);
+            shown = "the text " + Printable(text ? reinterpret_cast<const char*>(text) : "");
+            break;
+        }
+        case SQLITE_BLOB:
+            shown = "a blob of " + std::to_string(sqlite3_column_bytes(statement, 1)) + " bytes";
+            break;
+        default:
+            shown = "nothing";
+            break;
+    }
+    const int wanted = static_cast<int>(type) + 1;  // PreferenceType's order is Kind's
+    if (storedKind != wanted) {
+        static constexpr const char* kKinds[] = {"a whole number", "a decimal number", "a text"};
+        const std::string as = storedKind >= 1 && storedKind <= 3
+                                   ? std::string("stored as ") + kKinds[storedKind - 1]
+                                   : "stored with the unknown type " + std::to_string(storedKind);
+        return "holds " + shown + ", " + as;
+    }
+    switch (type) {
+        case PreferenceType::Int:
+            if (valueType == SQLITE_INTEGER) {
+                sqlite3_int64 v = sqlite3_column_int64(statement, 1);
+                if (v >= INT_MIN && v <= INT_MAX) return {};
+                return "holds " + shown + ", beyond the 32-bit range";
+            }
+            if (valueType == SQLITE_FLOAT) return "holds " + shown + ", not a whole number";
+            return "holds " + shown + ", not a number";
+        case PreferenceType::Float:
+            if (valueType == SQLITE_NULL) return {};
+            if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER) {
+                if (std::isinf(number) || std::fabs(number) <= std::numeric_limits<float>::max()) return {};
+                return "holds " + shown + ", beyond a float's range";
+            }
+            return "holds " + shown + ", not a number";
+        case PreferenceType::String:
+            return valueType == SQLITE_TEXT ? std::string() : "holds " + shown + ", not a text";
+    }
+    return {};
 }
 
 void SqlitePreferences::DeleteKey(const std::string& key) {

@@ -17,21 +17,25 @@
 // system cannot do WAL, the rollback journal is used with synchronous=FULL (logged): every
 // set then waits for the disk, as safe.
 //
-// A file that is not a database, or whose database is damaged, is moved aside at Open to
+// A file that is not a database, whose database is damaged, or whose preferences table has
+// other columns than these three (another program's) is moved aside at Open to
 // "<name>.corrupt-N" (N the first free number from 1; its -wal/-shm/-journal companions
 // follow it with the same new name), logged, and a fresh store is opened in its place: the
-// damaged file is never deleted. Errors from SQLite after Open are logged (label
-// "SqlitePreferences") and a read then returns its default; a set that fails is lost (and
-// logged). Several stores, in one process or in several, may use the same file: each sees
-// what the others have committed; one waits up to 5 s for another's write to finish.
+// damaged file is never deleted; MovedAside names where it went. Errors from SQLite after
+// Open are logged (label "SqlitePreferences") and a read then returns its default; a set
+// that fails returns false, with the reason in plain words as WriteProblem. Several stores, in one process or
+// in several, may use the same file: each sees what the others have committed; one waits up to 5 s for
+// another's write to finish.
 //
 // All members may be called from any thread; calls are serialised.
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/PreferencesStore.h"
 
 struct sqlite3;
@@ -45,6 +49,13 @@ public:
     // (when given) set to the reason when it cannot be opened even after moving a damaged file
     // aside.
     static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& file, std::string* error);
+    // Every value of the store in `file`, read without writing anything (for a folder that
+    // cannot be written); nullopt with *error set when the file cannot be read. A missing file
+    // holds no values.
+    static std::optional<MemoryPreferences::Values> ReadAll(const std::filesystem::path& file,
+                                                            std::string* error);
+    // An SQLite result code as the player is told it ("the disk is full").
+    static std::string PlainReason(int rc);
 
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
@@ -53,14 +64,18 @@ public:
     int GetInt(const std::string& key, int defaultValue) override;
     float GetFloat(const std::string& key, float defaultValue) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
+    bool SetInt(const std::string& key, int value) override;
+    bool SetFloat(const std::string& key, float value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::string WriteProblem() const override;
+    std::string Unreadable(const std::string& key, PreferenceType type) override;
 
     const std::filesystem::path& File() const { return file_; }
+    // Where a damaged file found at Open was moved, when one was.
+    const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
 
 private:
     struct Statements {
@@ -81,14 +96,16 @@ private:
     template <typename OnValue>
     void Read(const char* operation, const std::string& key, Kind kind, OnValue&& onValue);
     template <typename Bind>
-    void Write(const char* operation, const std::string& key, Kind kind, Bind&& bindValue);
+    bool Write(const char* operation, const std::string& key, Kind kind, Bind&& bindValue);
     void RunKeyStatement(const char* operation, sqlite3_stmt* statement, const std::string& key);
     void Report(const char* operation, const std::string& key, int rc) const;
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     Statements statements_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::string writeProblem_;
+    std::optional<std::filesystem::path> movedAside_;
     std::unique_ptr<Checkpointer> checkpointer_;  // null without WAL, or when it could not start
 };
 

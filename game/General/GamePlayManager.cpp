@@ -5,6 +5,7 @@
 #include "AI_Bots/AI.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
+#include "General/SaveStatus.h"
 #include "General/SavedDataHandler.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/VehicleControlsView.h"
@@ -188,6 +189,7 @@ void GamePlayManager::UnloadDistrictNow() {
 
 void GamePlayManager::Toggle_GamePause(bool gamePaused) {
     _gamePaused = gamePaused;
+    if (gamePaused) SaveStatus::Instance().RetryPending();
     if (!gamePaused) GetWorld()->GetClock().SetTimeScale(1.0f);
 }
 

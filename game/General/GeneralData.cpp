@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
+#include "General/SaveStatus.h"
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryPreferences.h"
 
@@ -22,6 +24,12 @@ std::unique_ptr<GeneralData>& InstanceSlot() {
 engine::PreferencesStore*& InjectedStore() {
     static engine::PreferencesStore* store = nullptr;
     return store;
+}
+
+// Values the previous instance could not save, for the next one to hold and write again.
+std::map<std::string, std::variant<int, float, std::string>>& CarriedSlot() {
+    static std::map<std::string, std::variant<int, float, std::string>> carried;
+    return carried;
 }
 
 engine::MemoryPreferences& FallbackStore() {
@@ -65,7 +73,16 @@ GeneralData& GeneralData::Instance() {
     return *slot;
 }
 
-void GeneralData::RefreshGeneralData() { InstanceSlot().reset(); }
+void GeneralData::RefreshGeneralData() {
+    std::unique_ptr<GeneralData>& slot = InstanceSlot();
+    if (slot && !slot->WriteUnsaved()) {
+        engine::Log::Write("GeneralData",
+                           std::to_string(slot->unsaved_.size()) +
+                               " unsaved values are carried over to the next start of the scene");
+        for (auto& [key, value] : slot->unsaved_) CarriedSlot()[key] = std::move(value);
+    }
+    slot.reset();
+}
 
 void GeneralData::SetPreferences(engine::PreferencesStore* store) { InjectedStore() = store; }
 
@@ -76,15 +93,42 @@ engine::PreferencesStore& GeneralData::Preferences() {
 
 void GeneralData::ResetForTests() {
     InstanceSlot().reset();
+    CarriedSlot().clear();
+    SaveStatus::Reset();
     InjectedStore() = nullptr;
     FallbackStore().DeleteAll();
 }
 
 // ---- Cached store access ----
 
+std::optional<GeneralData::Held> GeneralData::Carried(const char* key) {
+    auto& carried = CarriedSlot();
+    auto it = carried.find(key);
+    if (it == carried.end()) return std::nullopt;
+    Held value = std::move(it->second);
+    carried.erase(it);
+    unsaved_[key] = value;  // still not on disk: written again with the next change
+    return value;
+}
+
 int GeneralData::Read(IntValue& value) {
     if (value.cache < 0) {
-        int stored = Preferences().GetInt(value.key, value.defaultValue);
+        if (std::optional<Held> carried = Carried(value.key);
+            carried && std::holds_alternative<int>(*carried)) {
+            value.cache = std::get<int>(*carried);
+            return value.cache;
+        }
+        engine::PreferencesStore& store = Preferences();
+        int stored = store.GetInt(value.key, value.defaultValue);
+        if (stored == value.defaultValue) {
+            if (std::string problem = store.Unreadable(value.key, engine::PreferenceType::Int);
+                !problem.empty()) {
+                // As a negative value: play on with the default, the stored one kept for inspection.
+                engine::Log::Write("GeneralData", std::string("stored ") + value.key + " is unreadable (" +
+                                                      problem + "); using " +
+                                                      std::to_string(value.defaultValue));
+            }
+        }
         if (value.clamped && stored < 0) {
             // A damaged save: play on with 0 but leave the stored value for inspection.
             engine::Log::Write("GeneralData", std::string("stored ") + value.key + " is negative (" +
@@ -96,103 +140,183 @@ int GeneralData::Read(IntValue& value) {
     return value.cache;
 }
 
-void GeneralData::Write(IntValue& value, int newValue) {
+namespace {
+
+// Writes one value of any kind; whether the store took it.
+bool Put(engine::PreferencesStore& store, const std::string& key,
+         const std::variant<int, float, std::string>& value) {
+    return std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+                return store.SetInt(key, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                return store.SetFloat(key, v);
+            } else {
+                return store.SetString(key, v);
+            }
+        },
+        value);
+}
+
+void ReportRefusal(engine::PreferencesStore& store) {
+    std::string reason = store.WriteProblem();
+    SaveStatus::Instance().SetRetry(SaveStatus::kSettings, [] { GeneralData::Instance().WriteUnsaved(); });
+    SaveStatus::Instance().Failed(SaveStatus::kSettings,
+                                  reason.empty() ? "the settings file refused it" : reason);
+}
+
+}  // namespace
+
+bool GeneralData::Store(const std::string& key, Held value) {
+    engine::PreferencesStore& store = Preferences();
+    if (!Put(store, key, value)) {
+        unsaved_[key] = std::move(value);
+        ReportRefusal(store);
+        return false;
+    }
+    unsaved_.erase(key);
+    if (unsaved_.empty()) {
+        SaveStatus::Instance().Succeeded(SaveStatus::kSettings);
+    } else {
+        WriteUnsaved();  // the store takes values again: what it refused before goes with this change
+    }
+    return true;
+}
+
+bool GeneralData::WriteUnsaved() {
+    if (unsaved_.empty()) return true;
+    engine::PreferencesStore& store = Preferences();
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (!Put(store, it->first, it->second)) {
+            ReportRefusal(store);  // the rest wait for the next attempt with it
+            return false;
+        }
+        it = unsaved_.erase(it);
+    }
+    SaveStatus::Instance().Succeeded(SaveStatus::kSettings);
+    return true;
+}
+
+bool GeneralData::Write(IntValue& value, int newValue) {
     if (value.clamped && newValue < 0) newValue = 0;
-    value.cache = newValue;
-    Preferences().SetInt(value.key, newValue);
+    const bool stored = Store(value.key, newValue);
+    value.cache = newValue;  // stands in memory either way; a refused value is written again later
+    return stored;
 }
 
 bool GeneralData::ReadFlag(IntValue& value) { return Read(value) == 1; }
 
-void GeneralData::WriteFlag(IntValue& value, bool newValue) { Write(value, newValue ? 1 : 0); }
+bool GeneralData::WriteFlag(IntValue& value, bool newValue) { return Write(value, newValue ? 1 : 0); }
+
+bool GeneralData::StoreFloat(const std::string& key, float value) { return Instance().Store(key, value); }
+
+bool GeneralData::StoreString(const std::string& key, const std::string& value) {
+    return Instance().Store(key, value);
+}
 
 // ---- Persistent values ----
 
 int GeneralData::Cash() { return Read(cash_); }
-void GeneralData::SetCash(int value) {
-    Write(cash_, value);
+bool GeneralData::SetCash(int value) {
+    const bool stored = Write(cash_, value);
     OnCashAmountChange.Raise();
+    return stored;
 }
 
 int GeneralData::Coins() { return Read(coins_); }
-void GeneralData::SetCoins(int value) {
-    Write(coins_, value);
+bool GeneralData::SetCoins(int value) {
+    const bool stored = Write(coins_, value);
     OnCoinAmountChange.Raise();
+    return stored;
 }
 
 int GeneralData::LevelNumber() { return Read(levelNumber_); }
-void GeneralData::SetLevelNumber(int value) {
-    Write(levelNumber_, value);
+bool GeneralData::SetLevelNumber(int value) {
+    const bool stored = Write(levelNumber_, value);
     OnLevelNumberChange.Raise();
+    return stored;
 }
 
 int GeneralData::CurrentExperiencePoints() { return Read(currentExperiencePoints_); }
-void GeneralData::SetCurrentExperiencePoints(int value) {
-    Write(currentExperiencePoints_, value);
+bool GeneralData::SetCurrentExperiencePoints(int value) {
+    const bool stored = Write(currentExperiencePoints_, value);
     OnExperiencePointsChange.Raise();
+    return stored;
 }
 
 int GeneralData::InspectionTickets() { return Read(inspectionTickets_); }
-void GeneralData::SetInspectionTickets(int value) { Write(inspectionTickets_, value); }
+bool GeneralData::SetInspectionTickets(int value) { return Write(inspectionTickets_, value); }
 
 int GeneralData::HaggleTickets() { return Read(haggleTickets_); }
-void GeneralData::SetHaggleTickets(int value) { Write(haggleTickets_, value); }
+bool GeneralData::SetHaggleTickets(int value) { return Write(haggleTickets_, value); }
 
 int GeneralData::BusTickets() { return Read(busTickets_); }
-void GeneralData::SetBusTickets(int value) { Write(busTickets_, value); }
+bool GeneralData::SetBusTickets(int value) { return Write(busTickets_, value); }
 
 int GeneralData::InspectionTicketsForRV() { return Read(inspectionTicketsForRV_); }
-void GeneralData::SetInspectionTicketsForRV(int value) { Write(inspectionTicketsForRV_, value); }
+bool GeneralData::SetInspectionTicketsForRV(int value) { return Write(inspectionTicketsForRV_, value); }
 
 int GeneralData::HaggleTicketsForRV() { return Read(haggleTicketsForRV_); }
-void GeneralData::SetHaggleTicketsForRV(int value) { Write(haggleTicketsForRV_, value); }
+bool GeneralData::SetHaggleTicketsForRV(int value) { return Write(haggleTicketsForRV_, value); }
 
 bool GeneralData::OnBoardingComplete() { return ReadFlag(onBoardingComplete_); }
-void GeneralData::SetOnBoardingComplete(bool value) { WriteFlag(onBoardingComplete_, value); }
+bool GeneralData::SetOnBoardingComplete(bool value) { return WriteFlag(onBoardingComplete_, value); }
 
 bool GeneralData::HaggleUnlocked() { return ReadFlag(haggleUnlocked_); }
-void GeneralData::SetHaggleUnlocked(bool value) { WriteFlag(haggleUnlocked_, value); }
+bool GeneralData::SetHaggleUnlocked(bool value) { return WriteFlag(haggleUnlocked_, value); }
 
 bool GeneralData::InspectionUnlocked() { return ReadFlag(inspectionUnlocked_); }
-void GeneralData::SetInspectionUnlocked(bool value) { WriteFlag(inspectionUnlocked_, value); }
+bool GeneralData::SetInspectionUnlocked(bool value) { return WriteFlag(inspectionUnlocked_, value); }
 
 bool GeneralData::CanEconomyBuyersSpawn() { return ReadFlag(canEconomyBuyersSpawn_); }
-void GeneralData::SetCanEconomyBuyersSpawn(bool value) { WriteFlag(canEconomyBuyersSpawn_, value); }
+bool GeneralData::SetCanEconomyBuyersSpawn(bool value) { return WriteFlag(canEconomyBuyersSpawn_, value); }
 
 bool GeneralData::CanLuxuryBuyersSpawn() { return ReadFlag(canLuxuryBuyersSpawn_); }
-void GeneralData::SetCanLuxuryBuyersSpawn(bool value) { WriteFlag(canLuxuryBuyersSpawn_, value); }
+bool GeneralData::SetCanLuxuryBuyersSpawn(bool value) { return WriteFlag(canLuxuryBuyersSpawn_, value); }
 
 bool GeneralData::CanLuxuryPlusBuyersSpawn() { return ReadFlag(canLuxuryPlusBuyersSpawn_); }
-void GeneralData::SetCanLuxuryPlusBuyersSpawn(bool value) { WriteFlag(canLuxuryPlusBuyersSpawn_, value); }
+bool GeneralData::SetCanLuxuryPlusBuyersSpawn(bool value) {
+    return WriteFlag(canLuxuryPlusBuyersSpawn_, value);
+}
 
 int GeneralData::SavedBuildVersion() { return Read(savedBuildVersion_); }
-void GeneralData::SetSavedBuildVersion(int value) { Write(savedBuildVersion_, value); }
+bool GeneralData::SetSavedBuildVersion(int value) { return Write(savedBuildVersion_, value); }
 
 int GeneralData::TotalVehiclesPurchased() { return Read(totalVehiclesPurchased_); }
-void GeneralData::SetTotalVehiclesPurchased(int value) { Write(totalVehiclesPurchased_, value); }
+bool GeneralData::SetTotalVehiclesPurchased(int value) { return Write(totalVehiclesPurchased_, value); }
 
 int GeneralData::TotalVehiclesSold() { return Read(totalVehiclesSold_); }
-void GeneralData::SetTotalVehiclesSold(int value) { Write(totalVehiclesSold_, value); }
+bool GeneralData::SetTotalVehiclesSold(int value) { return Write(totalVehiclesSold_, value); }
 
 int GeneralData::TotalMeetingsScheduled() { return Read(totalMeetingsScheduled_); }
-void GeneralData::SetTotalMeetingsScheduled(int value) { Write(totalMeetingsScheduled_, value); }
+bool GeneralData::SetTotalMeetingsScheduled(int value) { return Write(totalMeetingsScheduled_, value); }
 
 int GeneralData::VehiclesBoughtFromMeeting() { return Read(vehiclesBoughtFromMeeting_); }
-void GeneralData::SetVehiclesBoughtFromMeeting(int value) { Write(vehiclesBoughtFromMeeting_, value); }
+bool GeneralData::SetVehiclesBoughtFromMeeting(int value) { return Write(vehiclesBoughtFromMeeting_, value); }
 
 std::string GeneralData::ScheduledMeetings() {
-    if (!scheduledMeetings_) scheduledMeetings_ = Preferences().GetString(kScheduledMeetingsKey, "");
+    if (!scheduledMeetings_) {
+        std::optional<Held> carried = Carried(kScheduledMeetingsKey);
+        scheduledMeetings_ = carried && std::holds_alternative<std::string>(*carried)
+                                 ? std::get<std::string>(*carried)
+                                 : Preferences().GetString(kScheduledMeetingsKey, "");
+    }
     return *scheduledMeetings_;
 }
 
-void GeneralData::SetScheduledMeetings(const std::string& value) {
+bool GeneralData::SetScheduledMeetings(const std::string& value) {
+    const bool stored = Store(kScheduledMeetingsKey, value);
     scheduledMeetings_ = value;
-    Preferences().SetString(kScheduledMeetingsKey, value);
+    return stored;
 }
 
 float GeneralData::SFX_Volume() {
     if (sfxVolume_ < 0.0f) {
-        float stored = Preferences().GetFloat(kSfxVolumeKey, kDefaultSfxVolume);
+        std::optional<Held> carried = Carried(kSfxVolumeKey);
+        float stored = carried && std::holds_alternative<float>(*carried)
+                           ? std::get<float>(*carried)
+                           : Preferences().GetFloat(kSfxVolumeKey, kDefaultSfxVolume);
         if (std::isnan(stored)) {
             engine::Log::Write("GeneralData",
                                std::string("stored ") + kSfxVolumeKey + " is not a number; using 1");
@@ -203,9 +327,10 @@ float GeneralData::SFX_Volume() {
     return sfxVolume_;
 }
 
-void GeneralData::SetSFX_Volume(float value) {
+bool GeneralData::SetSFX_Volume(float value) {
+    const bool stored = Store(kSfxVolumeKey, value);
     sfxVolume_ = value;
-    Preferences().SetFloat(kSfxVolumeKey, value);
+    return stored;
 }
 
 nlohmann::ordered_json GeneralData::Snapshot() {

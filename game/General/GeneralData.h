@@ -3,21 +3,28 @@
 //
 // One process-wide instance, created on first access and discarded by RefreshGeneralData
 // (the next access starts with nothing cached and no listeners). Persistent values are read
-// from the preferences store once and cached; a setter updates the cache, writes the store
-// at once and then raises the value's observer list, so listeners re-reading the value or
-// the store see the new one. Clamped values (cash, coins, tickets) never go below zero.
-// Run-time values such as the current region live here too but are never stored. Balance
-// tables indexed by level read the stored level and stop at their last entry.
+// from the preferences store once and cached; a stored value that does not read (text where
+// a number belongs, a number beyond 32 bits) is logged and its default used, the store left
+// as it is. A setter writes the store at once, then updates the cache and raises the value's
+// observer list, so listeners re-reading the value see the new one. It returns whether the
+// store took the value: when it did not, the value still stands in the cache for the
+// session, the failure goes to SaveStatus, and every value the store refused is written again
+// at the next successful set, at SaveStatus's retries (pause, quit) and before a refresh; a
+// refresh whose writes still fail carries those values over to the next instance. Clamped values (cash,
+// coins, tickets) never go below zero. Run-time values such as the current region live here too but are never
+// stored. Balance tables indexed by level read the stored level and stop at their last entry.
 //
 // The store is injected with SetPreferences (the app's SQLite store, a MemoryPreferences
 // in tests) and is not owned; with none injected an internal in-memory store is used. Set
 // the store before the first access, or call RefreshGeneralData after switching, since
 // cached values are kept. Main thread only.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -51,54 +58,63 @@ public:
 
     // ---- Persistent values ----
     int Cash();
-    void SetCash(int value);
+    bool SetCash(int value);
     int Coins();
-    void SetCoins(int value);
+    bool SetCoins(int value);
     int LevelNumber();
-    void SetLevelNumber(int value);
+    bool SetLevelNumber(int value);
     int CurrentExperiencePoints();
-    void SetCurrentExperiencePoints(int value);
+    bool SetCurrentExperiencePoints(int value);
     int InspectionTickets();
-    void SetInspectionTickets(int value);
+    bool SetInspectionTickets(int value);
     int HaggleTickets();
-    void SetHaggleTickets(int value);
+    bool SetHaggleTickets(int value);
     int BusTickets();
-    void SetBusTickets(int value);
+    bool SetBusTickets(int value);
     // Read 1 every run: the cache starts loaded; the setter still writes its key.
     int InspectionTicketsForRV();
-    void SetInspectionTicketsForRV(int value);
+    bool SetInspectionTicketsForRV(int value);
     int HaggleTicketsForRV();
-    void SetHaggleTicketsForRV(int value);
+    bool SetHaggleTicketsForRV(int value);
 
     bool OnBoardingComplete();
-    void SetOnBoardingComplete(bool value);
+    bool SetOnBoardingComplete(bool value);
     bool HaggleUnlocked();
-    void SetHaggleUnlocked(bool value);
+    bool SetHaggleUnlocked(bool value);
     bool InspectionUnlocked();
-    void SetInspectionUnlocked(bool value);
+    bool SetInspectionUnlocked(bool value);
     bool CanEconomyBuyersSpawn();
-    void SetCanEconomyBuyersSpawn(bool value);
+    bool SetCanEconomyBuyersSpawn(bool value);
     bool CanLuxuryBuyersSpawn();
-    void SetCanLuxuryBuyersSpawn(bool value);
+    bool SetCanLuxuryBuyersSpawn(bool value);
     bool CanLuxuryPlusBuyersSpawn();
-    void SetCanLuxuryPlusBuyersSpawn(bool value);
+    bool SetCanLuxuryPlusBuyersSpawn(bool value);
 
     int SavedBuildVersion();
-    void SetSavedBuildVersion(int value);
+    bool SetSavedBuildVersion(int value);
     int TotalVehiclesPurchased();
-    void SetTotalVehiclesPurchased(int value);
+    bool SetTotalVehiclesPurchased(int value);
     int TotalVehiclesSold();
-    void SetTotalVehiclesSold(int value);
+    bool SetTotalVehiclesSold(int value);
     int TotalMeetingsScheduled();
-    void SetTotalMeetingsScheduled(int value);
+    bool SetTotalMeetingsScheduled(int value);
     int VehiclesBoughtFromMeeting();
-    void SetVehiclesBoughtFromMeeting(int value);
+    bool SetVehiclesBoughtFromMeeting(int value);
 
     std::string ScheduledMeetings();
-    void SetScheduledMeetings(const std::string& value);
+    bool SetScheduledMeetings(const std::string& value);
 
     float SFX_Volume();
-    void SetSFX_Volume(float value);
+    bool SetSFX_Volume(float value);
+
+    // A setting kept outside the values above (the pause panel's, the player's look): written
+    // at once, a failure handled as the setters' are.
+    static bool StoreFloat(const std::string& key, float value);
+    static bool StoreString(const std::string& key, const std::string& value);
+    // Whether some value the store refused is held in memory only.
+    bool HasUnsavedValues() const { return !unsaved_.empty(); }
+    // Writes again every value the store refused; true when none is left unsaved.
+    bool WriteUnsaved();
 
     // Every persistent value by store key, read through the getters (debug and automation).
     nlohmann::ordered_json Snapshot();
@@ -166,10 +182,16 @@ private:
 
     GeneralData() = default;
 
+    using Held = std::variant<int, float, std::string>;
+
     int Read(IntValue& value);
-    void Write(IntValue& value, int newValue);
+    bool Write(IntValue& value, int newValue);
     bool ReadFlag(IntValue& value);
-    void WriteFlag(IntValue& value, bool newValue);
+    bool WriteFlag(IntValue& value, bool newValue);
+    // A value carried over from the previous instance because it could not be saved.
+    std::optional<Held> Carried(const char* key);
+    // Writes `value` under `key`; on failure remembers it for the retries and reports it.
+    bool Store(const std::string& key, Held value);
 
     IntValue cash_{"Cash", 12000, true};
     IntValue coins_{"Coins", 10, true};
@@ -194,4 +216,5 @@ private:
 
     std::optional<std::string> scheduledMeetings_;
     float sfxVolume_ = -1.0f;
+    std::map<std::string, Held> unsaved_;  // key -> the value the store refused
 };

@@ -129,7 +129,7 @@ void PauseView::GraphicsQualityChanged(engine::GraphicsQuality quality) {
     Click();
     if (engine::Renderer* renderer = GetWorld()->GetService<engine::Renderer>())
         renderer->SetQuality(quality);
-    GeneralData::Preferences().SetString(kGraphicsQualityKey, std::string(engine::QualityName(quality)));
+    GeneralData::StoreString(kGraphicsQualityKey, std::string(engine::QualityName(quality)));
     ShowGraphicsQuality();
 }
 

@@ -4,6 +4,7 @@
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
+#include "General/SaveStatus.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePart.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
@@ -28,7 +29,10 @@ std::string RecordName(std::size_t index) { return "record " + std::to_string(in
 
 SavedDataHandler::~SavedDataHandler() {
     // The world's own teardown runs no OnDestroy; never leave Instance dangling.
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        SaveStatus::Instance().SetRetry(SaveStatus::kGarage, {});
+    }
 }
 
 void SavedDataHandler::OnCreate() {
@@ -38,10 +42,22 @@ void SavedDataHandler::OnCreate() {
 }
 
 void SavedDataHandler::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        SaveStatus::Instance().SetRetry(SaveStatus::kGarage, {});
+    }
 }
 
-void SavedDataHandler::Start() { LoadSavedData(); }
+void SavedDataHandler::OnApplicationPause(bool paused) {
+    if (paused) SaveStatus::Instance().RetryPending();
+}
+
+void SavedDataHandler::Start() {
+    LoadSavedData();
+    // A garage kept in memory on purpose has nothing a retry could fix.
+    if (Instance == this && !_memoryOnly)
+        SaveStatus::Instance().SetRetry(SaveStatus::kGarage, [this] { SaveDataToFile(); });
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -76,10 +92,23 @@ void SavedDataHandler::LoadSavedData() {
         // Keep the file as it was before the mended list replaces it.
         if (std::optional<std::string> kept = _dataFolder->MoveAside(kSaveFileName)) {
             Write(std::string(kSaveFileName) + " had to be mended; the original is kept as " + *kept);
+            SaveStatus::Instance().Tell(
+                "Some of the cars in your saved garage could not be read and were left out. "
+                "The original file is kept as " +
+                *kept + " in the data folder.");
+            SaveDataToFile();
         } else {
-            Write(std::string(kSaveFileName) + " had to be mended and could not be copied aside");
+            // Writing the mended list would replace the only copy of what could not be read.
+            _memoryOnly = true;
+            _memoryOnlyReason = "the damaged garage file could not be set aside";
+            Write(std::string(kSaveFileName) +
+                  " had to be mended and could not be moved aside; the garage is kept in memory only so that "
+                  "the file is not overwritten");
+            SaveStatus::Instance().Tell(
+                "Some of the cars in your saved garage could not be read, and the file could "
+                "not be set aside. Changes to your garage are not saved this session, so "
+                "that the file is kept as it is.");
         }
-        SaveDataToFile();
     }
 
     CompareBuildVersions();
@@ -107,13 +136,20 @@ void SavedDataHandler::SetAsideDamagedFile(const std::string& reason) {
     std::optional<std::string> kept = _dataFolder->MoveAside(kSaveFileName);
     if (!kept) {
         _memoryOnly = true;
+        _memoryOnlyReason = "the damaged garage file could not be set aside";
         Write(std::string(kSaveFileName) + " " + reason +
               " and cannot be moved aside; the garage starts empty and is kept in memory only so "
               "that the file is not overwritten");
+        SaveStatus::Instance().Tell(
+            "Your saved garage could not be read, and the file could not be set aside. "
+            "The garage starts empty, and changes to it are not saved this session, so "
+            "that the file is kept as it is.");
         return;
     }
     Write(std::string(kSaveFileName) + " " + reason + "; it is kept as " + *kept +
           " and the garage starts empty");
+    SaveStatus::Instance().Tell("Your saved garage could not be read. The file is kept as " + *kept +
+                                " in the data folder, and the garage starts empty.");
     SaveDataToFile();
 }
 
@@ -409,14 +445,35 @@ bool SavedDataHandler::SaveDataToFile() {
         Write("the garage is not saved before it has been loaded");
         return false;
     }
-    if (_memoryOnly || _dataFolder == nullptr) return false;
+    if (_dataFolder == nullptr) return false;
+    if (_memoryOnly) {
+        if (_memoryOnlyReason.empty()) return false;
+        _saveProblem = _memoryOnlyReason;
+        SaveStatus::Instance().Failed(SaveStatus::kGarage, _saveProblem);
+        return false;
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < _savedVehiclesData.size(); ++i)
         list.push_back(_savedVehiclesData[i].ToJson(RecordName(i)));
-    if (!_dataFolder->WriteText(kSaveFileName, engine::DumpCompact(list))) {
-        Write("could not save the garage to " + std::string(kSaveFileName) + "; the previous file is kept");
-        return false;
+    engine::WriteReport report;
+    _dataFolder->WriteText(kSaveFileName, engine::DumpCompact(list), &report);
+    switch (report.outcome) {
+        case engine::WriteReport::Outcome::NotWritten:
+            Write("could not save the garage to " + std::string(kSaveFileName) + " (" + report.reason +
+                  "); the previous file is kept and the garage stands in memory");
+            _saveProblem = report.reason;
+            SaveStatus::Instance().Failed(SaveStatus::kGarage, _saveProblem);
+            return false;
+        case engine::WriteReport::Outcome::WrittenUnflushed:
+            Write("saved the garage to " + std::string(kSaveFileName) +
+                  ", but its folder could not be flushed (" + report.reason +
+                  "): a power loss may still take the new file back");
+            break;
+        case engine::WriteReport::Outcome::Written:
+            break;
     }
+    _saveProblem.clear();
     ++_fileWriteCount;
+    SaveStatus::Instance().Succeeded(SaveStatus::kGarage);
     return true;
 }

@@ -163,9 +163,11 @@ public:
     bool SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, float heading, std::optional<float> fuel,
                               bool vehicleIsBusy, bool saveDataFile);
     void ResetSavedData();
-    // Writes the whole list at once. False (logged) when it was not written; the old file then
-    // stays.
+    // Writes the whole list at once. False (logged, reported to SaveStatus) when it was not
+    // written; the old file then stays.
     bool SaveDataToFile();
+    // Why the last write failed, in plain words; empty after a write that succeeded.
+    const std::string& SaveProblem() const { return _saveProblem; }
 
     // Tests only: the record itself, to arrange a state without the operations' side steps.
     SavedVehicleData* RecordForTests(int index);
@@ -176,6 +178,7 @@ protected:
     void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
     // Migrates records saved by another build; none is needed yet.
     void BuildSpecificLogic() {}
@@ -199,7 +202,8 @@ private:
     void LoadSavedData();
     // Reads the list; returns false when something had to be mended.
     bool ReadRecords(const nlohmann::json& list);
-    // Moves a damaged file aside so that nothing overwrites it, and starts empty.
+    // Moves a damaged file aside so that nothing overwrites it, starts empty and tells the
+    // player which file was kept. Every damaged garage file goes aside through here.
     void SetAsideDamagedFile(const std::string& reason);
     void CompareBuildVersions();
     void ProcessData();
@@ -217,4 +221,6 @@ private:
     int _changeDepth = 0;
     bool _writePending = false;
     int _fileWriteCount = 0;
+    std::string _memoryOnlyReason;  // why a garage with a data folder is not written
+    std::string _saveProblem;
 };

@@ -132,7 +132,7 @@ bool PlayerHandler::SetMouseLookSensitivity(float degreesPerPixel) {
         return false;
     }
     mouseLookSensitivity = std::clamp(degreesPerPixel, kMinMouseLookSensitivity, kMaxMouseLookSensitivity);
-    GeneralData::Preferences().SetFloat(kMouseLookSensitivityKey, mouseLookSensitivity);
+    GeneralData::StoreFloat(kMouseLookSensitivityKey, mouseLookSensitivity);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "General/PauseView.h"
 #include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
+#include "General/SaveStatus.h"
 #include "General/SavedDataHandler.h"
 #include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
@@ -35,6 +36,7 @@
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
+#include "UI/AlertsAndPopups/SimpleAlertView.h"
 #include "UI/Chat/ConversationDialogues.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FillAndSliceImage.h"
@@ -111,6 +113,10 @@ std::function<void()> OpenLevelUpPanel(engine::SceneObject* canvas, ExperienceHa
 
 void GameSession::Install(engine::World& world, engine::Console& console) {
     engine::Log::SetPrefix(LogPrefix);
+    SaveStatus::Reset();
+    if (const auto* folder = world.GetService<engine::DataFolder>())
+        SaveStatus::Instance().SetDataFolder(*folder);
+    SaveStatus::Register(console);
     GeneralData::SetPreferences(world.GetService<engine::PreferencesStore>());
     HelperExtensions::SetRandom(&world.GetRandom());
     world.RegisterScene(GameSceneIndex, "GameSession", [](engine::World& w) { BuildGameScene(w); });
@@ -122,8 +128,11 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     DealCommands::Register(world, console);
 }
 
+void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
+
 void GameSession::Uninstall() {
     GeneralData::RefreshGeneralData();
+    SaveStatus::Instance().SetPresenter({});
     GeneralData::SetPreferences(nullptr);
     HelperExtensions::SetRandom(nullptr);
 }
@@ -241,6 +250,17 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);
+    }
+    if (hudManager != nullptr) {
+        // What the player must know about the saves (a failure, a damaged file kept) shows in
+        // the shared alert box, once it is there.
+        engine::Ref<SimpleAlertView> alerts = hudManager->simpleAlertView;
+        SaveStatus::Instance().SetPresenter([alerts](const std::string& message) {
+            SimpleAlertView* view = alerts.Get();
+            if (view == nullptr) return false;
+            view->ShowAlert(message, -1);
+            return true;
+        });
     }
     refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);
     engine::Ref<AdvertisementHandler> ads = refs.advertisementHandler;

@@ -26,6 +26,8 @@ public:
 
     // Registers the scene and the console commands; the caller then loads the scene.
     static void Install(engine::World& world, engine::Console& console);
+    // The game is about to end (the world still stands): unsaved changes are written again.
+    static void Quitting();
     // Lets go of the services Install handed to the process-wide settings object.
     static void Uninstall();
     static void BuildGameScene(engine::World& world);

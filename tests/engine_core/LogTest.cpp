@@ -151,6 +151,46 @@ TEST_F(LogTest, SetFileReplacesThePreviousFile) {
     EXPECT_EQ(ReadFile(dir_ / "b.log"), "to > b\n");
 }
 
+TEST_F(LogTest, AFullFileIsKeptAsTheOnePreviousFileAndAFreshOneStarted) {
+    const std::filesystem::path file = dir_ / "game.log";
+    const std::filesystem::path previous = dir_ / "game.log.1";
+    ASSERT_TRUE(Log::SetFile(file));
+    const std::string detail(1000, 'a');  // with "L > " and the newline: 1005 bytes a line
+    const std::size_t lineBytes = detail.size() + 5;
+    const std::size_t linesToFill = (Log::kRotateBytes + lineBytes - 1) / lineBytes;
+    for (std::size_t i = 0; i < linesToFill; ++i) Log::Write("L", detail);
+    EXPECT_FALSE(std::filesystem::exists(previous)) << "rotated before the file was full";
+    EXPECT_GE(std::filesystem::file_size(file), Log::kRotateBytes);
+
+    Log::Write("Next", "line");  // the file is full: it goes aside first
+    ASSERT_TRUE(std::filesystem::exists(previous));
+    EXPECT_EQ(std::filesystem::file_size(previous), linesToFill * lineBytes);
+    EXPECT_EQ(ReadFile(file), "Next > line\n");
+
+    // The second rotation replaces the previous file: one is kept, never more.
+    for (std::size_t i = 0; i < linesToFill; ++i) Log::Write("M", detail);
+    Log::Write("Third", "file");
+    Log::CloseFile();
+    EXPECT_EQ(ReadFile(file), "Third > file\n");
+    const std::string kept = ReadFile(previous);
+    EXPECT_EQ(kept.rfind("Next > line\n", 0), 0u) << "the previous file is the second one";
+    std::size_t logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        logs += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(logs, 2u);
+}
+
+TEST_F(LogTest, AFileAlreadyFullAtTheStartIsRotatedWhenOpened) {
+    std::filesystem::create_directories(dir_);
+    const std::filesystem::path file = dir_ / "game.log";
+    { std::ofstream(file, std::ios::binary) << std::string(Log::kRotateBytes, 'o'); }
+    ASSERT_TRUE(Log::SetFile(file));
+    Log::Write("Start", "fresh");
+    Log::CloseFile();
+    EXPECT_EQ(ReadFile(file), "Start > fresh\n");
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "game.log.1"), Log::kRotateBytes);
+}
+
 TEST_F(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {
     std::filesystem::create_directories(dir_);
     { std::ofstream(dir_ / "plain") << "x"; }

@@ -10,9 +10,9 @@
 namespace {
 
 using IntGetter = int (GeneralData::*)();
-using IntSetter = void (GeneralData::*)(int);
+using IntSetter = bool (GeneralData::*)(int);
 using FlagGetter = bool (GeneralData::*)();
-using FlagSetter = void (GeneralData::*)(bool);
+using FlagSetter = bool (GeneralData::*)(bool);
 
 struct IntKey {
     const char* key;
