@@ -19,3 +19,9 @@ void AI::UserHaggled() {
     updatedOffer = CounterOfferAfter(initialPrice, finalPriceForHaggle, haggleCount, limit);
     _haggleAllowed = haggleCount <= limit && updatedOffer != lastOffer;
 }
+
+void AI::ProposalAccepted(int agreedPrice) {
+    negotiationClosed = true;
+    _haggleAllowed = false;
+    updatedOffer = agreedPrice;
+}

@@ -37,6 +37,8 @@ public:
     // The player made one more haggle: move updatedOffer one step toward the limit and say
     // whether more haggling is allowed.
     virtual void UserHaggled();
+    // The player's offer was taken: the negotiation closes at `agreedPrice`.
+    virtual void ProposalAccepted(int agreedPrice);
     // A buyer's patience timer; nothing for other characters.
     virtual void ToggleWaitTimer() {}
 

@@ -3,6 +3,7 @@
 // panels and markers. References only; the few operations below act on them.
 // Published as Instance when its object is created.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -25,6 +26,7 @@ class AdvertisementHandler;
 class ConnectivityChecker;
 class LevelUpRewardsConfig;
 class VirtualJoystick;
+class BoxVisibilityManager;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -47,6 +49,8 @@ public:
     engine::Ref<PauseView> pauseView;
     engine::Ref<CashHandler> cashHandler;
     engine::Ref<ExperienceHandler> experienceHandler;
+    // On the main camera: which of the district's seller spots are in view.
+    engine::Ref<BoxVisibilityManager> boxVisibilityManager;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     // Indicators
@@ -54,6 +58,9 @@ public:
     // Layers
     int layer_lightEnabled = 8;
     int layer_vehicleInspection = 15;
+    std::uint32_t layerMask_vehicle = 1u << 9;
+    // What hides a seller spot from the eye: the town's solids (layer 0) and the tree crowns (11).
+    std::uint32_t layerMask_obstacles = (1u << 0) | (1u << 11);
 
     // Only when the tutorial is complete, and only on a real change.
     void Change_Garage_OffScreenIndicator_ActiveState(bool activeState);

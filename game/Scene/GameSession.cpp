@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Audio/SFXHandler_Gameplay.h"
+#include "Characters/AI/StreetSellerContent.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "General/AdvertisementHandler.h"
 #include "General/AssetLoadHandler.h"
@@ -26,10 +27,12 @@
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
+#include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/SceneHooks.h"
 #include "Scene/WorldBuilder.h"
+#include "TestTools/DistrictCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/ExperiencePointsView.h"
@@ -115,6 +118,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     LoadingConsole::Register(world, console);
     HudConsole::Register(world, console);
     PlayerConsole::Register(world, console);
+    DistrictCommands::Register(world, console);
 }
 
 void GameSession::Uninstall() {
@@ -149,6 +153,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
     ConnectSavedData(*saved);
+    DistrictBuilder::Build(world, *refs, StreetSellerContent::Default());
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
