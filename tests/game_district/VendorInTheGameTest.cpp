@@ -9,6 +9,7 @@
 
 #include "AI_Bots/AI_Vendor.h"
 #include "General/AssetLoadHandler.h"
+#include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
@@ -16,6 +17,7 @@
 #include "Location/ResidentialDistrict.h"
 #include "Location/SpotMarkers/MeetingPointMarker.h"
 #include "Other/BoxVisibilityManager.h"
+#include "Player_User/PlayerHandler.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePart.h"
@@ -169,6 +171,14 @@ TEST_F(VendorInTheGame, AMeetingSellerShowsHisMeetingPointsMarkerUntilTheCarIsOw
     game.Wait(1.1f);
     EXPECT_EQ(seller->initialPrice, 15000);
     EXPECT_EQ(seller->finalPriceForHaggle, 12500);
+    EXPECT_TRUE(icon->IsActiveSelf());
+    // Hidden while the player talks to him, back when the talk ends.
+    PlayerHandler& player = *ReferenceManager::Instance()->playerHandler.Get();
+    ASSERT_TRUE(player.AimAt(seller->_interaction.Get()));
+    ASSERT_EQ(player.Ai(), seller);
+    GamePlayManager::Instance()->Toggle_Talk_With_AI(true, false);
+    EXPECT_FALSE(icon->IsActiveSelf());
+    GamePlayManager::Instance()->Toggle_Talk_With_AI(false, false);
     EXPECT_TRUE(icon->IsActiveSelf());
     seller->ToggleOutOfViewMarker(false);
     EXPECT_FALSE(icon->IsActiveSelf());
