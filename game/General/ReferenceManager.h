@@ -27,6 +27,8 @@ class ConnectivityChecker;
 class LevelUpRewardsConfig;
 class VirtualJoystick;
 class BoxVisibilityManager;
+class ResidentialDistrict;
+class AI_Vendor_References;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -51,6 +53,9 @@ public:
     engine::Ref<ExperienceHandler> experienceHandler;
     // On the main camera: which of the district's seller spots are in view.
     engine::Ref<BoxVisibilityManager> boxVisibilityManager;
+    // The district with its street sellers, and the sellers' templates (plain data).
+    engine::Ref<ResidentialDistrict> residentialDistrict;
+    std::shared_ptr<AI_Vendor_References> ai_Vendor_References;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     // Indicators

@@ -30,6 +30,8 @@ ResidentialDistrict* DistrictBuilder::Build(engine::World& world, ReferenceManag
     auto* district = world.CreateObject("ResidentialDistrict")->AddComponent<ResidentialDistrict>();
     district->Configure(content);
     district->vendorReferences = std::make_shared<AI_Vendor_References>(content);
+    refs.residentialDistrict = district;
+    refs.ai_Vendor_References = district->vendorReferences;
     if (engine::SceneObject* spots = world.Find(kSellerSpotsPath)) {
         for (std::size_t i = 0; i < spots->ChildCount(); ++i) {
             if (auto* spot = spots->Child(i)->GetComponent<EmptySpot>())

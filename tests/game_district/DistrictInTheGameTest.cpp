@@ -48,7 +48,12 @@ protected:
         game.Wait(0.1f);
     }
 
-    ResidentialDistrict& District() { return *ResidentialDistrict::Instance(); }
+    ResidentialDistrict& District() {
+        ResidentialDistrict* district = ResidentialDistrict::Instance();
+        EXPECT_EQ(ReferenceManager::Instance()->residentialDistrict.Get(), district);
+        EXPECT_EQ(ReferenceManager::Instance()->ai_Vendor_References, district->vendorReferences);
+        return *district;
+    }
     PlayerHandler& Player() { return *ReferenceManager::Instance()->playerHandler.Get(); }
     std::vector<EmptySpot*> Spots() {
         std::vector<EmptySpot*> spots;
@@ -265,6 +270,21 @@ TEST_F(DistrictInTheGame, AnUnloadReleasesEverySellerAndShowsEverySpotAgain) {
         EXPECT_FALSE(static_cast<bool>(spot->OnVisibilityChange));
     }
     EXPECT_FALSE(game.Run("district sideways")["ok"]);
+}
+
+TEST_F(DistrictInTheGame, UnloadingAllButOneSellerKeepsHimAndTheDistrictLoaded) {
+    Load();
+    engine::SceneObject* kept = nullptr;
+    for (EmptySpot* spot : Spots()) kept = kept != nullptr ? kept : FirstChild(spot->vendorPosition);
+    ASSERT_NE(kept, nullptr);
+    District().UnLoadVendorsExcept({kept});
+    game.Wait(0.1f);
+    EXPECT_TRUE(District().IsLoaded());
+    EXPECT_EQ(Sellers(), 1);
+    EXPECT_NE(kept->GetComponent<AI_Vendor>(), nullptr);
+    EXPECT_FALSE(kept->IsDestroyQueued());
+    for (EmptySpot* spot : Spots()) EXPECT_TRUE(spot->GetObject().IsActiveSelf());
+    EXPECT_FALSE(ReferenceManager::Instance()->boxVisibilityManager->IsEnabled());
 }
 
 }  // namespace
