@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Characters/AI/StreetSellerContent.h"
+#include "General/GeneralData.h"
 #include "Location/ResidentialDistrict.h"
 #include "engine/core/Random.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryPreferences.h"
 
 namespace {
 
@@ -130,6 +134,33 @@ TEST(DistrictGroupTable, WhatNoGroupGivesComesFromGroupOneAtRandom) {
     Lists none;
     engine::Random random(1);
     EXPECT_EQ(ResidentialDistrict::PickVehicleIndex(50, table, none, random), -1);
+}
+
+TEST(DistrictGroupTable, EachGroupsShareIsTheEntryForThePlayersLevelOrTheLastOne) {
+    GeneralData::ResetForTests();
+    engine::MemoryPreferences prefs;
+    GeneralData::SetPreferences(&prefs);
+    engine::World world;
+    auto* district = world.CreateObject("ResidentialDistrict")->AddComponent<ResidentialDistrict>();
+    StreetSellerContent content;
+    content.maxVendorsToSpawn = 7;
+    content.groupRatios = {{{40, 30, 20}, {10}, {25, 25}, {}}};
+    district->Configure(content);
+    EXPECT_EQ(district->_maxVendorsToSpawn, 7);
+    struct Case {
+        int level;
+        int group1;
+        int group3;
+    };
+    for (const Case& c : {Case{0, 40, 25}, Case{1, 30, 25}, Case{2, 20, 25}, Case{9, 20, 25}}) {
+        SCOPED_TRACE(c.level);
+        GeneralData::Instance().SetLevelNumber(c.level);
+        EXPECT_EQ(district->Group_1_ratio(), c.group1);
+        EXPECT_EQ(district->Group_2_ratio(), 10);
+        EXPECT_EQ(district->Group_3_ratio(), c.group3);
+        EXPECT_EQ(district->Group_4_ratio(), StreetSellerContent::kDefaultRatio) << "an empty table";
+    }
+    GeneralData::ResetForTests();
 }
 
 }  // namespace
