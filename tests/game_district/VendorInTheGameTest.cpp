@@ -23,6 +23,7 @@
 #include "Vehicle/VehiclePart.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "Visuals/PersonPose.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/World.h"
 #include "support/GameInProcess.h"
@@ -230,6 +231,37 @@ TEST_F(VendorInTheGame, AnAcceptedOfferClosesTheHagglingAndTheSellerAnswersWithH
         game.Wait(2.0f);
         EXPECT_TRUE(animator->IsInState(sitting ? "Sit" : "Idle")) << animator->CurrentStateName();
     }
+}
+
+TEST_F(VendorInTheGame, ASeatedSellerSitsWithHisHandsOnTheirTargetsAStandingOneTalksWithThem) {
+    AI_Vendor* seated = Place(MeetingSpot(1), 0, true);
+    AI_Vendor* standing = Place(MeetingSpot(2), 0, false);
+    ASSERT_NE(seated, nullptr);
+    ASSERT_NE(standing, nullptr);
+    game.Wait(0.2f);
+    const PersonPose* seatedPose = seated->GetObject().GetComponent<PersonPose>();
+    ASSERT_NE(seatedPose, nullptr);
+    EXPECT_EQ(seatedPose->State(), "Sit");
+    ASSERT_TRUE(seated->_inverseKinematicsOn);
+    ASSERT_NE(FirstChild(MeetingSpot(1).chairPosition), nullptr) << "he sits on his chair";
+    for (auto [arm, target] : {std::pair{"Body/ArmRight", seated->_ik_rightHand.Get()},
+                               std::pair{"Body/ArmLeft", seated->_ik_leftHand.Get()}}) {
+        SCOPED_TRACE(arm);
+        ASSERT_NE(target, nullptr);
+        const engine::Transform& t = seated->GetObject().Find(arm)->GetTransform();
+        const glm::vec3 hanging = t.Rotation() * glm::vec3(0.0f, -1.0f, 0.0f);
+        const glm::vec3 toward = glm::normalize(target->GetTransform().Position() - t.Position());
+        EXPECT_GT(glm::dot(hanging, toward), 0.999f) << "the arm points at its hand's target";
+    }
+    // Standing, his hands are free: idle, and talking with them while he answers an offer.
+    const engine::Animator* animator = standing->GetObject().GetComponent<engine::Animator>();
+    EXPECT_FLOAT_EQ(animator->HandIkWeight(engine::AvatarHand::Right), 0.0f);
+    const PersonPose* standingPose = standing->GetObject().GetComponent<PersonPose>();
+    EXPECT_EQ(standingPose->State(), "Idle");
+    game.Wait(1.0f);
+    standing->ProposalAccepted(standing->initialPrice);
+    game.Wait(0.1f);
+    EXPECT_EQ(standingPose->State(), "Talk");
 }
 
 TEST_F(VendorInTheGame, ABoughtCarsSellerLeavesSeatedAtOnceStandingWhenHisThanksEnd) {
