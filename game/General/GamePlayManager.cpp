@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "AI_Bots/AI.h"
+#include "AI_Bots/AI_Vendor.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
 #include "General/SaveStatus.h"
@@ -126,6 +127,8 @@ void GamePlayManager::Toggle_Talk_With_AI(bool talk, bool makeAIFacePlayer) {
     AI* character = player != nullptr ? player->_ai.Get() : nullptr;
     if (character == nullptr) return;
     talkingToAI = talk;
+    // A meeting seller's marker gives way while he is being talked to.
+    if (auto* seller = dynamic_cast<AI_Vendor*>(character)) seller->ToggleOutOfViewMarker(!talk);
     if (!makeAIFacePlayer) {
         character->Set_VC_ActiveState(talk);
         return;

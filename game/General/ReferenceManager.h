@@ -3,6 +3,7 @@
 // panels and markers. References only; the few operations below act on them.
 // Published as Instance when its object is created.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -27,6 +28,9 @@ class LevelUpRewardsConfig;
 class VirtualJoystick;
 class SalePurchaseHandler;
 class ConversationDialogues;
+class BoxVisibilityManager;
+class ResidentialDistrict;
+class AI_Vendor_References;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -49,6 +53,11 @@ public:
     engine::Ref<PauseView> pauseView;
     engine::Ref<CashHandler> cashHandler;
     engine::Ref<ExperienceHandler> experienceHandler;
+    // On the main camera: which of the district's seller spots are in view.
+    engine::Ref<BoxVisibilityManager> boxVisibilityManager;
+    // The district with its street sellers, and the sellers' templates (plain data).
+    engine::Ref<ResidentialDistrict> residentialDistrict;
+    std::shared_ptr<AI_Vendor_References> ai_Vendor_References;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     engine::Ref<SalePurchaseHandler> salePurchaseHandler;  // set while the deal panel exists
@@ -59,6 +68,9 @@ public:
     // Layers
     int layer_lightEnabled = 8;
     int layer_vehicleInspection = 15;
+    std::uint32_t layerMask_vehicle = 1u << 9;
+    // What hides a seller spot from the eye: the town's solids (layer 0) and the tree crowns (11).
+    std::uint32_t layerMask_obstacles = (1u << 0) | (1u << 11);
 
     // Only when the tutorial is complete, and only on a real change.
     void Change_Garage_OffScreenIndicator_ActiveState(bool activeState);

@@ -474,6 +474,8 @@ void PlayerHandler::HandleHit(engine::SceneObject& hitObject, engine::Collider* 
             if (_ai.Get() != nullptr) return;
             AI* ai = main != nullptr ? main->GetComponent<AI>() : nullptr;
             if (ai == nullptr) return;
+            // A seller cannot be talked to before he has named his price.
+            if (type == InteractableObjectType::AI_Vendor && ai->initialPrice <= 0) return;
             _ai = ai;
             break;
         }

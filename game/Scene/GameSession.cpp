@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Audio/SFXHandler_Gameplay.h"
+#include "Characters/AI/StreetSellerContent.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "General/AdvertisementHandler.h"
 #include "General/AssetLoadHandler.h"
@@ -28,11 +29,13 @@
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
 #include "Scene/DealPanels.h"
+#include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/SceneHooks.h"
 #include "Scene/WorldBuilder.h"
 #include "TestTools/DealCommands.h"
+#include "TestTools/DistrictCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -126,6 +129,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     HudConsole::Register(world, console);
     PlayerConsole::Register(world, console);
     DealCommands::Register(world, console);
+    DistrictCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -166,6 +170,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
     ConnectSavedData(*saved);
+    DistrictBuilder::Build(world, *refs, StreetSellerContent::Default());
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;

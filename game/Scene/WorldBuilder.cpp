@@ -18,6 +18,7 @@
 #include "Location/SpotMarkers/SaleBayMarker.h"
 #include "Location/SpotMarkers/SellerSpotMarker.h"
 #include "Location/WorldLayout.h"
+#include "Other/GizmoCube.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/VehicleBay.h"
 #include "Vehicle/VehicleReferences.h"
@@ -171,7 +172,10 @@ void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, in
         spot->vehiclePosition = MakeChild(world, object, "VehiclePosition", glm::vec3(0.0f), 0.0f);
         spot->vendorPosition = MakeChild(world, object, "VendorPosition", kVendorOffset, kVendorHeading);
         spot->chairPosition = MakeChild(world, object, "ChairPosition", kChairOffset, kVendorHeading);
-        if (hasFootprint) spot->vehiclePositionGizmo = footprint;
+        auto* gizmo = spot->vehiclePosition->AddComponent<GizmoCube>();
+        gizmo->boxSize = hasFootprint ? footprint : EmptySpot::kDefaultVehicleBox;
+        gizmo->center = {0.0f, gizmo->boxSize.y * 0.5f, 0.0f};
+        spot->vehiclePositionGizmo = gizmo;
         auto* marker = object.AddComponent<SellerSpotMarker>();
         marker->meetingPointIndex = meetingPoint;
         if (meetingPoint >= 0) {

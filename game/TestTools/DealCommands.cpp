@@ -10,7 +10,6 @@
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
 #include "Location/SpotMarkers/SellerSpotMarker.h"
-#include "TestTools/TestSeller.h"
 #include "UI/AfterDealFinalize.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/Chat/ChatView.h"
@@ -182,27 +181,21 @@ EmptySpot* FreeDistrictSpot(engine::World& world) {
     return nullptr;
 }
 
-CommandResult PlaceTestSeller(engine::World& world, int registryIndex) {
+// A street seller with catalogue car `registryIndex` on the first free district spot, placed
+// by the content loader the way the district places its sellers.
+CommandResult PlaceSeller(engine::World& world, int registryIndex) {
     ReferenceManager* refs = ReferenceManager::Instance();
     AssetLoadHandler* loader = refs != nullptr ? refs->assetLoadHandler.Get() : nullptr;
     const VehicleRegistryData& catalogue = VehicleRegistryData::Of(world);
     if (loader == nullptr) return CommandResult::Error("no content loader in the scene");
+    if (!loader->hooks.getVendor || !loader->hooks.initializeVendor)
+        return CommandResult::Error("no street seller templates in the scene");
     if (registryIndex < 0 || registryIndex >= catalogue.Count())
         return CommandResult::Error("no catalogue entry " + std::to_string(registryIndex));
     EmptySpot* spot = FreeDistrictSpot(world);
     if (spot == nullptr) return CommandResult::Error("no free district spot");
-    TestSeller::RegisterTemplate(world);
-    AssetLoadHandler::Hooks& hooks = loader->hooks;
-    if (!hooks.getVendor) {
-        hooks.getVendor = [] { return engine::AssetReference(TestSeller::kTemplate); };
-        hooks.initializeVendor = [](engine::SceneObject& vendor, engine::SceneObject& car, EmptySpot&, bool,
-                                    int) {
-            auto* seller = vendor.GetComponent<TestSeller>();
-            auto* vehicle = car.GetComponent<Vehicle>();
-            if (seller != nullptr && vehicle != nullptr) seller->Initialize(*vehicle);
-        };
-    }
     loader->LoadAndInstantiateVendor(registryIndex, *spot, false, false, -1);
+    spot->isFree = false;
     return CommandResult::Ok({{"spot", spot->GetObject().Path()}, {"seller", spot->vendorPosition->Path()}});
 }
 
@@ -247,6 +240,6 @@ void DealCommands::Register(engine::World& world, engine::Console& console) {
         bool ok = args.size() == 1;
         const int index = ok ? ParseInt(args[0], ok) : 0;
         if (!ok) return CommandResult::Error("usage: testseller N");
-        return PlaceTestSeller(*w, index);
+        return PlaceSeller(*w, index);
     });
 }

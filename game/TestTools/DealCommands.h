@@ -4,9 +4,8 @@
 // panel's bounds, offer and chance), `lastDealData` and `banner`. Commands:
 //   deal buy|sell|haggle|leave|refuse|continue|close   press that button of the deal panel
 //   offer N      Haggle, the alert's bargain button, the slider to N, Place Offer
-//   testseller N place a stand-in seller (TestSeller) with catalogue car N on the first free
-//                district spot, through the content loader (used while the loader has no seller
-//                templates of its own)
+//   testseller N a street seller with catalogue car N on the first free district spot, placed
+//                by the content loader like the district's own
 
 namespace engine {
 class World;

@@ -1,5 +1,6 @@
 #include "Vehicle/EmptySpot.h"
 
+#include "Other/GizmoCube.h"
 #include "Other/HelperExtensions.h"
 #include "Vehicle/VehicleReferences.h"
 #include "engine/camera/VirtualCamera.h"
@@ -10,6 +11,18 @@
 void EmptySpot::VisibilityChanged(bool state) {
     GetObject().SetActive(state);
     if (state && OnVisibilityChange) OnVisibilityChange(*this);
+}
+
+glm::vec3 EmptySpot::VehicleBoxSize() const {
+    const GizmoCube* gizmo = vehiclePositionGizmo.Get();
+    return gizmo != nullptr ? gizmo->Size() : kDefaultVehicleBox;
+}
+
+glm::vec3 EmptySpot::VehicleBoxCenter() const {
+    if (const GizmoCube* gizmo = vehiclePositionGizmo.Get()) return gizmo->WorldCenter();
+    const engine::SceneObject* at = vehiclePosition.Get();
+    const engine::Transform& t = at != nullptr ? at->GetTransform() : GetTransform();
+    return t.TransformPoint({0.0f, kDefaultVehicleBox.y * 0.5f, 0.0f});
 }
 
 void EmptySpot::Toggle_InspectCamera(bool status) {

@@ -16,6 +16,7 @@ namespace engine {
 class SceneObject;
 class VirtualCamera;
 }  // namespace engine
+class GizmoCube;
 
 class EmptySpot : public engine::Component {
 public:
@@ -24,8 +25,11 @@ public:
     engine::Ref<engine::SceneObject> vendorPosition;
     engine::Ref<engine::SceneObject> vehiclePosition;
     engine::Ref<engine::SceneObject> chairPosition;
-    // Size of the box that marks where the car stands, centred on vehiclePosition.
-    glm::vec3 vehiclePositionGizmo{2.4f, 1.8f, 5.2f};
+    static inline const glm::vec3 kDefaultVehicleBox{2.4f, 1.8f, 5.2f};
+
+    // The box that marks where the car stands, on vehiclePosition (its centre half its height
+    // above the ground); without one, a box of kDefaultVehicleBox there.
+    engine::Ref<GizmoCube> vehiclePositionGizmo;
     engine::Ref<engine::VirtualCamera> vc_inspect;
     bool isFree = true;
     // Told, with the spot, when the spot comes into view.
@@ -33,6 +37,9 @@ public:
     int vendorType = 3;
 
     void VisibilityChanged(bool state);
+    // The car box in the world: its centre and size; it turns with the spot.
+    glm::vec3 VehicleBoxCenter() const;
+    glm::vec3 VehicleBoxSize() const;
     // Turns the inspection camera on or off and sets the shared scanner up over the spot; the
     // scan's movement is prepared paused (ScannerTween) for the inspection to play.
     void Toggle_InspectCamera(bool status);

@@ -11,7 +11,7 @@ namespace dealtest {
 namespace {
 
 TEST_F(DealInTheGame, MoreLinesThanBubblesReuseThePoolsOldestBubbleAtTheBottom) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     ChatView* chat = Chat();
@@ -80,7 +80,7 @@ TEST_F(DealInTheGame, ABuyerWhoDoesNotHaggleLeavesHaggleLocked) {
 }
 
 TEST_F(DealInTheGame, TheDealsTimersWaitWhileGameTimeStands) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     Data().SetHaggleTickets(1);

@@ -1,6 +1,6 @@
 #pragma once
 // Support for the deal tests in the game's own scene (GameInProcess on a scratch folder, the
-// tutorial marked done): a stand-in seller placed on a district spot through the content
+// tutorial marked done): a street seller placed on a district spot through the content
 // loader (the console's `testseller`), a small buyer fixture standing at a car the player has
 // on sale, and the steps a player takes — walk up, aim, Talk, continue.
 
@@ -19,7 +19,7 @@
 #include "General/SalePurchaseHandler.h"
 #include "General/SavedDataHandler.h"
 #include "Player_User/InteractableObject.h"
-#include "TestTools/TestSeller.h"
+#include "AI_Bots/AI_Vendor.h"
 #include "UI/Chat/ChatBubble.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/InterfaceManager.h"
@@ -64,16 +64,20 @@ protected:
     ChatView* Chat() const { return Deal() != nullptr ? Deal()->chatView.Get() : nullptr; }
     nlohmann::json State() { return Run("state"); }
 
-    // A seller with catalogue car `registry` on the first free district spot, priced.
-    TestSeller* PlaceSeller(int registry = 0) {
+    // A street seller with catalogue car `registry` on the first free district spot, priced,
+    // answering three haggles (haggling unlocked).
+    AI_Vendor* PlaceSeller(int registry = 0) {
+        EXPECT_TRUE(Data().SetHaggleUnlocked(true));
         const nlohmann::json placed = Run("testseller " + std::to_string(registry));
         EXPECT_TRUE(placed["ok"].get<bool>()) << placed.dump();
-        Wait(1.0f);
-        sellerPath = placed.value("seller", std::string()) + "/TestSeller";
-        engine::SceneObject* object = World().Find(sellerPath);
-        TestSeller* seller = object != nullptr ? object->GetComponent<TestSeller>() : nullptr;
-        EXPECT_NE(seller, nullptr) << sellerPath;
+        Wait(1.2f);
+        engine::SceneObject* position = World().Find(placed.value("seller", std::string()));
+        engine::SceneObject* object =
+            position != nullptr && position->ChildCount() > 0 ? position->Child(0) : nullptr;
+        AI_Vendor* seller = object != nullptr ? object->GetComponent<AI_Vendor>() : nullptr;
+        EXPECT_NE(seller, nullptr) << placed.dump();
         if (seller != nullptr) {
+            sellerPath = object->Path();
             EXPECT_GT(seller->initialPrice, 0);
         }
         return seller;

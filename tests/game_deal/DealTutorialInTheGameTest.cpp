@@ -25,7 +25,7 @@ protected:
     bool Released() const { return tutorial->MaskedObject() == nullptr; }
 
     OnBoardingHandler* tutorial = nullptr;
-    TestSeller* seller = nullptr;
+    AI_Vendor* seller = nullptr;
     engine::SceneObject* marker = nullptr;
 };
 

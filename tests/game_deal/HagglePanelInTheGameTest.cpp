@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(HaggleInTheGame, ThePanelOpensAtTheAskingPriceAndANewOfferMustBeatThePreviousOne) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     Data().SetHaggleTickets(2);
@@ -143,7 +143,7 @@ TEST_F(HaggleInTheGame, SellingTheSliderRunsFromTheBidToTheAskingPriceAndAnAskMu
 }
 
 TEST_F(HaggleInTheGame, WithoutTicketsTheGrantGivesExactlyOneWhichTheNextOfferSpends) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     Data().SetHaggleTickets(0);
@@ -165,7 +165,7 @@ TEST_F(HaggleInTheGame, WithoutTicketsTheGrantGivesExactlyOneWhichTheNextOfferSp
 }
 
 TEST_F(HaggleInTheGame, AGrantArrivingAfterTheTalkEndedClosesThePanelAndKeepsTheTicket) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     Data().SetHaggleTickets(0);
@@ -206,7 +206,7 @@ TEST_F(HaggleInTheGame, ADetailOnlyOpeningHidesTheChatAndReadsNoCharacter) {
 }
 
 TEST_F(HaggleInTheGame, TheBannerFadesAndTakesItsConfettiFromUnderTheCamera) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     ASSERT_TRUE(Run("deal buy")["ok"].get<bool>());

@@ -10,7 +10,7 @@ namespace dealtest {
 namespace {
 
 TEST_F(DealInTheGame, BuyingSpendsNothingWithoutTheCashAndThePriceOnceWithIt) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     const int price = seller->initialPrice;
@@ -53,21 +53,13 @@ TEST_F(DealInTheGame, BuyingSpendsNothingWithoutTheCashAndThePriceOnceWithIt) {
         << "granted once";
     EXPECT_EQ(Data().Cash(), 500);
 
-    // The car is the player's now: its seller cannot sell it a second time.
-    enginetest::LogCatcher log;
-    Talk(sellerPath);
-    Wait(1.2f);
-    Run("deal continue");
-    Wait(2.2f);
-    Data().SetCash(price * 2);
-    Run("deal buy");
+    // The car is the player's now: its seller has left and cannot sell it a second time.
+    EXPECT_FALSE(Run("aim " + sellerPath + "/Interaction")["ok"].get<bool>());
     EXPECT_EQ(SavedDataHandler::Instance->SavedVehiclesCount(), carsBefore + 1);
-    EXPECT_EQ(Data().Cash(), price * 2);
-    EXPECT_TRUE(log.Contains("already the player's")) << log.All();
 }
 
 TEST_F(DealInTheGame, EachPlacedOfferSpendsOneTicketAndTheFourthHaggleClosesHaggling) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     const int asking = seller->initialPrice;
@@ -119,7 +111,7 @@ TEST_F(DealInTheGame, EachPlacedOfferSpendsOneTicketAndTheFourthHaggleClosesHagg
 }
 
 TEST_F(DealInTheGame, AnOfferAtTheLimitIsAcceptedAndBuyPaysIt) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     Data().SetHaggleTickets(1);
@@ -143,7 +135,7 @@ TEST_F(DealInTheGame, AnOfferAtTheLimitIsAcceptedAndBuyPaysIt) {
 }
 
 TEST_F(DealInTheGame, LeavingKeepsTheNegotiationAndTalkingAgainRestoresTheChatAtOnce) {
-    TestSeller* seller = PlaceSeller(0);
+    AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
     OpenBuyingChat();
     Data().SetHaggleTickets(1);

@@ -89,8 +89,7 @@ TEST_F(GarageInTheGame, ACarLeftInASaleBayShowsTheBayInTheState) {
 }
 
 TEST_F(GarageInTheGame, BuyingASellersCarChargesTheWalletSavesItAndHandsItToTheGarage) {
-    // The first seller's spot of the district, filled as the district fills it (no seller
-    // characters are in the game yet, so only the car stands there).
+    // The first seller's spot of the district, filled as the district fills it.
     EmptySpot* spot = nullptr;
     for (EmptySpot* candidate : game.World().FindObjectsOfType<EmptySpot>(true)) {
         const auto* marker = candidate->GetObject().GetComponent<SellerSpotMarker>();

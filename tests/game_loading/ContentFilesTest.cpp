@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Characters/AI/StreetSellerContent.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "Location/WorldLayout.h"
 #include "UI/Chat/ConversationDialogues.h"
@@ -61,6 +62,13 @@ const ContentFile kContentFiles[] = {
          EXPECT_FALSE(ConversationDialogues::Parse(text, source).vendor_give_price.empty());
      },
      "/offer_price/0"},
+    {"characters/street_sellers.json",
+     [](const std::string& text, const std::string& source) {
+         std::optional<nlohmann::json> json = engine::ParseJson(text, nullptr);
+         ASSERT_TRUE(json.has_value());
+         EXPECT_GE(StreetSellerContent::FromJson(*json, source).sellers.size(), 6u);
+     },
+     "/sellers/0"},
 };
 
 std::string ReadText(const std::filesystem::path& path) {

@@ -18,7 +18,7 @@ protected:
             vehicle->vehicleIsBusy = busy;
         } else if (type == InteractableObjectType::AI_Vendor || type == InteractableObjectType::AI_Buyer ||
                    type == InteractableObjectType::AI_RepairManager) {
-            object->AddComponent<AI>();
+            object->AddComponent<AI>()->initialPrice = 10000;  // a seller talks once he has a price
         }
         auto* marker = object->AddComponent<InteractableObject>();
         marker->_interactableObjectType = type;

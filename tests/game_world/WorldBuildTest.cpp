@@ -205,7 +205,7 @@ TEST_F(ShippedWorldTest, DistrictHasAtLeastTenSellerSpotsBesideParkedCarPlaces) 
         ASSERT_NE(spot->vendorPosition.Get(), nullptr);
         ASSERT_NE(spot->chairPosition.Get(), nullptr);
         const float gap = glm::distance(PositionOf(spot->vendorPosition), PositionOf(spot->vehiclePosition));
-        EXPECT_GT(gap, spot->vehiclePositionGizmo.x * 0.5f) << "the seller stands inside the car's box";
+        EXPECT_GT(gap, spot->VehicleBoxSize().x * 0.5f) << "the seller stands inside the car's box";
         EXPECT_LT(gap, 3.0f);
     }
 }
