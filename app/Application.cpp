@@ -150,7 +150,9 @@ std::optional<std::filesystem::path> Application::ScreenshotPath(const std::stri
     std::filesystem::path path(name);
     if (path.is_absolute()) return path.lexically_normal();
     std::optional<std::filesystem::path> resolved = dataFolder_->Resolve(name);
-    if (!resolved) *error = "screenshot: '" + name + "' is not a plain name inside the data folder";
+    if (!resolved)
+        *error =
+            "screenshot: '" + engine::Console::Echo(name) + "' is not a plain name inside the data folder";
     return resolved;
 }
 
@@ -184,9 +186,12 @@ engine::CommandResult Application::Screenshot(const engine::Console::Args& args)
         std::ofstream file(*path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         file.close();
-        if (!file) return engine::CommandResult::Error("screenshot: cannot write " + path->string());
+        if (!file)
+            return engine::CommandResult::Error("screenshot: cannot write " +
+                                                engine::Console::Echo(path->string()));
     } else if (!dataFolder_->WriteBytes(args[0], png)) {
-        return engine::CommandResult::Error("screenshot: cannot write " + path->string());
+        return engine::CommandResult::Error("screenshot: cannot write " +
+                                            engine::Console::Echo(path->string()));
     }
     return engine::CommandResult::Ok({{"file", path->string()},
                                       {"width", shot.image->Width()},

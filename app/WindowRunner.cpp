@@ -115,21 +115,18 @@ bool WindowRunner::Open(std::string* error) {
 void WindowRunner::OverrideTimeCommands() {
     engine::Console& console = app_.Console();
     console.AddCommand("frames", "frames N", [this](const engine::Console::Args& args) {
-        long frames = 0;
-        char* end = nullptr;
-        if (args.size() == 1) frames = std::strtol(args[0].c_str(), &end, 10);
-        if (args.size() != 1 || end == args[0].c_str() || *end != '\0' || frames < 0 || frames > 10'000'000) {
+        int frames = 0;
+        if (args.size() != 1 ||
+            !engine::Console::ParseInt(args[0], 0, engine::Console::kMaxFrames, &frames)) {
             return engine::CommandResult::Error("usage: frames N (0 to 10000000)");
         }
         scriptResumeFrame_ = frame_ + static_cast<std::uint64_t>(frames);
         return engine::CommandResult::Ok({{"frames", frames}});
     });
     console.AddCommand("wait", "wait SECONDS", [this](const engine::Console::Args& args) {
-        double seconds = 0.0;
-        char* end = nullptr;
-        if (args.size() == 1) seconds = std::strtod(args[0].c_str(), &end);
-        if (args.size() != 1 || end == args[0].c_str() || *end != '\0' ||
-            !(seconds >= 0.0 && seconds <= 86400.0)) {
+        float seconds = 0.0f;
+        if (args.size() != 1 ||
+            !engine::Console::ParseFloat(args[0], 0.0f, engine::Console::kMaxWaitSeconds, &seconds)) {
             return engine::CommandResult::Error("usage: wait SECONDS (0 to 86400)");
         }
         scriptResumeTime_ = now_ + seconds;

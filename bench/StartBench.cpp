@@ -5,8 +5,8 @@
 // BM_StartToFirstAnswer: the same start inside this process after a first one, so what a
 // process keeps once made (sound clips, fonts, car models) is kept, while the navigation mesh
 // is read from its file each time as a new process reads it. BM_RestartFrame: the frame that reloads the
-// scene after a restart (the pause panel's Restart, `testpanel wipe`). Targets: a first answer under 300 ms,
-// a restart frame under 100 ms.
+// scene after a restart (the pause panel's Restart; `testpanel wipe` does the same reload at once). Targets:
+// a first answer under 300 ms, a restart frame under 100 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "Scene/GameSession.h"
 #include "app/Application.h"
 #include "app/AssetsSearch.h"
 #include "app/CommandLine.h"
@@ -91,7 +92,7 @@ void BM_RestartFrame(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        application.Console().Execute("testpanel wipe");  // asks for the reload at the frame's end
+        GameSession::Restart(application.World());  // asks for the reload at the frame's end
         state.ResumeTiming();
         const int loads = application.World().SceneLoadCount();
         const auto begin = std::chrono::steady_clock::now();

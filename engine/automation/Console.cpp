@@ -1,10 +1,15 @@
 #include "engine/automation/Console.h"
 
-#include <cerrno>
-#include <climits>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
@@ -19,6 +24,48 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The shape of a console number (see Console::ParseFloat): -?(0|[1-9][0-9]*), then for a
+// float (\.[0-9]+)?([eE][+-]?[0-9]+)?.
+bool IsConsoleNumber(std::string_view text, bool fraction) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t first = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - first;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t first = i;
+    const std::size_t whole = digits();
+    if (whole == 0 || (whole > 1 && text[first] == '0')) return false;
+    if (fraction && i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0) return false;
+    }
+    if (fraction && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+// The answer to a command that takes no arguments but was given some.
+CommandResult TakesNoArguments(const std::string& name) {
+    return CommandResult::Error("usage: " + name + " (it takes no arguments)");
+}
+
+// A number as an error message shows it ("7.5", "10.0").
+std::string FormatValue(float value) { return Json(value).dump(); }
+
+// An error text as an answer carries it: at most Console::kMaxError characters.
+std::string Bounded(std::string error) {
+    if (error.size() <= Console::kMaxError) return error;
+    std::size_t cut = Console::kMaxError;
+    while (cut > 0 && (static_cast<unsigned char>(error[cut]) & 0xC0) == 0x80) --cut;
+    error.resize(cut);
+    return error + "...";
+}
 
 std::string JoinArgs(const Console::Args& args) {
     std::string joined;
@@ -68,22 +115,59 @@ Json RectJson(const SceneObject& o) {
 
 }  // namespace
 
-bool Console::ParseFloat(const std::string& text, float* out) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
-    *out = static_cast<float>(v);
+bool Console::ParseFloat(std::string_view text, float* out) {
+    return ParseFloat(text, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(), out);
+}
+
+bool Console::ParseFloat(std::string_view text, float min, float max, float* out) {
+    if (!IsConsoleNumber(text, true)) return false;
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (v == 0.0 && text.front() == '-') return false;  // "-0", "-0.0", "-0e5"
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f) || (v != 0.0 && f == 0.0f)) return false;
+    if (!(f >= min && f <= max)) return false;
+    *out = f;
     return true;
 }
 
-bool Console::ParseInt(const std::string& text, int* out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-        return false;
-    *out = static_cast<int>(v);
+bool Console::ParseInt(std::string_view text, int* out) {
+    return ParseInt(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out);
+}
+
+bool Console::ParseInt(std::string_view text, int min, int max, int* out) {
+    if (!IsConsoleNumber(text, false)) return false;
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if (v == 0 && text.front() == '-') return false;
+    if (v < min || v > max) return false;
+    *out = v;
     return true;
+}
+
+std::string Console::Echo(std::string_view input) {
+    if (input.size() <= kMaxEcho) return std::string(input);
+    std::size_t cut = kMaxEcho;
+    // Back off to the start of a UTF-8 character, so the cut leaves no half character.
+    while (cut > 0 && (static_cast<unsigned char>(input[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(input.substr(0, cut)) + "... (" + std::to_string(input.size() - cut) +
+           " more characters)";
+}
+
+std::vector<std::string> Console::KeyNames() {
+    std::vector<std::string> names;
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        std::string_view name = SdlInput::KeyName(static_cast<SDL_Scancode>(code));
+        if (!name.empty()) names.emplace_back(name);
+    }
+    for (int b = 0; b <= static_cast<int>(MouseButton::Forward); ++b)
+        names.emplace_back(Input::MouseButtonName(static_cast<MouseButton>(b)));
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+        names.emplace_back(Input::GamepadButtonName(static_cast<GamepadButton>(b)));
+    return names;
 }
 
 CommandResult CommandResult::Ok(nlohmann::ordered_json data) {
@@ -127,7 +211,7 @@ Console::Args Console::Tokenize(std::string_view line) {
 
 std::string Console::Execute(std::string_view line) {
     Args words = Tokenize(line);
-    if (words.empty() || words[0].front() == '#') return {};
+    if (words.empty() || (!words[0].empty() && words[0].front() == '#')) return {};
     std::string name = words[0];
     Args args(words.begin() + 1, words.end());
     CommandResult result;
@@ -135,20 +219,22 @@ std::string Console::Execute(std::string_view line) {
         if (before) before();
     }
     auto it = commands_.find(name);
-    if (it == commands_.end()) {
-        result = CommandResult::Error("unknown command '" + name + "' (try 'help')");
+    if (name.empty()) {
+        result = CommandResult::Error("an empty command name (try 'help')");
+    } else if (it == commands_.end()) {
+        result = CommandResult::Error("unknown command '" + Echo(name) + "' (try 'help')");
     } else {
         try {
             result = it->second.handler(args);
         } catch (const std::exception& e) {
-            result = CommandResult::Error(name + " failed: " + e.what());
+            result = CommandResult::Error(name + " failed: " + Echo(e.what()));
         }
     }
     for (const auto& [before, check] : resultChecks_) check(result);
     Json out = Json::object();
     out["ok"] = result.ok;
     if (!result.ok) {
-        out["error"] = result.error;
+        out["error"] = Bounded(std::move(result.error));
     } else {
         for (auto& [key, value] : result.data.items()) out[key] = value;
     }
@@ -178,14 +264,10 @@ void Console::StepFrames(int frames) {
 }
 
 void Console::AddBuiltins() {
-    AddCommand("help", "help", [this](const Args&) {
-        Json list = Json::array();
-        for (const auto& [name, command] : commands_) list.push_back(command.usage);
-        return CommandResult::Ok({{"commands", list}});
-    });
+    AddCommand("help", "help [COMMAND]", [this](const Args& args) { return Help(args); });
     AddCommand("wait", "wait SECONDS", [this](const Args& args) {
         float seconds = 0;
-        if (args.size() != 1 || !ParseFloat(args[0], &seconds) || seconds < 0 || seconds > 86400) {
+        if (args.size() != 1 || !ParseFloat(args[0], 0.0f, kMaxWaitSeconds, &seconds)) {
             return CommandResult::Error("usage: wait SECONDS (0 to 86400)");
         }
         int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-4));
@@ -196,7 +278,7 @@ void Console::AddBuiltins() {
     });
     AddCommand("frames", "frames N", [this](const Args& args) {
         int frames = 0;
-        if (args.size() != 1 || !ParseInt(args[0], &frames) || frames < 0 || frames > 10'000'000) {
+        if (args.size() != 1 || !ParseInt(args[0], 0, kMaxFrames, &frames)) {
             return CommandResult::Error("usage: frames N (0 to 10000000)");
         }
         StepFrames(frames);
@@ -204,30 +286,65 @@ void Console::AddBuiltins() {
     });
     AddCommand("timescale", "timescale X", [this](const Args& args) {
         float scale = 0;
-        if (args.size() != 1 || !ParseFloat(args[0], &scale) || scale < 0 || scale > 100) {
+        if (args.size() != 1 || !ParseFloat(args[0], 0.0f, 100.0f, &scale)) {
             return CommandResult::Error("usage: timescale X (0 to 100)");
         }
         world_.GetClock().SetTimeScale(scale);
         return CommandResult::Ok({{"timeScale", scale}});
     });
-    AddCommand("state", "state", [this](const Args&) { return State(); });
+    AddCommand("state", "state [SECTION...]", [this](const Args& args) { return State(args); });
     AddCommand("objects", "objects [SUBSTRING]", [this](const Args& args) { return Objects(args); });
-    AddCommand("ui", "ui", [this](const Args&) { return Interface(); });
+    AddCommand("ui", "ui",
+               [this](const Args& args) { return args.empty() ? Interface() : TakesNoArguments("ui"); });
     AddCommand("tap", "tap PATH_OR_LABEL", [this](const Args& args) { return Tap(args); });
     AddCommand("slide", "slide PATH VALUE", [this](const Args& args) { return Slide(args); });
     AddCommand("toggle", "toggle PATH on|off", [this](const Args& args) { return Toggle(args); });
-    AddCommand("key", "key NAME", [this](const Args& args) {
-        if (args.size() != 1) return CommandResult::Error("usage: key NAME");
-        world_.GetInput().TapKey(args[0]);
-        return CommandResult::Ok({{"key", args[0]}});
+    AddCommand("key", "key NAME (help key lists the names)", [this](const Args& args) {
+        if (args.size() != 1) return CommandResult::Error("usage: key NAME (help key lists the names)");
+        const std::vector<std::string> known = KeyNames();
+        auto same = [&](const std::string& name) {
+            return name.size() == args[0].size() &&
+                   std::equal(name.begin(), name.end(), args[0].begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        auto found = std::find_if(known.begin(), known.end(), same);
+        if (found == known.end())
+            return CommandResult::Error("unknown key '" + Echo(args[0]) + "' (help key lists the names)");
+        world_.GetInput().TapKey(*found);
+        return CommandResult::Ok({{"key", *found}});
     });
-    AddCommand("quit", "quit", [this](const Args&) {
+    AddCommand("quit", "quit", [this](const Args& args) {
+        if (!args.empty()) return TakesNoArguments("quit");
         quit_ = true;
         return CommandResult::Ok();
     });
 }
 
-CommandResult Console::State() const {
+CommandResult Console::Help(const Args& args) const {
+    if (args.empty()) {
+        Json list = Json::array();
+        for (const auto& [name, command] : commands_) list.push_back(command.usage);
+        return CommandResult::Ok({{"commands", list}});
+    }
+    if (args.size() != 1) return CommandResult::Error("usage: help [COMMAND]");
+    auto it = commands_.find(args[0]);
+    if (it == commands_.end())
+        return CommandResult::Error("unknown command '" + Echo(args[0]) + "' (try 'help')");
+    Json data = {{"command", it->first}, {"usage", it->second.usage}};
+    if (it->first == "key") data["keys"] = KeyNames();
+    return CommandResult::Ok(std::move(data));
+}
+
+CommandResult Console::State(const Args& only) const {
+    for (const std::string& name : only) {
+        auto known = [&](const auto& entry) { return entry.first == name; };
+        if (std::find_if(sections_.begin(), sections_.end(), known) != sections_.end()) continue;
+        std::string names;
+        for (const auto& entry : sections_) names += (names.empty() ? "" : " ") + entry.first;
+        return CommandResult::Error("no state section '" + Echo(name) + "' (the sections: " + names + ")");
+    }
     const Clock& clock = world_.GetClock();
     Json data = {{"frame", clock.FrameCount()},
                  {"time", clock.Time()},
@@ -236,7 +353,9 @@ CommandResult Console::State() const {
                  {"scene", world_.ActiveSceneIndex()},
                  {"sceneLoads", world_.SceneLoadCount()},
                  {"routines", world_.Routines().RunningCount()}};
-    for (const auto& [name, section] : sections_) data[name] = section();
+    for (const auto& [name, section] : sections_) {
+        if (only.empty() || std::find(only.begin(), only.end(), name) != only.end()) data[name] = section();
+    }
     return CommandResult::Ok(std::move(data));
 }
 
@@ -300,16 +419,17 @@ CommandResult Console::Tap(const Args& args) {
     std::string query = JoinArgs(args);
     if (query.empty()) return CommandResult::Error("usage: tap PATH_OR_LABEL");
     std::vector<UIButton*> found = VisibleOfType<UIButton>(world_, query, true);
-    if (found.empty()) return CommandResult::Error("no visible button '" + query + "'");
+    if (found.empty()) return CommandResult::Error("no visible button '" + Echo(query) + "'");
     std::string problem;
     for (UIButton* button : found) {
         if (!button->IsInteractableInHierarchy()) continue;
         std::string path = button->GetObject().Path();
-        std::string error = UIAutomation::Tap(*button, "button", query);
+        std::string error = UIAutomation::Tap(*button, "button", Echo(query));
         if (error.empty()) return CommandResult::Ok({{"tapped", path}});
         if (problem.empty()) problem = error;
     }
-    return CommandResult::Error(problem.empty() ? "button '" + query + "' is not interactable" : problem);
+    return CommandResult::Error(problem.empty() ? "button '" + Echo(query) + "' is not interactable"
+                                                : problem);
 }
 
 CommandResult Console::Slide(const Args& args) {
@@ -318,12 +438,17 @@ CommandResult Console::Slide(const Args& args) {
         return CommandResult::Error("usage: slide PATH VALUE");
     }
     std::vector<UISlider*> found = VisibleOfType<UISlider>(world_, args[0], false);
-    if (found.empty()) return CommandResult::Error("no visible slider '" + args[0] + "'");
+    if (found.empty()) return CommandResult::Error("no visible slider '" + Echo(args[0]) + "'");
     UISlider* slider = found.front();
     if (!slider->IsInteractableInHierarchy()) {
-        return CommandResult::Error("slider '" + args[0] + "' is not interactable");
+        return CommandResult::Error("slider '" + Echo(args[0]) + "' is not interactable");
     }
-    std::string error = UIAutomation::CheckReachable(*slider, true, "slider", args[0]);
+    if (!ParseFloat(args[1], slider->MinValue(), slider->MaxValue(), &value)) {
+        return CommandResult::Error("slider '" + Echo(args[0]) + "' takes " +
+                                    FormatValue(slider->MinValue()) + " to " +
+                                    FormatValue(slider->MaxValue()));
+    }
+    std::string error = UIAutomation::CheckReachable(*slider, true, "slider", Echo(args[0]));
     if (!error.empty()) return CommandResult::Error(error);
     slider->SetValue(value);
     return CommandResult::Ok({{"value", slider->Value()}});
@@ -334,14 +459,14 @@ CommandResult Console::Toggle(const Args& args) {
         return CommandResult::Error("usage: toggle PATH on|off");
     }
     std::vector<UIToggle*> found = VisibleOfType<UIToggle>(world_, args[0], false);
-    if (found.empty()) return CommandResult::Error("no visible toggle '" + args[0] + "'");
+    if (found.empty()) return CommandResult::Error("no visible toggle '" + Echo(args[0]) + "'");
     UIToggle* toggle = found.front();
     if (!toggle->IsInteractableInHierarchy()) {
-        return CommandResult::Error("toggle '" + args[0] + "' is not interactable");
+        return CommandResult::Error("toggle '" + Echo(args[0]) + "' is not interactable");
     }
     bool wanted = args[1] == "on";
     if (toggle->IsOn() != wanted) {
-        std::string error = UIAutomation::Tap(*toggle, "toggle", args[0]);
+        std::string error = UIAutomation::Tap(*toggle, "toggle", Echo(args[0]));
         if (!error.empty()) return CommandResult::Error(error);
     }
     return CommandResult::Ok({{"value", toggle->IsOn()}});

@@ -4,8 +4,10 @@
 // drive the game through it without a screen.
 //
 // The engine's own commands (time, objects, interface, input) are built in; the game adds
-// its commands and its sections of the `state` snapshot. Unknown commands and bad
-// arguments answer with an error and the session goes on.
+// its commands and its sections of the `state` snapshot. Unknown commands, bad arguments
+// and extra arguments answer with an error and the session goes on. Every command reads its
+// numbers through ParseFloat / ParseInt, so one grammar holds for all of them, and echoes the
+// player's input in an error only through Echo, so a huge line never makes a huge answer.
 
 #include <functional>
 #include <map>
@@ -53,11 +55,32 @@ public:
     void StepFrames(int frames);
     float FrameSeconds() const { return frameSeconds_; }
 
+    // The ranges of the time commands, shared by the window's versions of them.
+    static constexpr int kMaxFrames = 10'000'000;
+    static constexpr float kMaxWaitSeconds = 86400.0f;
+    // The most characters of the input an error answer repeats.
+    static constexpr std::size_t kMaxEcho = 200;
+    // The longest error text an answer carries; longer ones are cut (a guard for handlers).
+    static constexpr std::size_t kMaxError = 1000;
+
     // Splits a line into words; "double quotes" keep spaces inside one word.
     static Args Tokenize(std::string_view line);
-    // A whole argument as a finite number / a whole int; false (out untouched) otherwise.
-    static bool ParseFloat(const std::string& text, float* out);
-    static bool ParseInt(const std::string& text, int* out);
+
+    // The console's one number grammar: an optional '-', digits with no leading zero ("0"
+    // itself aside), then for a float an optional fraction (".5" is written "0.5") and
+    // exponent ("1e3", "2.5E-2"). No '+', hex, "inf", "nan", spaces, or negative zero ("-0",
+    // "-0.0"). A float must stay finite as a float (1e39 is refused) and a non-zero value
+    // must not round to zero (1e-50); an int is digits only and fits an int. With a range,
+    // the value must also lie in [min, max]. False (out untouched) otherwise.
+    static bool ParseFloat(std::string_view text, float* out);
+    static bool ParseFloat(std::string_view text, float min, float max, float* out);
+    static bool ParseInt(std::string_view text, int* out);
+    static bool ParseInt(std::string_view text, int min, int max, int* out);
+    // The player's input as an error message repeats it: at most kMaxEcho characters (cut on
+    // a character boundary), with a note of how much was left out.
+    static std::string Echo(std::string_view input);
+    // The key names `key` takes (keyboard, mouse buttons, gamepad buttons), as Input names them.
+    static std::vector<std::string> KeyNames();
 
 private:
     struct Command {
@@ -65,7 +88,9 @@ private:
         Handler handler;
     };
     void AddBuiltins();
-    CommandResult State() const;
+    CommandResult Help(const Args& args) const;
+    // The clocks and every section, or only the sections named.
+    CommandResult State(const Args& only) const;
     CommandResult Objects(const Args& args) const;
     CommandResult Interface() const;
     CommandResult Tap(const Args& args);

@@ -457,7 +457,10 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
     scenes_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void World::LoadScene(int buildIndex, std::function<void()> betweenScenes) {
+    pendingScene_ = buildIndex;
+    if (betweenScenes) betweenScenes_.push_back(std::move(betweenScenes));
+}
 
 void World::UnloadScene() {
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnSceneUnloading();
@@ -470,18 +473,22 @@ void World::UnloadScene() {
     pendingStarts_.clear();
 }
 
-bool World::LoadSceneNow(int buildIndex) {
+bool World::LoadSceneNow(int buildIndex, std::function<void()> betweenScenes) {
     auto it = scenes_.find(buildIndex);
     if (it == scenes_.end()) {
         Log::Write("World", "no scene with build index " + std::to_string(buildIndex));
         return false;
     }
+    if (betweenScenes) betweenScenes_.push_back(std::move(betweenScenes));
     if (walking_) {
         // Tearing the scene down now would delete the components being walked.
         pendingScene_ = buildIndex;
         return true;
     }
     UnloadScene();
+    std::vector<std::function<void()>> between = std::move(betweenScenes_);
+    betweenScenes_.clear();
+    for (std::function<void()>& action : between) action();
     SceneBuilder builder = it->second.builder;
     activeScene_ = buildIndex;
     ++sceneLoads_;

@@ -132,10 +132,15 @@ public:
     // --- scenes ---
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     // Queued: the current scene is torn down and the new one built at the end of the frame.
-    void LoadScene(int buildIndex);
-    // Builds a scene now (at start-up, before the first frame); during a walk it is queued as
+    // `betweenScenes`, when given, runs after the old scene is gone and before the new one is
+    // built (work the old scene must not see, such as emptying the data it would save); every
+    // one queued before the load runs, in order.
+    void LoadScene(int buildIndex, std::function<void()> betweenScenes = {});
+    // Builds a scene now (at start-up, or between frames); during a walk it is queued as
     // LoadScene does. False (logged) when no scene has that index.
-    bool LoadSceneNow(int buildIndex);
+    bool LoadSceneNow(int buildIndex, std::function<void()> betweenScenes = {});
+    // True inside Step: a scene load asked for now is better queued to the frame's end.
+    bool IsInFrame() const { return stepping_; }
     int ActiveSceneIndex() const { return activeScene_; }
     int SceneLoadCount() const { return sceneLoads_; }
 
@@ -218,6 +223,7 @@ private:
     };
     std::map<int, SceneDefinition> scenes_;
     std::optional<int> pendingScene_;
+    std::vector<std::function<void()>> betweenScenes_;  // run by the next scene load
     int activeScene_ = -1;
     int sceneLoads_ = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;

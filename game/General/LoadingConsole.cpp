@@ -76,7 +76,8 @@ Json Loaded(engine::World& world) {
 CommandResult Goto(engine::World& world, const engine::Console::Args& args) {
     if (args.size() != 1) return CommandResult::Error("usage: goto PATH");
     engine::SceneObject* target = world.Find(args[0]);
-    if (target == nullptr) return CommandResult::Error("no object at '" + args[0] + "'");
+    if (target == nullptr)
+        return CommandResult::Error("no object at '" + engine::Console::Echo(args[0]) + "'");
     engine::SceneObject* player = world.Find("Player");
     if (player == nullptr) return CommandResult::Error("no object named 'Player'");
     const engine::Transform& t = target->GetTransform();

@@ -56,11 +56,13 @@ Json State() {
 }
 
 CommandResult Move(const engine::Console::Args& args) {
+    using engine::Console;
     float x = 0.0f, y = 0.0f, seconds = 0.0f;
-    if (args.size() != 3 || !engine::Console::ParseFloat(args[0], &x) ||
-        !engine::Console::ParseFloat(args[1], &y) || !engine::Console::ParseFloat(args[2], &seconds) ||
-        seconds < 0.0f) {
-        return CommandResult::Error("usage: move X Y SECONDS");
+    if (args.size() != 3 || !Console::ParseFloat(args[0], -1.0f, 1.0f, &x) ||
+        !Console::ParseFloat(args[1], -1.0f, 1.0f, &y) ||
+        !Console::ParseFloat(args[2], 0.0f, PlayerConsole::kMaxMoveSeconds, &seconds)) {
+        return CommandResult::Error(
+            "usage: move X Y SECONDS (X and Y from -1 to 1, SECONDS from 0 to 1000000)");
     }
     PlayerHandler* player = Player();
     if (player == nullptr) return CommandResult::Error("no player");
@@ -70,9 +72,10 @@ CommandResult Move(const engine::Console::Args& args) {
 
 CommandResult Look(const engine::Console::Args& args) {
     float yaw = 0.0f, pitch = 0.0f;
-    if (args.size() != 2 || !engine::Console::ParseFloat(args[0], &yaw) ||
-        !engine::Console::ParseFloat(args[1], &pitch)) {
-        return CommandResult::Error("usage: look DYAW DPITCH");
+    constexpr float kMax = PlayerConsole::kMaxLookDegrees;
+    if (args.size() != 2 || !engine::Console::ParseFloat(args[0], -kMax, kMax, &yaw) ||
+        !engine::Console::ParseFloat(args[1], -kMax, kMax, &pitch)) {
+        return CommandResult::Error("usage: look DYAW DPITCH (degrees from -3600 to 3600)");
     }
     PlayerHandler* player = Player();
     if (player == nullptr) return CommandResult::Error("no player");
@@ -85,12 +88,14 @@ CommandResult Aim(engine::World& world, const engine::Console::Args& args) {
     PlayerHandler* player = Player();
     if (player == nullptr) return CommandResult::Error("no player");
     engine::SceneObject* target = world.Find(args[0]);
-    if (target == nullptr) return CommandResult::Error("no object at '" + args[0] + "'");
-    if (!player->AimAt(target)) return CommandResult::Error("'" + args[0] + "' is not interactable");
+    const std::string shown = engine::Console::Echo(args[0]);
+    if (target == nullptr) return CommandResult::Error("no object at '" + shown + "'");
+    if (!player->AimAt(target)) return CommandResult::Error("'" + shown + "' is not interactable");
     return CommandResult::Ok(State());
 }
 
-CommandResult Enter(bool getIn) {
+CommandResult Enter(bool getIn, const engine::Console::Args& args) {
+    if (!args.empty()) return CommandResult::Error(getIn ? "usage: enter" : "usage: exit");
     PlayerHandler* player = Player();
     if (player == nullptr) return CommandResult::Error("no player");
     if (getIn == Driving()) return CommandResult::Error(getIn ? "already driving" : "not driving");
@@ -119,7 +124,7 @@ void PlayerConsole::Register(engine::World& world, engine::Console& console) {
     console.AddCommand("look", "look DYAW DPITCH",
                        [](const engine::Console::Args& args) { return Look(args); });
     console.AddCommand("aim", "aim PATH", [w](const engine::Console::Args& args) { return Aim(*w, args); });
-    console.AddCommand("enter", "enter", [](const engine::Console::Args&) { return Enter(true); });
-    console.AddCommand("exit", "exit", [](const engine::Console::Args&) { return Enter(false); });
+    console.AddCommand("enter", "enter", [](const engine::Console::Args& args) { return Enter(true, args); });
+    console.AddCommand("exit", "exit", [](const engine::Console::Args& args) { return Enter(false, args); });
     console.AddStateSection("player", [] { return State(); });
 }

@@ -16,5 +16,9 @@ class Console;
 
 class PlayerConsole {
 public:
+    // The longest `move`, in seconds of game time, and the largest turn of one `look`, in degrees.
+    static constexpr float kMaxMoveSeconds = 1'000'000.0f;
+    static constexpr float kMaxLookDegrees = 3600.0f;
+
     static void Register(engine::World& world, engine::Console& console);
 };

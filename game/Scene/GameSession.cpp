@@ -462,19 +462,29 @@ void GameSession::Restart(engine::World& world) {
 }
 
 void GameSession::WipeAndRestart(engine::World& world) {
-    if (auto* preferences = world.GetService<engine::PreferencesStore>()) preferences->DeleteAll();
-    if (auto* folder = world.GetService<engine::DataFolder>()) {
-        // The preferences database and the log stay open: they are emptied, not deleted.
-        for (const std::string& name : folder->ListDirectory("")) {
-            if (name.rfind(PreferencesFileName, 0) == 0 || name == LogFileName) continue;
-            if (folder->DirectoryExists(name)) {
-                folder->DeleteDirectory(name);
-            } else {
-                folder->DeleteFile(name);
+    // Between the scenes: the old scene is torn down first, so none of its handlers (a garage
+    // writing its list, a callback of a load in flight) writes into the emptied folder, and
+    // the new scene is built before the next command runs.
+    auto wipe = [&world] {
+        GeneralData::RefreshGeneralData();
+        if (auto* preferences = world.GetService<engine::PreferencesStore>()) preferences->DeleteAll();
+        if (auto* folder = world.GetService<engine::DataFolder>()) {
+            // The preferences database and the log stay open: they are emptied, not deleted.
+            for (const std::string& name : folder->ListDirectory("")) {
+                if (name.rfind(PreferencesFileName, 0) == 0 || name == LogFileName) continue;
+                if (folder->DirectoryExists(name)) {
+                    folder->DeleteDirectory(name);
+                } else {
+                    folder->DeleteFile(name);
+                }
             }
         }
+        engine::Log::Write("TestPanel", "wiped the player's data");
+        world.GetClock().SetTimeScale(1.0f);  // a fresh start runs at normal speed
+    };
+    if (world.IsInFrame()) {
+        world.LoadScene(GameSceneIndex, wipe);
+    } else {
+        world.LoadSceneNow(GameSceneIndex, wipe);
     }
-    engine::Log::Write("TestPanel", "wiped the player's data");
-    world.GetClock().SetTimeScale(1.0f);  // a fresh start runs at normal speed
-    Restart(world);
 }

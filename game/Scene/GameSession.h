@@ -51,6 +51,7 @@ public:
                             ReferenceManager& refs);
     // Discards the settings object and reloads the game scene at the end of the frame.
     static void Restart(engine::World& world);
-    // Deletes the player's data (files and preferences), then restarts.
+    // Tears the scene down, deletes the player's data (files and preferences) and builds the
+    // scene again: at once between frames (a console command), at the frame's end inside one.
     static void WipeAndRestart(engine::World& world);
 };

@@ -13,6 +13,7 @@
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
 #include "Vehicle/Vehicle.h"
+#include "Vehicle/VehicleConsole.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/World.h"
@@ -60,14 +61,18 @@ CommandResult AddAmount(const std::string& what, const engine::Console::Args& ar
 // what a purchase writes (every body part included) and it joins the garage the same way. The
 // command waits the few frames the load takes, to answer with the saved index.
 CommandResult AddCar(engine::World& world, engine::Console& console, const engine::Console::Args& args) {
-    const char* usage = "usage: testpanel car N [X Z HEADING]";
+    using engine::Console;
+    const char* usage =
+        "usage: testpanel car N [X Z HEADING] (X and Z from -10000 to 10000, HEADING from -360 to 360 "
+        "degrees)";
     int registryIndex = 0;
     glm::vec3 at = TestPanelCommands::kCarPosition;
     float heading = TestPanelCommands::kCarHeading;
-    if ((args.size() != 2 && args.size() != 5) || !engine::Console::ParseInt(args[1], &registryIndex) ||
-        (args.size() == 5 &&
-         (!engine::Console::ParseFloat(args[2], &at.x) || !engine::Console::ParseFloat(args[3], &at.z) ||
-          !engine::Console::ParseFloat(args[4], &heading)))) {
+    constexpr float kMax = VehicleConsole::kMaxCoordinate;
+    if ((args.size() != 2 && args.size() != 5) || !Console::ParseInt(args[1], &registryIndex) ||
+        (args.size() == 5 && (!Console::ParseFloat(args[2], -kMax, kMax, &at.x) ||
+                              !Console::ParseFloat(args[3], -kMax, kMax, &at.z) ||
+                              !Console::ParseFloat(args[4], -360.0f, 360.0f, &heading)))) {
         return CommandResult::Error(usage);
     }
     const VehicleRegistry* entry = VehicleRegistryData::Of(world).Get(registryIndex, "testpanel car");
@@ -164,7 +169,8 @@ void TestPanelCommands::Register(engine::World& world, engine::Console& console,
                 w->GetClock().SetTimeScale(args[1] == "10" ? 10.0f : 1.0f);
                 return CommandResult::Ok({{"timeScale", w->GetClock().TimeScale()}});
             }
-            return CommandResult::Error("unknown or malformed testpanel operation '" + op + "'");
+            return CommandResult::Error("unknown or malformed testpanel operation '" +
+                                        engine::Console::Echo(op) + "' (help testpanel)");
         });
     console.AddStateSection("settings", [] { return GeneralData::Instance().Snapshot(); });
     console.AddStateSection("game", [] { return GameSection(); });

@@ -30,6 +30,9 @@ constexpr const char* kDriveCarUsage = "drivecar PATH THROTTLE STEER SECONDS|hol
 
 Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
+// How far from the world's origin a console position may lie, in metres on each axis.
+constexpr float kMaxCoordinate = VehicleConsole::kMaxCoordinate;
+
 CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
     const char* usage = "usage: spawn CATALOGUE_INDEX [x y z] [drivable]";
     engine::Console::Args words = args;
@@ -41,24 +44,26 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
         return CommandResult::Error(std::string(usage) + " (the index is a whole number)");
     glm::vec3 at(0.0f);
     for (std::size_t i = 1; i < words.size(); ++i) {
-        if (!engine::Console::ParseFloat(words[i], &at[static_cast<int>(i - 1)]))
-            return CommandResult::Error(std::string(usage) + " ('" + words[i] + "' is not a number)");
+        if (!engine::Console::ParseFloat(words[i], -kMaxCoordinate, kMaxCoordinate,
+                                         &at[static_cast<int>(i - 1)]))
+            return CommandResult::Error(std::string(usage) + " ('" + engine::Console::Echo(words[i]) +
+                                        "' is not a number from -10000 to 10000)");
     }
     const VehicleRegistryData& catalogue = VehicleRegistryData::Of(world);
     if (!catalogue.IsValidIndex(index)) {
-        return CommandResult::Error("no catalogue entry " + args[0] + " (the catalogue has " +
+        return CommandResult::Error("no catalogue entry " + words[0] + " (the catalogue has " +
                                     std::to_string(catalogue.Count()) + ")");
     }
     const VehicleRegistry& entry = catalogue.vehicleRegistries[static_cast<std::size_t>(index)];
     if (!entry.vehicleAssetReference.IsValid()) {
-        return CommandResult::Error("catalogue entry " + args[0] + " cannot be placed (see the log)");
+        return CommandResult::Error("catalogue entry " + words[0] + " cannot be placed (see the log)");
     }
     VehicleTemplates::EnsureRegistered(world);
     const std::string& templateName = drivable
                                           ? entry.vehicleAssetReference.assetReference_controllableVehicle
                                           : entry.vehicleAssetReference.assetReference_vehicle;
     engine::SceneObject* car = world.Instantiate(templateName, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (car == nullptr) return CommandResult::Error("the template of entry " + args[0] + " is missing");
+    if (car == nullptr) return CommandResult::Error("the template of entry " + words[0] + " is missing");
     // A path names one car: a second car of a model is "<model>_2", and so on.
     const std::string model = car->Name();
     for (int n = 2; world.Find(car->Name()) != car; ++n) car->SetName(model + "_" + std::to_string(n));
@@ -100,12 +105,12 @@ engine::VehicleController* CarToDrive(engine::World& world, std::string* error) 
 engine::VehicleController* CarAt(engine::World& world, const std::string& path, std::string* error) {
     engine::SceneObject* object = world.Find(path);
     if (object == nullptr) {
-        *error = "no object " + path;
+        *error = "no object " + engine::Console::Echo(path);
         return nullptr;
     }
     const ControllableVehicle* car = object->GetComponent<ControllableVehicle>();
     engine::VehicleController* controller = car != nullptr ? car->physicsController.Get() : nullptr;
-    if (controller == nullptr) *error = path + " is not a drivable car";
+    if (controller == nullptr) *error = engine::Console::Echo(path) + " is not a drivable car";
     return controller;
 }
 
@@ -116,25 +121,35 @@ CommandResult Drive(engine::Console& console, engine::VehicleController* control
                     const engine::Console::Args& args) {
     if (args.size() < 3 || args.size() > 5) return CommandResult::Error("usage: " + usage);
     const bool hold = args[2] == "hold";
+    // THROTTLE and STEER from -1 to 1, SECONDS from 0, BRAKE and HANDBRAKE from 0 to 1.
+    struct Range {
+        float min, max;
+        const char* what;
+    };
+    static constexpr Range kRanges[] = {{-1.0f, 1.0f, "from -1 to 1"},
+                                        {-1.0f, 1.0f, "from -1 to 1"},
+                                        {0.0f, VehicleConsole::kMaxDriveSeconds, "from 0 to 600 seconds"},
+                                        {0.0f, 1.0f, "from 0 to 1"},
+                                        {0.0f, 1.0f, "from 0 to 1"}};
     std::vector<float> v;
-    for (const std::string& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
         float value = 0.0f;
-        if (hold && v.size() == 2) {
+        if (hold && i == 2) {
             v.push_back(0.0f);
             continue;
         }
-        if (!engine::Console::ParseFloat(a, &value))
-            return CommandResult::Error("usage: " + usage + " ('" + a + "' is not a number)");
+        if (!engine::Console::ParseFloat(args[i], kRanges[i].min, kRanges[i].max, &value))
+            return CommandResult::Error("usage: " + usage + " ('" + engine::Console::Echo(args[i]) +
+                                        "' is not a number " + kRanges[i].what + ")");
         v.push_back(value);
     }
-    if (v[2] < 0.0f || v[2] > 600.0f) return CommandResult::Error("usage: " + usage + " (0 to 600 seconds)");
     // A test helper: it takes the wheel as the player would when getting in.
     controller->canControl = true;
     if (!controller->IsEngineRunning()) controller->StartEngine();
-    controller->throttle = std::clamp(v[0], -1.0f, 1.0f);
-    controller->steering = std::clamp(v[1], -1.0f, 1.0f);
-    controller->brake = v.size() > 3 ? std::clamp(v[3], 0.0f, 1.0f) : 0.0f;
-    controller->handbrake = v.size() > 4 ? std::clamp(v[4], 0.0f, 1.0f) : 0.0f;
+    controller->throttle = v[0];
+    controller->steering = v[1];
+    controller->brake = v.size() > 3 ? v[3] : 0.0f;
+    controller->handbrake = v.size() > 4 ? v[4] : 0.0f;
     if (!hold) {
         engine::Ref<engine::VehicleController> held = controller;
         console.StepFrames(static_cast<int>(std::ceil(v[2] / console.FrameSeconds() - 1e-4f)));

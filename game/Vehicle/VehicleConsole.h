@@ -20,5 +20,11 @@ class Console;
 
 class VehicleConsole {
 public:
+    // How far from the world's origin a position typed into the console may lie, in metres on
+    // each axis (the town spans a few hundred).
+    static constexpr float kMaxCoordinate = 10000.0f;
+    // The longest `drive` in seconds.
+    static constexpr float kMaxDriveSeconds = 600.0f;
+
     static void Register(engine::World& world, engine::Console& console);
 };

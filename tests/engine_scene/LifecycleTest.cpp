@@ -284,6 +284,41 @@ TEST(SceneLoad, ReloadTearsDownAndRebuildsInSceneOrder) {
     EXPECT_EQ(world.SceneLoadCount(), 2);
 }
 
+// Work between two scenes sees neither: the old scene is torn down before it, the new one
+// is built after it. Between frames the load is done at once; asked for during an Update it
+// is queued to the frame's end with its work, and every queued piece of work runs, in order.
+TEST(SceneLoad, WorkBetweenScenesRunsAfterTheTeardownAndBeforeTheBuild) {
+    Log log;
+    engine::World world;
+    world.RegisterScene(0, "Game",
+                        [&log](engine::World& w) { w.CreateObject("a")->AddComponent<Recorder>(&log); });
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    world.Step(kFrame);
+    log.clear();
+    ASSERT_TRUE(world.LoadSceneNow(
+        0, [&] { log.push_back("--between, a gone: " + std::to_string(!world.Find("a"))); }));
+    EXPECT_EQ(log, (Log{"a.disable", "a.destroy", "--between, a gone: 1", "a.create", "a.enable"}));
+    EXPECT_EQ(world.SceneLoadCount(), 2);
+
+    struct Asker : engine::Component {
+        Log* log = nullptr;
+        void Update() override {
+            GetWorld()->LoadScene(0, [l = log] { l->push_back("--first"); });
+            GetWorld()->LoadSceneNow(0, [l = log] { l->push_back("--second"); });
+            log->push_back("--asked");
+        }
+    };
+    world.Find("a")->AddComponent<Asker>()->log = &log;
+    log.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(log, (Log{"a.start", "--asked", "a.disable", "a.destroy", "--first", "--second", "a.create",
+                        "a.enable"}));
+    EXPECT_EQ(world.SceneLoadCount(), 3);
+    log.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(log, (Log{"a.start"})) << "the work ran once, with the load it came with";
+}
+
 // Programmer errors inside a frame stop the process rather than corrupt the walk.
 struct MisuseCase {
     const char* name;

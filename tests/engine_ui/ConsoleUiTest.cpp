@@ -126,6 +126,20 @@ TEST_F(ConsoleUi, SlideAndToggleCheckReachabilityAndReportValues) {
     EXPECT_TRUE(toggle->IsOn());
 }
 
+TEST_F(ConsoleUi, SlideTakesOnlyValuesInTheSlidersRange) {
+    auto* slider = Panel("Volume", nullptr, {0, 0}, {400, 20})->GetObject().AddComponent<engine::UISlider>();
+    slider->SetRange(0, 10);
+    ASSERT_TRUE(Run("slide Volume 10")["ok"]);
+    for (const char* line :
+         {"slide Volume 11", "slide Volume -1", "slide Volume -0", "slide Volume 1e39", "slide Volume 0x5"}) {
+        const Json answer = Run(line);
+        EXPECT_FALSE(answer["ok"]) << line;
+        EXPECT_FLOAT_EQ(slider->Value(), 10.0f) << line;
+    }
+    EXPECT_NE(Run("slide Volume 11")["error"].get<std::string>().find("takes 0.0 to 10.0"),
+              std::string::npos);
+}
+
 TEST(ConsoleUiWithoutCanvas, ElementsOutsideACanvasAreOperatedDirectly) {
     engine::World world;
     engine::Console console(world, 1.0f / 60.0f);

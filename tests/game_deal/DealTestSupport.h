@@ -13,13 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AI_Bots/AI_Vendor.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
 #include "General/SavedDataHandler.h"
 #include "Player_User/InteractableObject.h"
-#include "AI_Bots/AI_Vendor.h"
 #include "UI/Chat/ChatBubble.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/InterfaceManager.h"

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/GameInProcess.h"
 #include "support/HeadlessSession.h"
 
 namespace {
@@ -85,6 +87,43 @@ TEST(Startup, WipeReturnsEveryValueToItsDefaultAndRepeatsTheStartUp) {
     EXPECT_EQ(a[4]["settings"]["Cash"], 12000);
     EXPECT_FALSE(a[4]["game"]["running"]);
     EXPECT_TRUE(a[6]["game"]["running"]);
+}
+
+// The wipe is over when its answer comes: the old scene is gone before the data is deleted, so
+// a command right after it reaches the new scene and nothing of the old one writes again.
+TEST(Startup, AWipeIsCompleteBeforeTheNextCommandRuns) {
+    TempDir dir;
+    const std::filesystem::path garageFile = dir.Path() / "TallowbyData.json";
+    {
+        testsupport::GameInProcess game(dir.Path());
+        game.UntilRunning();
+        ASSERT_TRUE(game.Run("testpanel car 0")["ok"]);
+        ASSERT_TRUE(game.Run("testpanel car 1")["ok"]);
+        ASSERT_TRUE(game.Run("testpanel coins 5")["ok"]);
+        ASSERT_TRUE(game.Run("testpanel wipe")["ok"]);
+
+        const Json state = game.Run("state");
+        EXPECT_EQ(state["sceneLoads"], 2);
+        EXPECT_FALSE(state["game"]["running"]);
+        EXPECT_EQ(state["settings"]["Coins"], 10);
+        EXPECT_EQ(state["garage"]["vehicles"], Json::array()) << "the old garage still answers";
+        const Json car = game.Run("testpanel car 2");
+        EXPECT_FALSE(car["ok"]) << "the new garage has not read its file yet: " << car.dump();
+        EXPECT_FALSE(std::filesystem::exists(garageFile))
+            << "something wrote the garage into the wiped folder";
+        EXPECT_EQ(game.Run("testpanel coins 1")["coins"], 11) << "a new player's coins and one";
+
+        game.UntilRunning();
+        std::ifstream file(garageFile);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), "[]");
+        EXPECT_EQ(game.Run("state")["vehicles"]["placed"], Json::array());
+    }
+    // The next start reads the wiped garage.
+    testsupport::GameInProcess again(dir.Path());
+    again.UntilRunning();
+    const Json state = again.Run("state");
+    EXPECT_EQ(state["garage"]["vehicles"], Json::array());
+    EXPECT_EQ(state["settings"]["Coins"], 11);
 }
 
 TEST(Startup, PausePanelFreezesGameTimeAndRestartRestoresIt) {
