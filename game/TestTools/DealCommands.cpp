@@ -1,5 +1,6 @@
 #include "TestTools/DealCommands.h"
 
+#include <climits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -199,18 +200,6 @@ CommandResult PlaceSeller(engine::World& world, int registryIndex) {
     return CommandResult::Ok({{"spot", spot->GetObject().Path()}, {"seller", spot->vendorPosition->Path()}});
 }
 
-int ParseInt(const std::string& text, bool& ok) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        ok = used == text.size();
-        return value;
-    } catch (...) {
-        ok = false;
-        return 0;
-    }
-}
-
 }  // namespace
 
 void DealCommands::Register(engine::World& world, engine::Console& console) {
@@ -231,15 +220,15 @@ void DealCommands::Register(engine::World& world, engine::Console& console) {
             return PressDealButton(args[0]);
         });
     console.AddCommand("offer", "offer N", [w](const engine::Console::Args& args) {
-        bool ok = args.size() == 1;
-        const int offer = ok ? ParseInt(args[0], ok) : 0;
-        if (!ok) return CommandResult::Error("usage: offer N");
+        int offer = 0;
+        if (args.size() != 1 || !engine::Console::ParseInt(args[0], 1, INT_MAX, &offer))
+            return CommandResult::Error("usage: offer N (a price above 0)");
         return PlaceOffer(*w, offer);
     });
     console.AddCommand("testseller", "testseller N", [w](const engine::Console::Args& args) {
-        bool ok = args.size() == 1;
-        const int index = ok ? ParseInt(args[0], ok) : 0;
-        if (!ok) return CommandResult::Error("usage: testseller N");
+        int index = 0;
+        if (args.size() != 1 || !engine::Console::ParseInt(args[0], &index))
+            return CommandResult::Error("usage: testseller N");
         return PlaceSeller(*w, index);
     });
 }
