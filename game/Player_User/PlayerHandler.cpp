@@ -107,6 +107,8 @@ void PlayerHandler::Start() {
     if (_audioSource_footsteps.Get() == nullptr)
         _audioSource_footsteps = GetObject().AddComponent<engine::AudioSource>();
     if (_footstepClips.empty()) _footstepClips = BuiltInFootsteps();
+    if (_breakableObjectsController.Get() == nullptr)
+        _breakableObjectsController = GetObject().GetComponentInChildren<BreakableObjectsController>(true);
     mouseLookSensitivity = StoredMouseLookSensitivity();
     _lastCharacterPosition = CurrentCharacterPosition();
 }

@@ -21,6 +21,8 @@
 #include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
+#include "Other/BreakableObject.h"
+#include "Other/BreakableObjectsController.h"
 #include "Other/Door.h"
 #include "Other/HelperExtensions.h"
 #include "Player_User/InteractableObject.h"
@@ -46,6 +48,7 @@
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
@@ -175,6 +178,15 @@ void GameSession::BuildPlayer(engine::World& world, PlayerHandler& player) {
     eyes->GetTransform().SetLocalPosition({0.0f, 0.7f, 0.0f});
     eyes->AddComponent<engine::VirtualCamera>(1);
     player._camera_follow_point = eyes;
+    // The breakable zone: off until the player gets into a car.
+    engine::SceneObject* zoneObject = world.CreateObject("BreakableObjectsController", &player.GetObject());
+    auto* sphere = zoneObject->AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 4.0f;  // m around the car's centre: props turn loose a good step before the bumper
+    auto* zone = zoneObject->AddComponent<BreakableObjectsController>();
+    zone->_breakableLayerMask = 1u << BreakableObject::kLayer_breakable;
+    player._breakableObjectsController = zone;
+    zoneObject->SetActive(false);
 }
 
 void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {

@@ -1,0 +1,191 @@
+// The breakable street props in the game's own scene: a car driven into the road works'
+// cones knocks one over, it sinks and is put away; a car that is not being driven leaves them
+// standing; a knocked-over prop no longer answers the breakable zone.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "General/ReferenceManager.h"
+#include "Other/BreakableObject.h"
+#include "Other/BreakableObjectsController.h"
+#include "Player_User/PlayerHandler.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/CollisionListener.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "support/GameInProcess.h"
+#include "support/HeadlessSession.h"
+
+namespace {
+
+constexpr const char* kCar = "Garage/SpawnedVehicles/Varrow_Pipkin";
+constexpr const char* kCone = "District/Breakables/Cone_0";
+
+// One owned car in the north lane of the district's street, facing west toward the road
+// works' cones (the first stands 6 m ahead).
+void WriteCarBeforeTheCones(const std::filesystem::path& dir) {
+    std::ofstream(dir / "TallowbyData.json")
+        << R"([{"vehicleRegistryIndex":0,"vehicleBayIndex":-1,"onlineAdIndex":-1,"totalCost":1000,)"
+           R"("currentMarketValue":2000,"salePrice":0,"dirtyValue":0,"vehicleWasRepaired":false,)"
+           R"("vehicleWasWashed":false,"yEulerAngle":270.0,"fuelAmount":50.0,"currentColor":null,)"
+           R"("vehiclePosition":{"x_value":-78.0,"y_value":0.0,"z_value":24.6},"vehiclePartsIntegrity":null}])";
+}
+
+// Counts the contacts its object's body begins with one other object.
+class ContactRecorder : public engine::Component, public engine::CollisionListener {
+public:
+    const engine::SceneObject* watched = nullptr;
+    int contacts = 0;
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        const engine::Rigidbody* other = collision.rigidbody.Get();
+        if (collision.object.Get() == watched || (other != nullptr && &other->GetObject() == watched))
+            ++contacts;
+    }
+};
+
+class BreakableProps : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteCarBeforeTheCones(dir.Path());
+        game = std::make_unique<testsupport::GameInProcess>(dir.Path());
+        game->UntilRunning();
+        game->Wait(1.0f);
+    }
+
+    BreakableObject* Prop(const char* path) {
+        engine::SceneObject* object = game->World().Find(path);
+        return object != nullptr ? object->GetComponent<BreakableObject>() : nullptr;
+    }
+    BreakableObjectsController* Zone() {
+        PlayerHandler* player = ReferenceManager::Instance()->playerHandler.Get();
+        return player != nullptr ? player->GetBreakableObjectsController() : nullptr;
+    }
+    void GetIn() {
+        ASSERT_TRUE(game->Run(std::string("goto ") + kCar)["ok"]);
+        game->Run("look 0 20");
+        game->Wait(0.2f);
+        ASSERT_TRUE(game->Run("tap Interact")["ok"]);
+        game->Wait(2.0f);
+        ASSERT_TRUE(game->Run("state")["player"]["driving"]);
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<testsupport::GameInProcess> game;
+};
+
+TEST_F(BreakableProps, TheStreetsPropsStandKinematicOnTheirLayerWithTheZoneOff) {
+    engine::SceneObject* group = game->World().Find("District/Breakables");
+    ASSERT_NE(group, nullptr);
+    ASSERT_GE(group->ChildCount(), 5u);
+    for (std::size_t i = 0; i < group->ChildCount(); ++i) {
+        engine::SceneObject* object = group->Child(i);
+        auto* prop = object->GetComponent<BreakableObject>();
+        ASSERT_NE(prop, nullptr) << object->Name();
+        ASSERT_NE(prop->PhysicsBody(), nullptr) << object->Name();
+        EXPECT_TRUE(prop->PhysicsBody()->isKinematic) << object->Name();
+        EXPECT_EQ(object->Layer(), BreakableObject::kLayer_breakable) << object->Name();
+        EXPECT_FALSE(prop->HasBeenTriggered()) << object->Name();
+        EXPECT_FALSE(object->GetComponentsInChildren<engine::Collider>().empty()) << object->Name();
+    }
+    ASSERT_NE(Zone(), nullptr);
+    EXPECT_FALSE(Zone()->IsZoneActive());
+}
+
+TEST_F(BreakableProps, ACarHitSinksAProp) {
+    BreakableObject* cone = Prop(kCone);
+    ASSERT_NE(cone, nullptr);
+    GetIn();
+    EXPECT_TRUE(Zone()->IsZoneActive());
+    EXPECT_FLOAT_EQ(Zone()->Radius(), 4.0f);
+    game->Run("drive 0.6 0 1.5");
+    ASSERT_TRUE(cone->HasBeenTriggered());
+    EXPECT_EQ(cone->GetObject().Layer(), cone->_ignoreCameraLayer);
+    EXPECT_FALSE(cone->PhysicsBody()->isKinematic);
+    EXPECT_FALSE(cone->IsSinking());
+    const float standingY = 0.02f;
+    // Knocked over: the cone no longer stands upright where it stood.
+    const glm::vec3 up = cone->GetTransform().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 moved = cone->GetTransform().Position() - glm::vec3(-84.0f, standingY, 24.6f);
+    EXPECT_TRUE(up.y < 0.9f || glm::length(moved) > 0.5f)
+        << "up.y " << up.y << " moved " << glm::length(moved);
+
+    game->Wait(4.0f);  // 5.5 s after the hit at most: not yet sinking
+    game->Run("drive 0 0 0.5 1");
+    EXPECT_TRUE(cone->GetObject().IsActiveSelf());
+    game->Wait(1.5f);
+    ASSERT_TRUE(cone->IsSinking());
+    for (engine::Collider* collider : cone->GetObject().GetComponentsInChildren<engine::Collider>())
+        EXPECT_TRUE(collider->isTrigger);
+    const float yAtSinking = cone->GetTransform().Position().y;
+    game->Wait(1.0f);
+    EXPECT_LT(cone->GetTransform().Position().y, yAtSinking - 0.5f) << "falls through the ground";
+    EXPECT_TRUE(cone->GetObject().IsActiveSelf());
+    game->Wait(2.5f);
+    EXPECT_FALSE(cone->GetObject().IsActiveSelf()) << "put away 3 s after it began to sink";
+}
+
+TEST_F(BreakableProps, AParkedCarNeverKnocksPropsOver) {
+    BreakableObject* cone = Prop(kCone);
+    ASSERT_NE(cone, nullptr);
+    GetIn();
+    // Creep up until the zone has loosened the cone, stop short of it and get out.
+    for (int i = 0; i < 40 && cone->PhysicsBody()->isKinematic; ++i) game->Run("drive 0.3 0 0.1");
+    game->Run("drive 0 0 1 1");
+    ASSERT_FALSE(cone->PhysicsBody()->isKinematic) << "the zone reaches the cone from the car";
+    ASSERT_FALSE(cone->HasBeenTriggered());
+    ASSERT_TRUE(game->Run("exit")["ok"]);
+    game->Wait(0.5f);
+    EXPECT_FALSE(Zone()->IsZoneActive());
+    EXPECT_TRUE(cone->PhysicsBody()->isKinematic) << "the zone switched off lets the cone go";
+
+    // The cone is moved into the parked car's front, and shoves it back.
+    engine::SceneObject* car = game->World().Find(kCar);
+    ASSERT_NE(car, nullptr);
+    auto* recorder = car->AddComponent<ContactRecorder>();
+    recorder->watched = &cone->GetObject();
+    const glm::vec3 conePlace = cone->GetTransform().Position();
+    for (int i = 1; i <= 20; ++i) {
+        cone->GetTransform().SetPosition(conePlace + glm::vec3(0.15f * static_cast<float>(i), 0.0f, 0.0f));
+        game->Run("frames 1");
+    }
+    game->Wait(0.5f);
+    EXPECT_GT(recorder->contacts, 0) << "the cone met the car";
+    EXPECT_FALSE(cone->HasBeenTriggered());
+    EXPECT_TRUE(cone->PhysicsBody()->isKinematic);
+    EXPECT_EQ(cone->GetObject().Layer(), BreakableObject::kLayer_breakable);
+}
+
+TEST_F(BreakableProps, AKnockedOverPropIgnoresLaterZoneEntriesAndExits) {
+    BreakableObject* cone = Prop(kCone);
+    ASSERT_NE(cone, nullptr);
+    GetIn();
+    game->Run("drive 0.6 0 1.5");
+    ASSERT_TRUE(cone->HasBeenTriggered());
+    // The cone flies off ahead of the braking car and out of the zone, and keeps falling.
+    game->Run("drive 0 0 1 1");
+    const glm::vec3 car = game->World().Find(kCar)->GetTransform().Position();
+    ASSERT_GT(glm::length(car - cone->GetTransform().Position()), Zone()->Radius() + 0.5f);
+    EXPECT_FALSE(cone->PhysicsBody()->isKinematic);
+    // Entries and exits later on change nothing either.
+    Zone()->ActivateZone(cone->GetTransform().Position(), 2.0f);
+    game->Wait(0.2f);
+    cone->DisablePhysics();
+    EXPECT_FALSE(cone->PhysicsBody()->isKinematic);
+    Zone()->DeactivateZone();
+    EXPECT_FALSE(cone->PhysicsBody()->isKinematic);
+    // A prop that was never hit still follows the zone.
+    BreakableObject* standing = Prop("District/Breakables/Bin_S0");
+    ASSERT_NE(standing, nullptr);
+    Zone()->ActivateZone(standing->GetTransform().Position(), 2.0f);
+    game->Wait(0.1f);
+    EXPECT_FALSE(standing->PhysicsBody()->isKinematic);
+    Zone()->DeactivateZone();
+    EXPECT_TRUE(standing->PhysicsBody()->isKinematic);
+}
+
+}  // namespace
