@@ -11,6 +11,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 class VirtualCamera;
 }  // namespace engine
 
@@ -25,6 +26,7 @@ class AdvertisementHandler;
 class ConnectivityChecker;
 class LevelUpRewardsConfig;
 class VirtualJoystick;
+class ObjectHighlightController;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -51,6 +53,9 @@ public:
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     // Indicators
     engine::Ref<engine::SceneObject> offScreenIndicator_garage;
+    engine::Ref<ObjectHighlightController> doorHighlighter;  // the garage door's highlight
+    // Materials
+    std::shared_ptr<engine::Material> mat_colorFill;  // the highlight fill, copied per highlight
     // Layers
     int layer_lightEnabled = 8;
     int layer_vehicleInspection = 15;

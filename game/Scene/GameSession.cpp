@@ -25,6 +25,7 @@
 #include "Other/BreakableObjectsController.h"
 #include "Other/Door.h"
 #include "Other/HelperExtensions.h"
+#include "Other/ObjectHighlightController.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
@@ -50,6 +51,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
@@ -106,6 +108,13 @@ std::function<void()> OpenLevelUpPanel(engine::SceneObject* canvas, ExperienceHa
     };
 }
 
+// The highlight fill: a flat, see-through tint drawn over an object.
+std::shared_ptr<engine::Material> ColorFillMaterial() {
+    auto fill = engine::Material::CreateHighlight(engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+    fill->SetName("ColorFill");
+    return fill;
+}
+
 }  // namespace
 
 void GameSession::Install(engine::World& world, engine::Console& console) {
@@ -130,6 +139,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     // Declaration order is start order: the registry first, then the saved garage file,
     // then the game manager that waits for both.
     auto* refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
+    refs->mat_colorFill = ColorFillMaterial();
     world.CreateObject("SFXHandler")->AddComponent<SFXHandler_Gameplay>();
     auto* saved = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
     auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
@@ -155,6 +165,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
+        refs->doorHighlighter = door->AddComponent<ObjectHighlightController>();
     }
     // The main camera follows the live virtual camera: the player's eyes, or the driven car's.
     if (engine::SceneObject* mainCamera = world.Find("MainCamera")) {
@@ -245,6 +256,14 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);
+    }
+    if (hudManager != nullptr) {
+        hudManager->hideDoorHighlight = [] {
+            ReferenceManager* registry = ReferenceManager::Instance();
+            if (ObjectHighlightController* door =
+                    registry != nullptr ? registry->doorHighlighter.Get() : nullptr)
+                door->HideHighlight();
+        };
     }
     refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);
     engine::Ref<AdvertisementHandler> ads = refs.advertisementHandler;
