@@ -49,6 +49,7 @@ void BreakableObject::CollectParts() {
 void BreakableObject::EnablePhysics() {
     CollectParts();
     if (_hasBeenTriggered) return;
+    _settling = false;
     if (engine::Rigidbody* body = _body.Get()) {
         body->isKinematic = false;
         body->WakeUp();
@@ -58,7 +59,26 @@ void BreakableObject::EnablePhysics() {
 void BreakableObject::DisablePhysics() {
     CollectParts();
     if (_hasBeenTriggered) return;
-    if (engine::Rigidbody* body = _body.Get()) body->isKinematic = true;
+    engine::Rigidbody* body = _body.Get();
+    if (body == nullptr || body->isKinematic) return;
+    const bool atRest =
+        glm::length(body->Velocity()) < kRestSpeed && glm::length(body->AngularVelocity()) < kRestSpeed;
+    _settling = !atRest;
+    if (atRest) body->isKinematic = true;
+}
+
+void BreakableObject::FixedUpdate() {
+    if (!_settling) return;
+    engine::Rigidbody* body = _body.Get();
+    if (_hasBeenTriggered || body == nullptr) {
+        _settling = false;
+        return;
+    }
+    if (body->IsSleeping() ||
+        (glm::length(body->Velocity()) < kRestSpeed && glm::length(body->AngularVelocity()) < kRestSpeed)) {
+        _settling = false;
+        body->isKinematic = true;
+    }
 }
 
 void BreakableObject::OnCollisionEnter(const engine::Collision& collision) {
@@ -71,6 +91,7 @@ void BreakableObject::OnCollisionEnter(const engine::Collision& collision) {
 
 void BreakableObject::KnockOver(const glm::vec3& hitVelocity) {
     _hasBeenTriggered = true;
+    _settling = false;
     GetObject().SetLayer(_ignoreCameraLayer);
     if (engine::Rigidbody* body = _body.Get()) {
         body->constraints = engine::Rigidbody::FreezeNone;
@@ -81,8 +102,9 @@ void BreakableObject::KnockOver(const glm::vec3& hitVelocity) {
         if (speed > kMinTippingSpeed) {
             const engine::Transform& t = GetTransform();
             const glm::vec3 top = t.Position() + t.Rotation() * (body->centerOfMass * 2.0f);
-            body->AddForceAtPosition(flat / speed * (body->mass * std::min(speed, kMaxTippingSpeed) * 0.8f),
-                                     top, engine::ForceMode::Impulse);
+            body->AddForceAtPosition(
+                flat / speed * (body->mass * std::min(speed, kMaxTippingSpeed) * kTippingShare), top,
+                engine::ForceMode::Impulse);
         }
     }
     engine::Ref<BreakableObject> self(this);

@@ -4,7 +4,8 @@
 //
 // Its body stays kinematic (nothing moves it, the walking player cannot shove it) until the
 // player's breakable zone (BreakableObjectsController) reaches it and makes it dynamic; the
-// zone leaving makes it kinematic again. A hit by a collider whose object carries a car's
+// zone leaving makes it kinematic again once it has come to rest (a prop another prop sent
+// rocking settles first instead of freezing at a slant). A hit by a collider whose object carries a car's
 // aim marker (an InteractableObject of type Vehicle, on the car or under the body it moves
 // with) while the prop is dynamic knocks it over: it goes to `_ignoreCameraLayer`, its body's
 // constraints are released, and 5 s of game time later SinkIntoGround turns its colliders into
@@ -34,7 +35,11 @@ public:
     static constexpr float kDeactivateDelaySeconds = 3.0f;  // real time, after sinking starts
     // Hit speeds (m/s) between which the tipping push grows with the hit.
     static constexpr float kMinTippingSpeed = 0.1f;
-    static constexpr float kMaxTippingSpeed = 8.0f;
+    static constexpr float kMaxTippingSpeed = 6.0f;
+    // The share of the prop's momentum at the hit speed passed on at its top.
+    static constexpr float kTippingShare = 0.65f;
+    // m/s and rad/s under which a loose prop counts as at rest.
+    static constexpr float kRestSpeed = 0.05f;
 
     engine::Ref<engine::Rigidbody> _body;
     int _ignoreCameraLayer = 6;
@@ -45,9 +50,11 @@ public:
     bool HasBeenTriggered() const { return _hasBeenTriggered; }
     bool IsSinking() const { return _sinking; }
 
-    // Dynamic / kinematic body, unless the prop has been knocked over.
+    // Dynamic / kinematic body, unless the prop has been knocked over; a moving body turns
+    // kinematic when it has settled (below kRestSpeed).
     void EnablePhysics();
     void DisablePhysics();
+    bool IsSettling() const { return _settling; }
     // Colliders become triggers, so the prop falls through the ground; deactivated 3 s later.
     void SinkIntoGround();
 
@@ -57,6 +64,7 @@ public:
 
 protected:
     void Start() override;
+    void FixedUpdate() override;
 
 private:
     void CollectParts();
@@ -65,5 +73,6 @@ private:
 
     bool _hasBeenTriggered = false;
     bool _sinking = false;
+    bool _settling = false;  // to turn kinematic once at rest
     bool _collected = false;
 };

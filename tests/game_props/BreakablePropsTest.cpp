@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -107,14 +108,15 @@ TEST_F(BreakableProps, ACarHitSinksAProp) {
     EXPECT_EQ(cone->GetObject().Layer(), cone->_ignoreCameraLayer);
     EXPECT_FALSE(cone->PhysicsBody()->isKinematic);
     EXPECT_FALSE(cone->IsSinking());
-    const float standingY = 0.02f;
-    // Knocked over: the cone no longer stands upright where it stood.
-    const glm::vec3 up = cone->GetTransform().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 moved = cone->GetTransform().Position() - glm::vec3(-84.0f, standingY, 24.6f);
-    EXPECT_TRUE(up.y < 0.9f || glm::length(moved) > 0.5f)
-        << "up.y " << up.y << " moved " << glm::length(moved);
+    // Knocked over: it tips well past its balance while it falls.
+    float lowestUp = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        game->Run("frames 1");
+        lowestUp = std::min(lowestUp, (cone->GetTransform().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f)).y);
+    }
+    EXPECT_LT(lowestUp, 0.5f);
 
-    game->Wait(4.0f);  // 5.5 s after the hit at most: not yet sinking
+    game->Wait(3.0f);  // 5.5 s after the hit at most: not yet sinking
     game->Run("drive 0 0 0.5 1");
     EXPECT_TRUE(cone->GetObject().IsActiveSelf());
     game->Wait(1.5f);
@@ -186,6 +188,25 @@ TEST_F(BreakableProps, AKnockedOverPropIgnoresLaterZoneEntriesAndExits) {
     EXPECT_FALSE(standing->PhysicsBody()->isKinematic);
     Zone()->DeactivateZone();
     EXPECT_TRUE(standing->PhysicsBody()->isKinematic);
+}
+
+TEST_F(BreakableProps, APropLetGoWhileMovingTurnsKinematicOnceAtRest) {
+    BreakableObject* bin = Prop("District/Breakables/Bin_S0");
+    ASSERT_NE(bin, nullptr);
+    const glm::vec3 stand = bin->GetTransform().Position();
+    Zone()->ActivateZone(stand, 2.0f);
+    game->Wait(0.1f);
+    ASSERT_FALSE(bin->PhysicsBody()->isKinematic);
+    bin->PhysicsBody()->SetVelocity({0.0f, 3.0f, 0.0f});  // sent hopping, as by another prop
+    game->Run("frames 2");
+    Zone()->DeactivateZone();
+    EXPECT_TRUE(bin->IsSettling());
+    EXPECT_FALSE(bin->PhysicsBody()->isKinematic) << "not frozen in the air";
+    game->Wait(3.0f);
+    EXPECT_FALSE(bin->IsSettling());
+    EXPECT_TRUE(bin->PhysicsBody()->isKinematic);
+    EXPECT_NEAR(bin->GetTransform().Position().y, stand.y, 0.05f) << "back on the pavement";
+    EXPECT_FALSE(bin->HasBeenTriggered());
 }
 
 }  // namespace
