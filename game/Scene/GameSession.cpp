@@ -26,6 +26,7 @@
 #include "Other/Door.h"
 #include "Other/HelperExtensions.h"
 #include "Other/ObjectHighlightController.h"
+#include "Other/PropsConsole.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
@@ -127,6 +128,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     LoadingConsole::Register(world, console);
     HudConsole::Register(world, console);
     PlayerConsole::Register(world, console);
+    PropsConsole::Register(world, console);
 }
 
 void GameSession::Uninstall() {
