@@ -24,6 +24,10 @@ class BreakableObject;
 
 class BreakableObjectsController : public engine::Component, public engine::TriggerListener {
 public:
+    // The zone's own layer, which meets the breakable layer only: it moves with the car's body,
+    // so any trigger it touched (a region's) would be reported to the car as the car's own.
+    static constexpr int kLayer_breakableZone = 13;
+
     std::uint32_t _breakableLayerMask = 0;
     // The sphere trigger on this object (found when first needed).
     engine::Ref<engine::SphereCollider> _triggerCollider;

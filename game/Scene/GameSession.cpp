@@ -50,6 +50,7 @@
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -193,6 +194,12 @@ void GameSession::BuildPlayer(engine::World& world, PlayerHandler& player) {
     player._camera_follow_point = eyes;
     // The breakable zone: off until the player gets into a car.
     engine::SceneObject* zoneObject = world.CreateObject("BreakableObjectsController", &player.GetObject());
+    zoneObject->SetLayer(BreakableObjectsController::kLayer_breakableZone);
+    engine::PhysicsWorld& physics = engine::Physics(world);
+    for (int layer = 0; layer < 32; ++layer) {
+        physics.SetLayerCollision(BreakableObjectsController::kLayer_breakableZone, layer,
+                                  layer == BreakableObject::kLayer_breakable);
+    }
     auto* sphere = zoneObject->AddComponent<engine::SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = 4.0f;  // m around the car's centre: props turn loose a good step before the bumper

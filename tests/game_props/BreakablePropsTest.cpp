@@ -27,14 +27,15 @@ namespace {
 constexpr const char* kCar = "Garage/SpawnedVehicles/Varrow_Pipkin";
 constexpr const char* kCone = "District/Breakables/Cone_0";
 
-// One owned car in the north lane of the district's street, facing west toward the road
-// works' cones (the first stands 6 m ahead).
-void WriteCarBeforeTheCones(const std::filesystem::path& dir) {
+// One owned car on the main street, facing west; by default in the north lane of the
+// district's street, before the road works' cones (the first stands 6 m ahead).
+void WriteCarAt(const std::filesystem::path& dir, float x, float z) {
     std::ofstream(dir / "TallowbyData.json")
         << R"([{"vehicleRegistryIndex":0,"vehicleBayIndex":-1,"onlineAdIndex":-1,"totalCost":1000,)"
            R"("currentMarketValue":2000,"salePrice":0,"dirtyValue":0,"vehicleWasRepaired":false,)"
            R"("vehicleWasWashed":false,"yEulerAngle":270.0,"fuelAmount":50.0,"currentColor":null,)"
-           R"("vehiclePosition":{"x_value":-78.0,"y_value":0.0,"z_value":24.6},"vehiclePartsIntegrity":null}])";
+           R"("vehiclePosition":{"x_value":)"
+        << x << R"(,"y_value":0.0,"z_value":)" << z << R"(},"vehiclePartsIntegrity":null}])";
 }
 
 // Counts the contacts its object's body begins with one other object.
@@ -51,8 +52,10 @@ public:
 
 class BreakableProps : public testing::Test {
 protected:
-    void SetUp() override {
-        WriteCarBeforeTheCones(dir.Path());
+    void SetUp() override { Start(-78.0f, 24.6f); }
+    void Start(float carX, float carZ) {
+        game.reset();
+        WriteCarAt(dir.Path(), carX, carZ);
         game = std::make_unique<testsupport::GameInProcess>(dir.Path());
         game->UntilRunning();
         game->Wait(1.0f);
@@ -207,6 +210,17 @@ TEST_F(BreakableProps, APropLetGoWhileMovingTurnsKinematicOnceAtRest) {
     EXPECT_TRUE(bin->PhysicsBody()->isKinematic);
     EXPECT_NEAR(bin->GetTransform().Position().y, stand.y, 0.05f) << "back on the pavement";
     EXPECT_FALSE(bin->HasBeenTriggered());
+}
+
+TEST_F(BreakableProps, TheZoneAroundTheCarIsNotTheCarInARegion) {
+    // 3 m short of the district: the zone reaches over its edge, the car does not.
+    Start(-31.0f, 22.0f);
+    GetIn();
+    ASSERT_TRUE(Zone()->IsZoneActive());
+    game->Wait(0.5f);
+    const auto state = game->Run("state");
+    EXPECT_NE(state["vehicles"]["placed"][0]["currentRegion"], "District") << state["vehicles"].dump();
+    EXPECT_FALSE(state["game"]["districtLoaded"]);
 }
 
 }  // namespace
