@@ -223,4 +223,21 @@ TEST_F(BreakableProps, TheZoneAroundTheCarIsNotTheCarInARegion) {
     EXPECT_FALSE(state["game"]["districtLoaded"]);
 }
 
+TEST_F(BreakableProps, ActivatingTheZoneMovesItThereWithTheGivenOrTheDefaultRadius) {
+    BreakableObjectsController* zone = Zone();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(&zone->GetObject(), game->World().Find("Player/BreakableObjectsController"));
+    const glm::vec3 there(-60.0f, 0.5f, 22.0f);
+    zone->ActivateZone(there, 2.5f);
+    EXPECT_TRUE(zone->IsZoneActive());
+    EXPECT_FLOAT_EQ(zone->Radius(), 2.5f);
+    EXPECT_LT(glm::length(zone->GetTransform().Position() - there), 1e-4f);
+    zone->ActivateZone(there, 0.0f);
+    EXPECT_FLOAT_EQ(zone->Radius(), 4.0f) << "not positive: the sphere's own radius";
+    zone->ActivateZone(there, -1.0f);
+    EXPECT_FLOAT_EQ(zone->Radius(), 4.0f);
+    zone->DeactivateZone();
+    EXPECT_FALSE(zone->IsZoneActive());
+}
+
 }  // namespace
