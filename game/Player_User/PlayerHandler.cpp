@@ -9,6 +9,7 @@
 #include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
 #include "Location/Region.h"
+#include "Other/BreakableObjectsController.h"
 #include "Other/Door.h"
 #include "Player_User/InteractableObject.h"
 #include "UI/InterfaceManager.h"
@@ -98,6 +99,10 @@ float PlayerHandler::VerticalAngleLimit(float currentAngle, float min, float max
 }
 
 // ---- Frame ----
+
+BreakableObjectsController* PlayerHandler::GetBreakableObjectsController() const {
+    return _breakableObjectsController.Get();
+}
 
 void PlayerHandler::Start() {
     if (_controller.Get() == nullptr) _controller = GetObject().GetComponent<engine::CharacterController>();

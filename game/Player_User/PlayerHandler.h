@@ -17,7 +17,6 @@
 
 #include "AI_Bots/AI.h"
 #include "General/Enums.h"
-#include "Other/BreakableObjectsController.h"
 #include "Vehicle/VehicleReferences.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -34,6 +33,7 @@ class TouchInput;
 class Vehicle;
 class AI_Vendor;
 class AI_Buyer;
+class BreakableObjectsController;
 
 class VirtualJoystick;
 
@@ -95,9 +95,7 @@ public:
     Vehicle* GetVehicle() const;
     AI* Ai() const { return _ai.Get(); }
     engine::SceneObject* Camera_follow_point() const { return _camera_follow_point.Get(); }
-    ::BreakableObjectsController* GetBreakableObjectsController() const {
-        return _breakableObjectsController.Get();
-    }
+    ::BreakableObjectsController* GetBreakableObjectsController() const;
     glm::vec2 CurrentCharacterPosition() const;
     bool CanDetectInteractables() const { return _canDetectInteractables; }
     bool IsRunning() const { return _isRunning; }
