@@ -5,13 +5,14 @@
 // Its body stays kinematic (nothing moves it, the walking player cannot shove it) until the
 // player's breakable zone (BreakableObjectsController) reaches it and makes it dynamic; the
 // zone leaving makes it kinematic again once it has come to rest (a prop another prop sent
-// rocking settles first instead of freezing at a slant). A hit by a collider whose object carries a car's
-// aim marker (an InteractableObject of type Vehicle, on the car or under the body it moves
-// with) while the prop is dynamic knocks it over: it goes to `_ignoreCameraLayer`, its body's
-// constraints are released, and 5 s of game time later SinkIntoGround turns its colliders into
-// triggers so it drops through the ground; 3 s of real time after that the object is
-// deactivated. A knocked-over prop no longer answers the zone. A kinematic prop is never
-// knocked over: only a car driven up to it, whose zone made it dynamic, can do that.
+// rocking settles first instead of freezing at a slant). A hit by a collider whose object
+// carries a car's aim marker (an InteractableObject of type Vehicle, on the car or under the
+// body it moves with) while the prop is dynamic knocks it over: it goes to
+// `_ignoreCameraLayer`, its body's constraints are released, it is tipped from the top, and
+// 5 s of game time later SinkIntoGround turns its colliders into triggers so it drops through
+// the ground; 3 s of real time after that the object is deactivated. A knocked-over prop no
+// longer answers the zone. A kinematic prop is never knocked over: only a car driven up to
+// it, whose zone made it dynamic, can do that.
 
 #include <string_view>
 #include <vector>

@@ -11,6 +11,8 @@
 // copy. A mesh draws one material per submesh, so while the fill is on the renderer draws a
 // copy of its mesh with one more submesh — every triangle again — for the fill's slot; hiding
 // puts the renderer's own mesh back. Showing while shown, or hiding while hidden, does nothing.
+// Hiding sets the renderer's list anew, so a slot that had its own instance (GetMaterial)
+// holds that instance as a shared material afterwards.
 
 #include <memory>
 #include <string_view>
