@@ -240,4 +240,41 @@ TEST_F(BreakableProps, ActivatingTheZoneMovesItThereWithTheGivenOrTheDefaultRadi
     EXPECT_FALSE(zone->IsZoneActive());
 }
 
+// Each kind of prop along the street, hit head on from 6 m by a car in its line.
+struct HitCase {
+    const char* prop;
+    float x, z;
+};
+
+class BreakablePropHit : public BreakableProps, public testing::WithParamInterface<HitCase> {
+protected:
+    void SetUp() override { Start(GetParam().x + 6.0f, GetParam().z); }
+};
+
+TEST_P(BreakablePropHit, TipsOverWhenTheCarRunsIntoIt) {
+    BreakableObject* prop = Prop(GetParam().prop);
+    ASSERT_NE(prop, nullptr);
+    GetIn();
+    float lowestUp = 1.0f;
+    for (int i = 0; i < 150 && !prop->HasBeenTriggered(); ++i) game->Run("drive 0.6 0 0.02");
+    ASSERT_TRUE(prop->HasBeenTriggered());
+    game->Run("drive 0 0 0.01 1");
+    for (int i = 0; i < 90; ++i) {
+        game->Run("frames 1");
+        lowestUp = std::min(lowestUp, (prop->GetTransform().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f)).y);
+    }
+    EXPECT_LT(lowestUp, 0.5f);
+    game->Wait(8.5f);
+    EXPECT_FALSE(prop->GetObject().IsActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Street, BreakablePropHit,
+                         testing::Values(HitCase{"District/Breakables/Cone_0", -84.0f, 24.6f},
+                                         HitCase{"District/Breakables/Bin_S0", -44.5f, 17.4f},
+                                         HitCase{"District/Breakables/Sign_S0", -81.0f, 17.6f}),
+                         [](const testing::TestParamInfo<HitCase>& p) {
+                             std::string name = p.param.prop;
+                             return name.substr(name.rfind('/') + 1);
+                         });
+
 }  // namespace
