@@ -12,6 +12,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 class VirtualCamera;
 }  // namespace engine
 
@@ -31,6 +32,7 @@ class ConversationDialogues;
 class BoxVisibilityManager;
 class ResidentialDistrict;
 class AI_Vendor_References;
+class ObjectHighlightController;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -65,6 +67,9 @@ public:
     std::shared_ptr<const ConversationDialogues> conversationDialogues;  // the chat's lines
     // Indicators
     engine::Ref<engine::SceneObject> offScreenIndicator_garage;
+    engine::Ref<ObjectHighlightController> doorHighlighter;  // the garage door's highlight
+    // Materials
+    std::shared_ptr<engine::Material> mat_colorFill;  // the highlight fill, copied per highlight
     // Layers
     int layer_lightEnabled = 8;
     int layer_vehicleInspection = 15;

@@ -125,6 +125,7 @@ void ReadNode(JsonObject& in, WorldNode& out) {
     ReadMarkerAndRegion(in, out);
     out.label = in.Read("label", out.label);
     out.size = in.Read("size", out.size);
+    out.mass = in.Read("mass", out.mass, {0.0f, 10000.0f});
     ReadChildren(in, out);
 }
 
@@ -203,9 +204,9 @@ std::vector<std::string> WorldLayout::TemplateNames() const {
 }
 
 const std::vector<std::string>& WorldLayout::MarkerNames() {
-    static const std::vector<std::string> names = {"ParkingSpot",  "SaleBay",   "StandPoint",  "SellerSpot",
-                                                   "MeetingPoint", "BusStop",   "MapPoint",    "Region",
-                                                   "RepairShop",   "RepairBay", "PhotoStudio", "Bed"};
+    static const std::vector<std::string> names = {
+        "ParkingSpot", "SaleBay",    "StandPoint", "SellerSpot",  "MeetingPoint", "BusStop",  "MapPoint",
+        "Region",      "RepairShop", "RepairBay",  "PhotoStudio", "Bed",          "Breakable"};
     return names;
 }
 

@@ -54,6 +54,7 @@ struct WorldNode {
     std::string region;                    // a region name (Regions) for triggers, stops, map points
     std::string label;                     // display name of a meeting point or a bus stop
     glm::vec3 size{0.0f};                  // footprint box of a bay or a seller spot
+    float mass = 0.0f;                     // kg, of a breakable prop's body (0: the builder's default)
     std::vector<WorldNode> children;
     std::string where;  // file and path with the name ("world.json: /objects/2 'Garage'"), for log lines
 };

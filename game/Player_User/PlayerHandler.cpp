@@ -9,6 +9,7 @@
 #include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
 #include "Location/Region.h"
+#include "Other/BreakableObjectsController.h"
 #include "Other/Door.h"
 #include "Player_User/InteractableObject.h"
 #include "UI/InterfaceManager.h"
@@ -99,6 +100,10 @@ float PlayerHandler::VerticalAngleLimit(float currentAngle, float min, float max
 
 // ---- Frame ----
 
+BreakableObjectsController* PlayerHandler::GetBreakableObjectsController() const {
+    return _breakableObjectsController.Get();
+}
+
 void PlayerHandler::Start() {
     if (_controller.Get() == nullptr) _controller = GetObject().GetComponent<engine::CharacterController>();
     _canDetectInteractables = true;
@@ -107,6 +112,8 @@ void PlayerHandler::Start() {
     if (_audioSource_footsteps.Get() == nullptr)
         _audioSource_footsteps = GetObject().AddComponent<engine::AudioSource>();
     if (_footstepClips.empty()) _footstepClips = BuiltInFootsteps();
+    if (_breakableObjectsController.Get() == nullptr)
+        _breakableObjectsController = GetObject().GetComponentInChildren<BreakableObjectsController>(true);
     mouseLookSensitivity = StoredMouseLookSensitivity();
     _lastCharacterPosition = CurrentCharacterPosition();
 }

@@ -33,6 +33,7 @@ class TouchInput;
 class Vehicle;
 class AI_Vendor;
 class AI_Buyer;
+class BreakableObjectsController;
 
 class VirtualJoystick;
 
@@ -84,6 +85,8 @@ public:
     engine::Ref<TouchInput> _touchInput;
     // The footstep source on the player object (found at start when unset).
     engine::Ref<engine::AudioSource> _audioSource_footsteps;
+    // The breakable zone on a child, switched on while driving (found at start when unset).
+    engine::Ref<::BreakableObjectsController> _breakableObjectsController;
 
     engine::Ref<AI> _ai;
 
@@ -92,6 +95,7 @@ public:
     Vehicle* GetVehicle() const;
     AI* Ai() const { return _ai.Get(); }
     engine::SceneObject* Camera_follow_point() const { return _camera_follow_point.Get(); }
+    ::BreakableObjectsController* GetBreakableObjectsController() const;
     glm::vec2 CurrentCharacterPosition() const;
     bool CanDetectInteractables() const { return _canDetectInteractables; }
     bool IsRunning() const { return _isRunning; }

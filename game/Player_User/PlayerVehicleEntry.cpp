@@ -12,6 +12,7 @@
 #include "General/SavedDataHandler.h"
 #include "General/SavedVehicleData.h"
 #include "Location/GarageHandler.h"
+#include "Other/BreakableObjectsController.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/InterfaceManager.h"
 #include "UI/VehicleControlsView.h"
@@ -106,6 +107,8 @@ bool PlayerHandler::GetIn(Vehicle& vehicle) {
         body->constraints = 0;
         body->isKinematic = false;
     }
+    if (BreakableObjectsController* zone = _breakableObjectsController.Get())
+        zone->ActivateZone(vehicle.GetTransform().Position(), -1.0f);
     GetObject().SetParent(&vehicle.GetObject(), true);
     ToggleMotion(false);
     vehicle.Change_VehicleOwnershipBadge_ActiveStatus(false);
@@ -128,6 +131,7 @@ void PlayerHandler::GetOut(Vehicle& vehicle) {
     }
     if (auto* body = vehicle.GetObject().GetComponent<engine::Rigidbody>())
         body->constraints = kExitConstraints;
+    if (BreakableObjectsController* zone = _breakableObjectsController.Get()) zone->DeactivateZone();
     ExitVehicle();
     ToggleMotion(true);
     drivable->PlayerGotOut();

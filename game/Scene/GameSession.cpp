@@ -23,8 +23,12 @@
 #include "Input/TouchInput.h"
 #include "Input/VirtualJoystick.h"
 #include "Location/GarageHandler.h"
+#include "Other/BreakableObject.h"
+#include "Other/BreakableObjectsController.h"
 #include "Other/Door.h"
 #include "Other/HelperExtensions.h"
+#include "Other/ObjectHighlightController.h"
+#include "Other/PropsConsole.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
@@ -55,7 +59,10 @@
 #include "engine/core/DeviceFacts.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferencesStore.h"
@@ -112,6 +119,13 @@ std::function<void()> OpenLevelUpPanel(engine::SceneObject* canvas, ExperienceHa
     };
 }
 
+// The highlight fill: a flat, see-through tint drawn over an object.
+std::shared_ptr<engine::Material> ColorFillMaterial() {
+    auto fill = engine::Material::CreateHighlight(engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+    fill->SetName("ColorFill");
+    return fill;
+}
+
 }  // namespace
 
 void GameSession::Install(engine::World& world, engine::Console& console) {
@@ -130,6 +144,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     PlayerConsole::Register(world, console);
     DealCommands::Register(world, console);
     DistrictCommands::Register(world, console);
+    PropsConsole::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -145,6 +160,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     // Declaration order is start order: the registry first, then the saved garage file,
     // then the game manager that waits for both.
     auto* refs = world.CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
+    refs->mat_colorFill = ColorFillMaterial();
     world.CreateObject("SFXHandler")->AddComponent<SFXHandler_Gameplay>();
     auto* saved = world.CreateObject("SavedDataHandler")->AddComponent<SavedDataHandler>();
     auto* garage = world.CreateObject("GarageHandler")->AddComponent<GarageHandler>();
@@ -174,6 +190,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
+        refs->doorHighlighter = door->AddComponent<ObjectHighlightController>();
     }
     // The main camera follows the live virtual camera: the player's eyes, or the driven car's.
     if (engine::SceneObject* mainCamera = world.Find("MainCamera")) {
@@ -197,6 +214,21 @@ void GameSession::BuildPlayer(engine::World& world, PlayerHandler& player) {
     eyes->GetTransform().SetLocalPosition({0.0f, 0.7f, 0.0f});
     eyes->AddComponent<engine::VirtualCamera>(1);
     player._camera_follow_point = eyes;
+    // The breakable zone: off until the player gets into a car.
+    engine::SceneObject* zoneObject = world.CreateObject("BreakableObjectsController", &player.GetObject());
+    zoneObject->SetLayer(BreakableObjectsController::kLayer_breakableZone);
+    engine::PhysicsWorld& physics = engine::Physics(world);
+    for (int layer = 0; layer < 32; ++layer) {
+        physics.SetLayerCollision(BreakableObjectsController::kLayer_breakableZone, layer,
+                                  layer == BreakableObject::kLayer_breakable);
+    }
+    auto* sphere = zoneObject->AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 4.0f;  // m around the car's centre: props turn loose a good step before the bumper
+    auto* zone = zoneObject->AddComponent<BreakableObjectsController>();
+    zone->_breakableLayerMask = 1u << BreakableObject::kLayer_breakable;
+    player._breakableObjectsController = zone;
+    zoneObject->SetActive(false);
 }
 
 void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
@@ -266,6 +298,12 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
             view->ShowAlert(message, -1);
             return true;
         });
+        hudManager->hideDoorHighlight = [] {
+            ReferenceManager* registry = ReferenceManager::Instance();
+            if (ObjectHighlightController* door =
+                    registry != nullptr ? registry->doorHighlighter.Get() : nullptr)
+                door->HideHighlight();
+        };
     }
     refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);
     engine::Ref<AdvertisementHandler> ads = refs.advertisementHandler;

@@ -18,6 +18,7 @@
 #include "Location/SpotMarkers/SaleBayMarker.h"
 #include "Location/SpotMarkers/SellerSpotMarker.h"
 #include "Location/WorldLayout.h"
+#include "Other/BreakableObject.h"
 #include "Other/GizmoCube.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/VehicleBay.h"
@@ -27,6 +28,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderEnvironment.h"
@@ -40,6 +42,7 @@ namespace {
 const glm::vec3 kVendorOffset{-1.9f, 0.0f, 0.4f};
 const glm::vec3 kChairOffset{-2.3f, 0.0f, 0.4f};
 constexpr float kVendorHeading = 90.0f;  // facing the car
+constexpr float kBreakableMass = 15.0f;  // kg, for a breakable prop that names none
 
 void Log(const std::string& detail) { engine::Log::Write(WorldBuilder::kLabel, detail); }
 
@@ -211,6 +214,18 @@ void BuildPass::AddMarker(const WorldNode& node, engine::SceneObject& object, in
         object.AddComponent<PhotoStudioMarker>();
     } else if (node.marker == "Bed") {
         object.AddComponent<BedMarker>();
+    } else if (node.marker == "Breakable") {
+        // Its solids move with a body that stays kinematic until the player's car comes near.
+        if (node.solids.empty()) Log(node.where + ": a breakable prop without solids cannot be hit");
+        object.SetLayer(BreakableObject::kLayer_breakable);
+        auto* body = object.AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->mass = node.mass > 0.0f ? node.mass : kBreakableMass;
+        // Its weight sits in the middle of its shapes, not at its foot, so a hit tips it over.
+        glm::vec3 middle(0.0f);
+        for (const WorldBox& solid : node.solids) middle += solid.center;
+        if (!node.solids.empty()) body->centerOfMass = middle / static_cast<float>(node.solids.size());
+        object.AddComponent<BreakableObject>()->_body = body;
     }
 }
 
