@@ -26,10 +26,12 @@
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
+#include "Scene/BuyerWiring.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/SceneHooks.h"
 #include "Scene/WorldBuilder.h"
+#include "TestTools/BuyerCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/ExperiencePointsView.h"
@@ -115,6 +117,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     LoadingConsole::Register(world, console);
     HudConsole::Register(world, console);
     PlayerConsole::Register(world, console);
+    BuyerCommands::Register(world, console);
 }
 
 void GameSession::Uninstall() {
@@ -148,6 +151,7 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
+    BuyerWiring::Connect(world, *garage, refs->assetLoadHandler.Get());
     ConnectSavedData(*saved);
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
@@ -230,6 +234,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     if (PlayerHandler* player = refs.playerHandler.Get()) player->_touchInput = lookArea;
     BuildWallet(world, canvas, hud, refs);
     InterfaceManager* hudManager = HudBuilder::Build(world, *canvas, *hud, refs);
+    if (hudManager != nullptr) BuyerWiring::ConnectInterface(*hudManager);
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);
