@@ -10,6 +10,9 @@
 // - BM_GameGarageSave500: one write of the garage file holding 500 cars (ms per write).
 // - BM_GameFrameCarPark/SPEED: 40 saved cars parked, 20 drivable cars spawned south of the
 //   garage and driven in circles (`drivecar`), the player walking (`move`), at time scale SPEED.
+// - BM_GameFrameWalkingBuyers/N: a car on sale in a garage bay (`onsale`) with N stand points
+//   spread over the forecourt, and N buyers placed by the game's loader along the main street,
+//   all walking to the car with their agents, avoidance on, while frames are measured.
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +27,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AI_Bots/AI_Buyer.h"
+#include "AI_Bots/BuyerTemplates.h"
 #include "General/GamePlayManager.h"
 #include "General/SavedDataHandler.h"
 #include "General/SavedVehicleData.h"
+#include "Location/GarageHandler.h"
+#include "Vehicle/Vehicle.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/storage/JsonRecord.h"
 #include "support/HeadlessGame.h"
 
@@ -220,5 +229,67 @@ void BM_GameFrameCarPark(benchmark::State& state) {
     state.counters["driving"] = driving;
 }
 BENCHMARK(BM_GameFrameCarPark)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The buyers of the car on sale that are still walking to it.
+int WalkingBuyers(const Vehicle& car) {
+    int walking = 0;
+    for (const engine::Ref<VehicleBuyer>& ref : car.Buyers()) {
+        const auto* buyer = dynamic_cast<const AI_Buyer*>(ref.Get());
+        if (buyer != nullptr && buyer->Phase() == "walking") ++walking;
+    }
+    return walking;
+}
+
+void BM_GameFrameWalkingBuyers(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bool fresh = false;
+    GameScene& scene = Scene(0, "buyers/" + std::to_string(count), &fresh);
+    if (!scene.Started()) {
+        state.SkipWithError("the game did not start running");
+        return;
+    }
+    GarageHandler* garage = GarageHandler::Instance();
+    if (fresh) {
+        json car = scene.Run("testpanel car 0");
+        scene.Frames(30);
+        json sale =
+            scene.Run("onsale " + std::to_string(car.value("savedVehicleDataIndex", -1)) + " 10000 9500");
+        if (!car["ok"].get<bool>() || !sale["ok"].get<bool>()) {
+            state.SkipWithError(("no car on sale: " + car.dump() + " " + sale.dump()).c_str());
+            return;
+        }
+        Vehicle* vehicle = garage->GetvehicleFromSavedDataIndex(sale["savedIndex"].get<int>());
+        engine::World& world = vehicle->GetWorldRef();
+        // Stand points over the forecourt in rows of ten, 1.2 m apart, in front of the bays.
+        engine::SceneObject* points = vehicle->GetObject().Find("StandPoints");
+        for (int i = 0; i < count; ++i) {
+            engine::SceneObject* point = world.CreateObject("BenchPoint_" + std::to_string(i), points);
+            point->GetTransform().SetPosition(
+                {-4.0f + 1.2f * static_cast<float>(i % 10), 0.0f, 11.5f + 1.2f * static_cast<float>(i / 10)});
+            vehicle->_ai_standPoints.emplace_back(point);
+        }
+        // The buyers set off from along the main street, 60 to 100 m away.
+        for (int i = 0; i < count; ++i) {
+            const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (60.0f + static_cast<float>(i));
+            garage->hooks.loadAndInstantiateBuyer(BuyerTemplates::TemplateName(i % BuyerTemplates::kLooks),
+                                                  *vehicle, {x, 0.14f, 18.0f}, BuyerType::Economy);
+        }
+        for (int frame = 0; frame < 600 && WalkingBuyers(*vehicle) < count; ++frame) scene.Frames(1);
+    }
+    Vehicle* vehicle = garage->AllPlayerVehicles().empty() ? nullptr : garage->AllPlayerVehicles()[0].Get();
+    if (vehicle == nullptr || WalkingBuyers(*vehicle) < count) {
+        state.SkipWithError("the buyers are not all walking");
+        return;
+    }
+    MeasureFrames(state, scene);
+    state.counters["walking"] = WalkingBuyers(*vehicle);
+}
+// 15 s of game time: the nearest buyer needs over 30 s to reach the car, so all walk throughout.
+BENCHMARK(BM_GameFrameWalkingBuyers)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(900);
 
 }  // namespace
