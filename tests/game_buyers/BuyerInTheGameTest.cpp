@@ -312,8 +312,12 @@ TEST_F(BuyerInTheGame, ABuyerRefusedOnItsWayTurnsBackAtOnce) {
 }
 
 // With the draw forced to the reaction branch (a seed whose first 0..9 draw is 7 or more), the
-// buyer plays "NoDeal" and still walks home and is unloaded.
-TEST_F(BuyerInTheGame, ABuyerWhoReactsStillEndsAtTheMapPoint) {
+// buyer plays "Deal" when the car was sold to it, "NoDeal" else, and still walks home and is
+// unloaded.
+class BuyerReaction : public BuyerInTheGame, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BuyerReaction, EndsWithTheWalkHome) {
+    const bool sold = GetParam();
     const int index = CarOnSale();
     AI_Buyer* buyer = ArrivedBuyer(index);
     ASSERT_NE(buyer, nullptr);
@@ -323,12 +327,13 @@ TEST_F(BuyerInTheGame, ABuyerWhoReactsStillEndsAtTheMapPoint) {
         if (probe.Range(0, 10) >= AI_Buyer::kLeaveAtOnceBelow) break;
     }
     game.World().GetRandom().Seed(seed);
+    if (sold) buyer->VehiclePurchased();
     buyer->Refused();
     ASSERT_TRUE(buyer->IsReacting());
     EXPECT_EQ(buyer->Phase(), "refused");
     game.Wait(0.5f);
-    EXPECT_EQ(buyer->GetObject().GetComponent<engine::Animator>()->CurrentStateName().rfind("NoDeal_", 0),
-              0u);
+    const std::string state = buyer->GetObject().GetComponent<engine::Animator>()->CurrentStateName();
+    EXPECT_EQ(state.substr(0, state.find('_')), sold ? "Deal" : "NoDeal") << state;
     ASSERT_TRUE(Until([&] { return buyer->Phase() == "leaving"; }, buyer->reactionSeconds + 1.0f));
     engine::Ref<AI_Buyer> ref = buyer;
     glm::vec3 last = buyer->GetTransform().Position();
@@ -341,7 +346,10 @@ TEST_F(BuyerInTheGame, ABuyerWhoReactsStillEndsAtTheMapPoint) {
     const glm::vec3 home = Home();
     EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(home.x, home.z)),
               AI_Buyer::kArrivalDistance + 0.05f);
+    EXPECT_TRUE(Buyers(index).empty()) << "its place at the car is free for the next buyer";
 }
+
+INSTANTIATE_TEST_SUITE_P(SoldOrNot, BuyerReaction, ::testing::Bool());
 
 TEST_F(BuyerInTheGame, ABuyerFindingNoFreeStandPointIsUnloadedAtOnce) {
     const int index = CarOnSale();
