@@ -36,6 +36,8 @@ void BuyerTemplates::Register(engine::World& world) {
 void BuyerTemplates::Build(engine::SceneObject& root, int look) {
     engine::World& world = *root.GetWorld();
     const BuyerContent& content = BuyerContent::Default();
+    // A name without the template's slash, so console paths can reach the buyer.
+    root.SetName("Buyer_" + std::to_string(look));
     PersonModel::Build(root, look);
     root.AddComponent<engine::Animator>(AI_Buyer::Controller(content.reactionSeconds));
     auto* agent = root.AddComponent<engine::NavMeshAgent>();

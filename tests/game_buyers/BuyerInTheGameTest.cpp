@@ -455,6 +455,8 @@ TEST_F(BuyerInTheGame, TheConsoleShowsEachBuyerAndRefusesWhatCannotBeDone) {
     EXPECT_EQ(buyer["updatedOffer"], live->initialPrice);
     EXPECT_EQ(buyer["_haggleAllowed"], live->_haggleAllowed);
     EXPECT_EQ(buyer["standPoint"], live->StandPoint()->Name());
+    EXPECT_EQ(game.World().Find(buyer["object"].get<std::string>()), &live->GetObject())
+        << "a script can aim at the buyer by its path";
     EXPECT_GT(buyer["patienceLeft"].get<float>(), 40.0f);
     EXPECT_EQ(section["buyersTillNow"], 1);
     EXPECT_EQ(section["buyersInGarage"], 1);
