@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AI_Bots/BuyerContent.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "Location/WorldLayout.h"
 #include "Vehicle/VehicleCatalogueFile.h"
@@ -55,6 +56,11 @@ const ContentFile kContentFiles[] = {
          EXPECT_FALSE(LevelUpRewardsConfig::FromJson(*json, source).basicRewardSets.empty());
      },
      "/basicRewardSets/0/rewards/0"},
+    {"buyers/buyers.json",
+     [](const std::string& text, const std::string& source) {
+         EXPECT_FALSE(BuyerContent::FromText(text, source).expenseRanges.average.expenseRanges.empty());
+     },
+     "/expenseRanges/average/expenseRanges/0"},
 };
 
 std::string ReadText(const std::filesystem::path& path) {
