@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "AI_Bots/AI_Buyer.h"
+#include "AI_Bots/BuyerExpenseRanges.h"
 #include "AI_Bots/BuyerSpeechOverlay.h"
 #include "AI_Bots/BuyerTemplates.h"
 #include "General/AssetLoadHandler.h"
@@ -350,6 +351,43 @@ TEST_P(BuyerReaction, EndsWithTheWalkHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoldOrNot, BuyerReaction, ::testing::Bool());
+
+// A buyer answers as many haggles as its class allows, stepping from its bid to its limit; with
+// none it keeps its bid and closes haggling at the first try.
+class BuyerHaggles : public BuyerInTheGame, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BuyerHaggles, StepTowardTheLimitInTheClassesChances) {
+    const int chances = GetParam();
+    BuyerExpenseRanges table = BuyerExpenseRanges::Default();
+    for (BuyerExpense* expense : {&table.economy, &table.average, &table.luxury, &table.luxuryPlus})
+        expense->haggleChances = chances;
+    game.World().SetService<BuyerExpenseRanges>(&table);
+    const int index = CarOnSale(10000, 9000);
+    AI_Buyer* buyer = ArrivedBuyer(index);
+    ASSERT_NE(buyer, nullptr);
+    ASSERT_EQ(buyer->HaggleLimit(), chances);
+    ASSERT_TRUE(buyer->_haggleAllowed);
+    const int bid = buyer->initialPrice;
+    const int limit = buyer->finalPriceForHaggle;
+    ASSERT_LT(bid, limit);
+    std::vector<int> offers;
+    for (int haggle = 0; haggle < chances + 1 && buyer->_haggleAllowed; ++haggle) {
+        buyer->UserHaggled();
+        offers.push_back(buyer->updatedOffer);
+    }
+    EXPECT_FALSE(buyer->_haggleAllowed);
+    if (chances == 0) {
+        EXPECT_EQ(offers, std::vector<int>{bid});
+    } else {
+        ASSERT_EQ(offers.size(), static_cast<std::size_t>(chances + 1));
+        EXPECT_EQ(offers[0], bid + (limit - bid) / chances);
+        EXPECT_EQ(offers[static_cast<std::size_t>(chances - 1)], limit);
+        EXPECT_EQ(offers.back(), limit) << "past its chances it holds its limit";
+    }
+    game.World().SetService<BuyerExpenseRanges>(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, BuyerHaggles, ::testing::Values(0, 2, 3));
 
 TEST_F(BuyerInTheGame, ABuyerFindingNoFreeStandPointIsUnloadedAtOnce) {
     const int index = CarOnSale();
