@@ -328,6 +328,7 @@ void AI_Buyer::Set_VC_ActiveState(bool active) {
 void AI_Buyer::Refused() {
     if (_refused || _dismissed) return;
     _refused = true;
+    _switchedOff = false;  // taken off a hidden stand point, it carries on home
     SetTalkable(false);
     if (GarageHandler* garage = GarageHandler::Instance(); garage != nullptr && _countedInGarage)
         garage->SetNumberOfBuyersInGarage(garage->NumberOfBuyersInGarage() - 1);

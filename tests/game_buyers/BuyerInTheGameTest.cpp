@@ -291,6 +291,62 @@ TEST_F(BuyerInTheGame, RefusalFromEverySourceActsOnce) {
     EXPECT_EQ(Garage().numberOfBuyersTillNow, 2);
 }
 
+// The same in other orders, the patience timer among the sources: whatever reaches the waiting
+// buyer first, it is counted out of the garage once and walks home once.
+enum class Source { Button, PriceChange, Timer, OffSale };
+
+class RefusalOrder : public BuyerInTheGame, public ::testing::WithParamInterface<std::vector<Source>> {};
+
+TEST_P(RefusalOrder, CountsTheBuyerOutOnce) {
+    const int index = CarOnSale();
+    AI_Buyer* first = ArrivedBuyer(index);
+    AI_Buyer* second = ArrivedBuyer(index);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    engine::Ref<AI_Buyer> firstRef = first;
+    int price = 10000;
+    std::optional<glm::vec3> heading;
+    for (Source source : GetParam()) {
+        switch (source) {
+            case Source::Button:
+                if (AI_Buyer* buyer = firstRef.Get()) buyer->Refused();
+                break;
+            case Source::PriceChange:
+                // The player is talking to the second buyer, who is spared.
+                GamePlayManager::Instance()->talkingToAI = true;
+                Player()._ai = second;
+                ASSERT_TRUE(SavedDataHandler::Instance->UpdateOnlineAd(index, price += 500));
+                GamePlayManager::Instance()->talkingToAI = false;
+                Player()._ai.Reset();
+                break;
+            case Source::Timer:
+                if (!first->IsRefused()) {
+                    ASSERT_TRUE(Until([&] { return first->IsRefused(); }, 60.0f));
+                }
+                game.Wait(1.0f);
+                break;
+            case Source::OffSale:
+                ASSERT_TRUE(game.Run("offsale " + std::to_string(index))["ok"]);
+                break;
+        }
+        ASSERT_NE(firstRef.Get(), nullptr) << "still on its way home";
+        EXPECT_TRUE(first->IsRefused());
+        if (!first->IsReacting()) {
+            if (!heading) heading = first->Agent()->Destination();
+            EXPECT_EQ(first->Agent()->Destination(), *heading) << "one walk home";
+        }
+        EXPECT_EQ(Garage().NumberOfBuyersInGarage(), second->IsRefused() ? 0 : 1);
+    }
+    EXPECT_TRUE(UntilGone(first, 60.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, RefusalOrder,
+    ::testing::Values(std::vector<Source>{Source::Timer, Source::Button, Source::PriceChange},
+                      std::vector<Source>{Source::PriceChange, Source::Timer, Source::Button},
+                      std::vector<Source>{Source::OffSale, Source::Button, Source::Timer},
+                      std::vector<Source>{Source::Button, Source::OffSale, Source::PriceChange}));
+
 TEST_F(BuyerInTheGame, ABuyerRefusedOnItsWayTurnsBackAtOnce) {
     const int index = CarOnSale();
     ASSERT_TRUE(game.Run("buyer " + std::to_string(index))["ok"]);
