@@ -29,6 +29,8 @@
 #include "Vehicle/VehicleBay.h"
 #include "Vehicle/VehicleReferences.h"
 #include "engine/animation/Animator.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -164,6 +166,27 @@ TEST_F(BuyerInTheGame, ABuyerWalksToAFreeStandPointTurnsToTheCarAndWaitsToBeTalk
     ASSERT_TRUE(Player().AimAt(&marker->GetObject()));
     EXPECT_EQ(Player().Ai(), buyer);
     EXPECT_TRUE(InterfaceManager::Instance()->TalkButton()->IsActiveSelf());
+}
+
+// Talking to a buyer shows its conversation camera; once it gives up, the player's view is back.
+TEST_F(BuyerInTheGame, TheTalkShowsTheBuyersOwnCameraUntilItGivesUp) {
+    const int index = CarOnSale();
+    AI_Buyer* buyer = ArrivedBuyer(index);
+    ASSERT_NE(buyer, nullptr);
+    auto* brain = game.World().Find("MainCamera")->GetComponent<engine::CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    engine::VirtualCamera* eyes = brain->ActiveCamera();
+    ASSERT_NE(eyes, nullptr);
+    ASSERT_NE(buyer->_vc_ai.Get(), nullptr);
+    Player()._ai = buyer;
+    GamePlayManager::Instance()->Toggle_Talk_With_AI(true, false);
+    Frames(2);
+    EXPECT_EQ(brain->ActiveCamera(), buyer->_vc_ai.Get());
+    buyer->Refused();
+    EXPECT_EQ(Player().Ai(), nullptr) << "the player lets go of a buyer who gives up mid-talk";
+    GamePlayManager::Instance()->talkingToAI = false;
+    Frames(2);
+    EXPECT_EQ(brain->ActiveCamera(), eyes);
 }
 
 TEST_F(BuyerInTheGame, PatienceRunsOutAtTheLevelsWaitPlusTheCarsExtraDelayAndTheBuyerGoesHome) {
