@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "AI_Bots/BuyerRoute.h"
 #include "AI_Bots/BuyerSpeechOverlay.h"
 #include "Audio/SFXHandler_Gameplay.h"
 #include "General/GamePlayManager.h"
@@ -22,6 +23,8 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -168,6 +171,29 @@ void AI_Buyer::SendAgentTo(const glm::vec3& point) {
     GetTransform().SetPosition(point);
 }
 
+void AI_Buyer::TravelTo(const glm::vec3& target) {
+    const glm::vec3 goal = engine::Navigation(GetWorldRef()).SamplePosition(target).value_or(target);
+    _goal = goal;
+    _waypoints.clear();
+    const Vehicle* vehicle = _vehicle.Get();
+    const engine::BoxCollider* box = vehicle != nullptr ? vehicle->_boundaryBox.Get() : nullptr;
+    if (box != nullptr) {
+        const engine::Transform& car = box->GetTransform();
+        const glm::vec3 from = car.InverseTransformPoint(GetTransform().Position());
+        const glm::vec3 to = car.InverseTransformPoint(goal);
+        for (const glm::vec2& corner : BuyerRoute::AroundFootprint(
+                 {box->center.x, box->center.z}, {box->size.x * 0.5f, box->size.z * 0.5f}, {from.x, from.z},
+                 {to.x, to.z}, kCarClearance)) {
+            glm::vec3 point = car.TransformPoint({corner.x, to.y, corner.y});
+            point.y = goal.y;
+            _waypoints.push_back(point);
+        }
+    }
+    _waypoints.push_back(goal);
+    SendAgentTo(_waypoints.front());
+    _waypoints.pop_front();
+}
+
 void AI_Buyer::TravelToStandPoint() {
     Vehicle* vehicle = _vehicle.Get();
     engine::SceneObject* point = vehicle != nullptr ? vehicle->Get_EmptyStandPoint() : nullptr;
@@ -180,7 +206,7 @@ void AI_Buyer::TravelToStandPoint() {
     _standPoint = point;
     _walkingToVehicle = true;
     _travelFinished = false;
-    SendAgentTo(point->GetTransform().Position());
+    TravelTo(point->GetTransform().Position());
     SetWalk(true);
 }
 
@@ -189,7 +215,13 @@ void AI_Buyer::Update() {
     if (_travelFinished || _dismissed) return;
     const engine::NavMeshAgent* agent = _navigationAgent.Get();
     if (agent != nullptr && agent->PathPending()) return;
-    if (glm::distance(GetTransform().Position(), _travelTarget) <= kArrivalDistance) Arrive();
+    if (glm::distance(GetTransform().Position(), _travelTarget) > kArrivalDistance) return;
+    if (!_waypoints.empty()) {
+        SendAgentTo(_waypoints.front());
+        _waypoints.pop_front();
+        return;
+    }
+    Arrive();
 }
 
 void AI_Buyer::Arrive() {
@@ -390,7 +422,7 @@ void AI_Buyer::Leave() {
     target.y = GetTransform().Position().y;
     _travelFinished = false;
     _walkingToVehicle = false;
-    SendAgentTo(target);
+    TravelTo(target);
     SetWalk(true);
 }
 

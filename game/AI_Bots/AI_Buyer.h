@@ -20,6 +20,7 @@
 // standing at them): the car first calls Remember_NavigationDestination, and when the buyer is
 // shown again it walks on, or its timer runs on.
 
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ public:
     static constexpr int kLeaveAtOnceBelow = 7;
     static constexpr int kTalkCameraPriority = 2;
     static constexpr int kIdleCameraPriority = -10;
+    // How far out from its car's footprint a buyer walks round it (metres).
+    static constexpr float kCarClearance = 0.6f;
 
     // ---- Set up with the template ----
     engine::Ref<BuyerSpeechOverlay> _buyerSpeechOverlay;
@@ -102,6 +105,8 @@ public:
     float PatienceLeft() const;
     float WaitSeconds() const;
     engine::SceneObject* StandPoint() const { return _standPoint.Get(); }
+    // Where the current walk ends (past any corners round the car).
+    glm::vec3 Destination() const { return _goal; }
     engine::NavMeshAgent* Agent() const;
     BuyerSpeechOverlay* SpeechOverlay() const;
 
@@ -119,6 +124,8 @@ private:
     BuyerCarCondition CarCondition() const;
     void Arrive();
     void SendAgentTo(const glm::vec3& point);
+    // Walks to the mesh point nearest `target`, round the car when the car is in the way.
+    void TravelTo(const glm::vec3& target);
     void SetWalk(bool walk);
     void SyncPose();
     void ReactionEnded();
@@ -153,6 +160,8 @@ private:
     float _ceilingPrice = 1.0f;
     float _waitSeconds = 0.0f;
     glm::vec3 _destinationPoint{0.0f};
-    glm::vec3 _travelTarget{0.0f};
+    glm::vec3 _travelTarget{0.0f};     // where the agent is heading now
+    std::deque<glm::vec3> _waypoints;  // corners round the car still to pass, then the goal
+    glm::vec3 _goal{0.0f};             // the end of the walk, on the navigation mesh
     engine::TweenHandle _waitTimer;
 };

@@ -3,6 +3,7 @@
 // points, their patience on the game clock, every way they are sent off, and what the console
 // shows of them.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -34,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -189,6 +191,60 @@ TEST_F(BuyerInTheGame, TheTalkShowsTheBuyersOwnCameraUntilItGivesUp) {
     EXPECT_EQ(brain->ActiveCamera(), eyes);
 }
 
+// Cars are not on the navigation mesh: buyers go round theirs, coming and going, whichever
+// stand point they take.
+TEST_F(BuyerInTheGame, BuyersWalkRoundTheirCarNotThroughIt) {
+    const int index = CarOnSale();
+    Vehicle* car = Car(index);
+    const engine::BoxCollider* box = car->_boundaryBox.Get();
+    ASSERT_NE(box, nullptr);
+    std::vector<engine::Ref<AI_Buyer>> seen;
+    int framesInside = 0;
+    auto watch = [&] {
+        for (AI_Buyer* buyer : Buyers(index)) {
+            if (std::find(seen.begin(), seen.end(), engine::Ref<AI_Buyer>(buyer)) == seen.end())
+                seen.emplace_back(buyer);
+        }
+        for (const engine::Ref<AI_Buyer>& ref : seen) {
+            const AI_Buyer* buyer = ref.Get();
+            if (buyer == nullptr) continue;
+            const glm::vec3 local =
+                box->GetTransform().InverseTransformPoint(buyer->GetTransform().Position());
+            if (std::abs(local.x - box->center.x) < box->size.x * 0.5f &&
+                std::abs(local.z - box->center.z) < box->size.z * 0.5f)
+                ++framesInside;
+        }
+    };
+    // Four buyers, two at a time: each side of the car, coming and going.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(game.Run("buyer " + std::to_string(index))["ok"]);
+            Until(
+                [&] {
+                    watch();
+                    return false;
+                },
+                2.5f);
+        }
+        ASSERT_TRUE(Until(
+            [&] {
+                watch();
+                std::vector<AI_Buyer*> now = Buyers(index);
+                return now.size() == 2 && now[0]->Phase() == "waiting" && now[1]->Phase() == "waiting";
+            },
+            40.0f));
+        for (AI_Buyer* buyer : Buyers(index)) buyer->Refused();
+        ASSERT_TRUE(Until(
+            [&] {
+                watch();
+                return Buyers(index).empty();
+            },
+            40.0f));
+    }
+    EXPECT_GE(seen.size(), 4u);
+    EXPECT_EQ(framesInside, 0);
+}
+
 TEST_F(BuyerInTheGame, PatienceRunsOutAtTheLevelsWaitPlusTheCarsExtraDelayAndTheBuyerGoesHome) {
     const int index = CarOnSale();
     Car(index)->StartSpawningBuyers(3);  // the car's extra delay
@@ -292,7 +348,7 @@ TEST_F(BuyerInTheGame, RefusalFromEverySourceActsOnce) {
     ASSERT_EQ(Garage().NumberOfBuyersInGarage(), 2);
     first->Refused();  // the Refuse button
     const bool reacting = first->IsReacting();
-    const glm::vec3 heading = first->Agent()->Destination();
+    const glm::vec3 heading = first->Destination();
     // A price change spares the one being talked to; the first goes again.
     GamePlayManager::Instance()->talkingToAI = true;
     Player()._ai = second;
@@ -301,7 +357,7 @@ TEST_F(BuyerInTheGame, RefusalFromEverySourceActsOnce) {
     EXPECT_FALSE(second->IsRefused());
     EXPECT_EQ(Garage().NumberOfBuyersInGarage(), 1);
     EXPECT_EQ(first->IsReacting(), reacting);
-    EXPECT_EQ(first->Agent()->Destination(), heading);
+    EXPECT_EQ(first->Destination(), heading);
     GamePlayManager::Instance()->talkingToAI = false;
     Player()._ai.Reset();
     // Taken off sale: both go, the first still only once.
@@ -355,8 +411,8 @@ TEST_P(RefusalOrder, CountsTheBuyerOutOnce) {
         ASSERT_NE(firstRef.Get(), nullptr) << "still on its way home";
         EXPECT_TRUE(first->IsRefused());
         if (!first->IsReacting()) {
-            if (!heading) heading = first->Agent()->Destination();
-            EXPECT_EQ(first->Agent()->Destination(), *heading) << "one walk home";
+            if (!heading) heading = first->Destination();
+            EXPECT_EQ(first->Destination(), *heading) << "one walk home";
         }
         EXPECT_EQ(Garage().NumberOfBuyersInGarage(), second->IsRefused() ? 0 : 1);
     }
@@ -384,9 +440,9 @@ TEST_F(BuyerInTheGame, ABuyerRefusedOnItsWayTurnsBackAtOnce) {
     EXPECT_FALSE(buyer->IsReacting());
     EXPECT_EQ(point->ChildCount(), 0u);
     const glm::vec3 home = Home();
-    EXPECT_LT(glm::distance(glm::vec2(buyer->Agent()->Destination().x, buyer->Agent()->Destination().z),
-                            glm::vec2(home.x, home.z)),
-              0.01f);
+    EXPECT_LT(
+        glm::distance(glm::vec2(buyer->Destination().x, buyer->Destination().z), glm::vec2(home.x, home.z)),
+        0.01f);
     EXPECT_EQ(Garage().NumberOfBuyersInGarage(), 0);
     EXPECT_TRUE(UntilGone(buyer, 30.0f));
 }
