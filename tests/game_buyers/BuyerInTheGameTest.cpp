@@ -23,6 +23,7 @@
 #include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
 #include "Location/GarageHandler.h"
+#include "Location/SpotMarkers/SaleBayMarker.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/InterfaceManager.h"
@@ -593,7 +594,12 @@ TEST_F(BuyerInTheGame, TheNavigationMeshReachesEveryStandPointOfEveryBayFromTheM
         ASSERT_TRUE(car["ok"]);
         const int index = car["savedVehicleDataIndex"];
         ASSERT_TRUE(Until([&] { return Car(index) != nullptr && Car(index)->VehicleReady(); }, 3.0f));
-        for (const engine::Ref<engine::SceneObject>& point : Car(index)->_ai_standPoints) {
+        // The car's own stand points, and those the bay marks in front of it.
+        std::vector<engine::Ref<engine::SceneObject>> points = Car(index)->_ai_standPoints;
+        const auto* marker = Garage().Get_VehicleBay(bay)->GetObject().GetComponent<SaleBayMarker>();
+        ASSERT_NE(marker, nullptr);
+        points.insert(points.end(), marker->standPoints.begin(), marker->standPoints.end());
+        for (const engine::Ref<engine::SceneObject>& point : points) {
             const glm::vec3 target = point->GetTransform().Position();
             const engine::NavPath path = navigation.FindPath(MapPoint(), target);
             EXPECT_EQ(path.status, engine::NavPathStatus::Complete) << "bay " << bay << " " << point->Name();
