@@ -2,10 +2,12 @@
 // AI_Buyer: a customer who comes for one of the player's cars on sale. Placed at the garage's
 // map point by the content loader and handed its car (Initialize), it picks its class and its
 // bid before its first frame, walks to a free stand point beside the car (becoming its child
-// occupies the point), turns to the car, shows its bubble with a patience ring and waits to be
-// talked to. It gives up (Refused) when the ring runs out, when the player refuses it, or when
-// the car is sold or taken off sale; it then walks back to the map point, or first plays a
-// "Deal" or "NoDeal" reaction, and is unloaded there.
+// occupies the point; cars are not on the navigation mesh, so it goes round its car by the
+// corners of the car's footprint when the car is in the way), turns to the car, shows its
+// bubble with a patience ring and waits to be talked to. It gives up (Refused) when the ring
+// runs out, when the player refuses it, or when the car is sold or taken off sale; it then
+// walks back to the map point, or first plays a "Deal" or "NoDeal" reaction, and is unloaded
+// there.
 //
 // Order of a buyer's life, all on game time:
 //   Start:  registers with the car, counts itself among the garage's buyers (its number n),
