@@ -96,7 +96,15 @@ void AI_Buyer::Start() {
     _navigationAgent = GetObject().GetComponent<engine::NavMeshAgent>();
     _speaker = GetObject().GetComponent<engine::AudioSource>();
     _pose = GetObject().GetComponent<PersonPose>();
-    if (engine::Animator* animator = _animator.Get()) animator->SetBool("IsMale", _isMale);
+    if (engine::Animator* animator = _animator.Get()) {
+        animator->SetBool("IsMale", _isMale);
+        // A reaction's end event sends the buyer home.
+        engine::Ref<AI_Buyer> self(this);
+        animator->onEvent.AddListener([self](const engine::AnimatorEvent& event) {
+            AI_Buyer* buyer = self.Get();
+            if (buyer != nullptr && event.name == "ReactionEnd") buyer->ReactionEnded();
+        });
+    }
     isMale = _isMale;
     SetTalkable(false);
     GarageHandler* garage = GarageHandler::Instance();
@@ -393,7 +401,7 @@ void AI_Buyer::Refused() {
     animator->SetInt("AnimationNumber", variant);
     animator->SetTrigger(reaction);
     _reacting = true;
-    // The clip's end leads on; should it never play, its length does.
+    // The clip's end event leads on; should it never come, the clip's end or its length does.
     engine::Ref<AI_Buyer> self(this);
     animator->OnStateEnd(
         reaction + "_" + std::to_string(variant),
