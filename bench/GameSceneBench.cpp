@@ -27,8 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AI_Bots/AI_Buyer.h"
-#include "AI_Bots/BuyerTemplates.h"
+#include "BuyerCrowd.h"
 #include "General/GamePlayManager.h"
 #include "General/SavedDataHandler.h"
 #include "General/SavedVehicleData.h"
@@ -90,6 +89,7 @@ public:
 
     json Run(const std::string& line) { return json::parse(application_->Console().Execute(line)); }
     void Frames(int n) { application_->Console().StepFrames(n); }
+    engine::Console& Console() { return application_->Console(); }
     bool Started() const { return running_; }
     int Placed() const { return placed_; }
     const std::string& Key() const { return key_; }
@@ -230,16 +230,6 @@ void BM_GameFrameCarPark(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameCarPark)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The buyers of the car on sale that are still walking to it.
-int WalkingBuyers(const Vehicle& car) {
-    int walking = 0;
-    for (const engine::Ref<VehicleBuyer>& ref : car.Buyers()) {
-        const auto* buyer = dynamic_cast<const AI_Buyer*>(ref.Get());
-        if (buyer != nullptr && buyer->Phase() == "walking") ++walking;
-    }
-    return walking;
-}
-
 void BM_GameFrameWalkingBuyers(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     bool fresh = false;
@@ -248,41 +238,25 @@ void BM_GameFrameWalkingBuyers(benchmark::State& state) {
         state.SkipWithError("the game did not start running");
         return;
     }
-    GarageHandler* garage = GarageHandler::Instance();
     if (fresh) {
-        json car = scene.Run("testpanel car 0");
-        scene.Frames(30);
-        json sale =
-            scene.Run("onsale " + std::to_string(car.value("savedVehicleDataIndex", -1)) + " 10000 9500");
-        if (!car["ok"].get<bool>() || !sale["ok"].get<bool>()) {
-            state.SkipWithError(("no car on sale: " + car.dump() + " " + sale.dump()).c_str());
+        // The buyers set off from along the main street, 60 to 100 m away.
+        std::string error;
+        const auto start = [](int i) {
+            return glm::vec3((i % 2 == 0 ? -1.0f : 1.0f) * (60.0f + static_cast<float>(i)), 0.14f, 18.0f);
+        };
+        if (benchsupport::SendBuyerCrowd(scene.Console(), count, start, &error) == nullptr) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        Vehicle* vehicle = garage->GetvehicleFromSavedDataIndex(sale["savedIndex"].get<int>());
-        engine::World& world = vehicle->GetWorldRef();
-        // Stand points over the forecourt in rows of ten, 1.2 m apart, in front of the bays.
-        engine::SceneObject* points = vehicle->GetObject().Find("StandPoints");
-        for (int i = 0; i < count; ++i) {
-            engine::SceneObject* point = world.CreateObject("BenchPoint_" + std::to_string(i), points);
-            point->GetTransform().SetPosition(
-                {-4.0f + 1.2f * static_cast<float>(i % 10), 0.0f, 11.5f + 1.2f * static_cast<float>(i / 10)});
-            vehicle->_ai_standPoints.emplace_back(point);
-        }
-        // The buyers set off from along the main street, 60 to 100 m away.
-        for (int i = 0; i < count; ++i) {
-            const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (60.0f + static_cast<float>(i));
-            garage->hooks.loadAndInstantiateBuyer(BuyerTemplates::TemplateName(i % BuyerTemplates::kLooks),
-                                                  *vehicle, {x, 0.14f, 18.0f}, BuyerType::Economy);
-        }
-        for (int frame = 0; frame < 600 && WalkingBuyers(*vehicle) < count; ++frame) scene.Frames(1);
     }
+    GarageHandler* garage = GarageHandler::Instance();
     Vehicle* vehicle = garage->AllPlayerVehicles().empty() ? nullptr : garage->AllPlayerVehicles()[0].Get();
-    if (vehicle == nullptr || WalkingBuyers(*vehicle) < count) {
+    if (vehicle == nullptr || benchsupport::WalkingBuyers(*vehicle) < count) {
         state.SkipWithError("the buyers are not all walking");
         return;
     }
     MeasureFrames(state, scene);
-    state.counters["walking"] = WalkingBuyers(*vehicle);
+    state.counters["walking"] = benchsupport::WalkingBuyers(*vehicle);
 }
 // 15 s of game time: the nearest buyer needs over 30 s to reach the car, so all walk throughout.
 BENCHMARK(BM_GameFrameWalkingBuyers)
