@@ -38,7 +38,7 @@ struct BuyerCarCondition {
     bool dirty = false;
 };
 
-// The settings that open the classes to the garage's n-th buyer (Part of GeneralData).
+// The settings that open the classes to the garage's n-th buyer (read from GeneralData).
 struct BuyerClassRules {
     bool economyAllowed = true;
     bool luxuryAllowed = false;
