@@ -10,6 +10,9 @@
 // - BM_GameGarageSave500: one write of the garage file holding 500 cars (ms per write).
 // - BM_GameFrameCarPark/SPEED: 40 saved cars parked, 20 drivable cars spawned south of the
 //   garage and driven in circles (`drivecar`), the player walking (`move`), at time scale SPEED.
+// - BM_GameFrameWalkingBuyers/N: a car on sale in a garage bay (`onsale`) with N stand points
+//   spread over the forecourt, and N buyers placed by the game's loader along the main street,
+//   all walking to the car with their agents, avoidance on, while frames are measured.
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +27,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuyerCrowd.h"
 #include "General/GamePlayManager.h"
 #include "General/SavedDataHandler.h"
 #include "General/SavedVehicleData.h"
+#include "Location/GarageHandler.h"
+#include "Vehicle/Vehicle.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/storage/JsonRecord.h"
 #include "support/HeadlessGame.h"
 
@@ -81,6 +89,7 @@ public:
 
     json Run(const std::string& line) { return json::parse(application_->Console().Execute(line)); }
     void Frames(int n) { application_->Console().StepFrames(n); }
+    engine::Console& Console() { return application_->Console(); }
     bool Started() const { return running_; }
     int Placed() const { return placed_; }
     const std::string& Key() const { return key_; }
@@ -220,5 +229,41 @@ void BM_GameFrameCarPark(benchmark::State& state) {
     state.counters["driving"] = driving;
 }
 BENCHMARK(BM_GameFrameCarPark)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_GameFrameWalkingBuyers(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bool fresh = false;
+    GameScene& scene = Scene(0, "buyers/" + std::to_string(count), &fresh);
+    if (!scene.Started()) {
+        state.SkipWithError("the game did not start running");
+        return;
+    }
+    if (fresh) {
+        // The buyers set off from along the main street, 60 to 100 m away.
+        std::string error;
+        const auto start = [](int i) {
+            return glm::vec3((i % 2 == 0 ? -1.0f : 1.0f) * (60.0f + static_cast<float>(i)), 0.14f, 18.0f);
+        };
+        if (benchsupport::SendBuyerCrowd(scene.Console(), count, start, &error) == nullptr) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    GarageHandler* garage = GarageHandler::Instance();
+    Vehicle* vehicle = garage->AllPlayerVehicles().empty() ? nullptr : garage->AllPlayerVehicles()[0].Get();
+    if (vehicle == nullptr || benchsupport::WalkingBuyers(*vehicle) < count) {
+        state.SkipWithError("the buyers are not all walking");
+        return;
+    }
+    MeasureFrames(state, scene);
+    state.counters["walking"] = benchsupport::WalkingBuyers(*vehicle);
+}
+// 15 s of game time: the nearest buyer needs over 30 s to reach the car, so all walk throughout.
+BENCHMARK(BM_GameFrameWalkingBuyers)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(900);
 
 }  // namespace

@@ -5,6 +5,9 @@
 // And the game's start view (the scene `usedcars` builds, with its interface) captured at
 // 1280 x 720 off-screen, at each graphics quality (0 low, 1 medium, 2 high), with a game frame
 // stepped before each picture as in the window.
+//
+// And the garage forecourt seen from the main street with N buyers walking across it to a car on
+// sale (BM_BuyersInView/N), at medium quality, captured the same way.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,10 @@
 
 #include <glm/glm.hpp>
 
+#include "BuyerCrowd.h"
+#include "General/GamePlayManager.h"
+#include "General/ReferenceManager.h"
+#include "Player_User/PlayerHandler.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "engine/render/Camera.h"
@@ -161,5 +168,60 @@ void BM_StartView(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartView)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_BuyersInView(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const testsupport::TempDir dataDir;
+    if (dataDir.Path().empty()) {
+        state.SkipWithError("no temporary data folder");
+        return;
+    }
+    app::Application application(testsupport::HeadlessCommandLine(dataDir.Path(), 3));
+    if (!application.Start()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    engine::Console& console = application.Console();
+    for (int i = 0; i < 600 && !GamePlayManager::Instance()->AreInitialVehiclesSpawned(); ++i)
+        console.StepFrames(1);
+    // The buyers set off from the street's far pavement, 12 to 18 m from the bays, in view.
+    std::string error;
+    const auto start = [](int i) {
+        return glm::vec3(-9.0f + 0.9f * static_cast<float>(i % 20), 0.14f,
+                         22.0f + 2.0f * static_cast<float>(i / 20));
+    };
+    Vehicle* vehicle = benchsupport::SendBuyerCrowd(console, count, start, &error);
+    if (vehicle == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // The player on the street, looking at the garage over the forecourt.
+    PlayerHandler* player = ReferenceManager::Instance()->playerHandler.Get();
+    player->GetTransform().SetPosition({2.0f, 1.0f, 27.0f});
+    player->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    engine::Renderer& renderer = application.Renderer();
+    renderer.SetQuality(engine::GraphicsQuality::Medium);
+    engine::World& world = application.World();
+    constexpr int kViewWidth = 1280;
+    constexpr int kViewHeight = 720;
+    engine::UIDrawList ui;
+    auto frame = [&] {
+        console.StepFrames(1);
+        engine::Renderer::CollectScreenInterface(world, glm::vec2(kViewWidth, kViewHeight), ui);
+        return renderer.CaptureFrame(world, kViewWidth, kViewHeight, &ui);
+    };
+    engine::CaptureResult first = frame();  // uploads the meshes
+    if (!first.Ok()) {
+        state.SkipWithError(first.error.c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(frame());
+    const engine::RenderStats& stats = renderer.LastStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["drawn"] = stats.renderersDrawn;
+    state.counters["walking"] = benchsupport::WalkingBuyers(*vehicle);
+}
+// 60 frames, a second of game time: the nearest buyer is 7 m from its stand point.
+BENCHMARK(BM_BuyersInView)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

@@ -32,12 +32,14 @@
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
+#include "Scene/BuyerWiring.h"
 #include "Scene/DealPanels.h"
 #include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/SceneHooks.h"
 #include "Scene/WorldBuilder.h"
+#include "TestTools/BuyerCommands.h"
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
 #include "TestTools/TestPanelCommands.h"
@@ -145,6 +147,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     DealCommands::Register(world, console);
     DistrictCommands::Register(world, console);
     PropsConsole::Register(world, console);
+    BuyerCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -185,6 +188,7 @@ void GameSession::BuildGameScene(engine::World& world) {
 
     WorldBuilder::Build(world);
     ConnectGarage(world, *garage);
+    BuyerWiring::Connect(world, *garage, refs->assetLoadHandler.Get());
     ConnectSavedData(*saved);
     DistrictBuilder::Build(world, *refs, StreetSellerContent::Default());
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
@@ -284,6 +288,7 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     if (PlayerHandler* player = refs.playerHandler.Get()) player->_touchInput = lookArea;
     BuildWallet(world, canvas, hud, refs);
     InterfaceManager* hudManager = HudBuilder::Build(world, *canvas, *hud, refs);
+    if (hudManager != nullptr) BuyerWiring::ConnectInterface(*hudManager);
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);

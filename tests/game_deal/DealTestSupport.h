@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AI_Bots/AI_Vendor.h"
+#include "General/DealRules.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
@@ -24,6 +25,7 @@
 #include "UI/Chat/ChatView.h"
 #include "UI/InterfaceManager.h"
 #include "Vehicle/Vehicle.h"
+#include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleBuyer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/World.h"
@@ -81,6 +83,19 @@ protected:
             EXPECT_GT(seller->initialPrice, 0);
         }
         return seller;
+    }
+
+    // What buying from `seller` at its asking price without a haggle must read: the seller's
+    // car comes with a drawn condition, and a damaged one bought near the asking price is a bad buy.
+    static DealVerdict AskingPriceVerdict(const AI_Vendor& seller) {
+        const VehiclePhysicalStatus* status =
+            seller.DealVehicle() != nullptr ? seller.DealVehicle()->PhysicalStatus() : nullptr;
+        const bool damaged = status != nullptr && status->BrokenPiecesCount() >= 1;
+        return DealRules::PurchaseVerdict(seller.initialPrice, seller.initialPrice, seller.finalPriceForHaggle,
+                                          damaged, false);
+    }
+    static std::string AskingPriceBanner(const AI_Vendor& seller) {
+        return std::string(DealRules::Banner(true, AskingPriceVerdict(seller), false).title);
     }
 
     // Walks up to the character at `path`, aims at it and presses Talk.

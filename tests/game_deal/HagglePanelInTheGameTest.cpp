@@ -219,7 +219,7 @@ TEST_F(HaggleInTheGame, TheBannerFadesAndTakesItsConfettiFromUnderTheCamera) {
     EXPECT_NE(camera->GetObject().Find("Confetti_2"), nullptr);
     engine::Ref<engine::SceneObject> confettiRef = confetti;
     const nlohmann::json banner = State()["banner"];
-    EXPECT_EQ(banner["title"], "Decent Deal");
+    EXPECT_EQ(banner["title"], AskingPriceBanner(*seller));
     EXPECT_EQ(banner["detail"], "You have purchased the car for \n<sprite=0> <b><color=green>" +
                                     std::to_string(seller->initialPrice) + "</color></b>");
     Wait(3.5f);

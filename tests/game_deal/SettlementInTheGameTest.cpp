@@ -40,9 +40,9 @@ TEST_F(DealInTheGame, BuyingSpendsNothingWithoutTheCashAndThePriceOnceWithIt) {
     EXPECT_TRUE(seller->DealVehicle()->owned);
     EXPECT_FALSE(Game().talkingToAI);
     EXPECT_EQ(Deal(), nullptr) << "the deal panel closed";
-    EXPECT_EQ(Game().lastDealData.dealAmount, price);
+    EXPECT_EQ(Game().lastDealData.dealAmount, AskingPriceVerdict(*seller).dealAmount);
     EXPECT_FALSE(Game().lastDealData.greatDeal);
-    EXPECT_EQ(State()["banner"]["title"], "Decent Deal");
+    EXPECT_EQ(State()["banner"]["title"], AskingPriceBanner(*seller));
 
     Wait(1.6f);
     EXPECT_EQ(Data().CurrentExperiencePoints(), experience) << "not before 2 s";

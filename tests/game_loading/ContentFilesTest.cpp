@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AI_Bots/BuyerContent.h"
 #include "Characters/AI/StreetSellerContent.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "Location/WorldLayout.h"
@@ -69,6 +70,11 @@ const ContentFile kContentFiles[] = {
          EXPECT_GE(StreetSellerContent::FromJson(*json, source).sellers.size(), 6u);
      },
      "/sellers/0"},
+    {"buyers/buyers.json",
+     [](const std::string& text, const std::string& source) {
+         EXPECT_FALSE(BuyerContent::FromText(text, source).expenseRanges.average.expenseRanges.empty());
+     },
+     "/expenseRanges/average/expenseRanges/0"},
 };
 
 std::string ReadText(const std::filesystem::path& path) {

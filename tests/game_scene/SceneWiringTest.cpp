@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "General/AssetLoadHandler.h"
 #include "General/CashHandler.h"
 #include "General/ExperienceHandler.h"
 #include "General/GamePlayManager.h"
@@ -79,7 +80,12 @@ TEST_F(SceneWiring, TheManagersHooksAreFilled) {
         Named("SavedDataHandler::hooks.onRemoveMeeting", saved->hooks.onRemoveMeeting),
         Named("SavedDataHandler::hooks.onRemoveSavedFilesForCar", saved->hooks.onRemoveSavedFilesForCar),
         Named("GamePlayManager::spawnListedVehicles", manager->spawnListedVehicles),
+        Named("AssetLoadHandler::hooks.initializeBuyer", Refs().assetLoadHandler->hooks.initializeBuyer),
     });
+    // The garage has buyers to send, each a template the content loader can place.
+    ASSERT_GE(garage->_assetReferences_buyersToSpawn.size(), 2u);
+    for (const std::string& buyer : garage->_assetReferences_buyersToSpawn)
+        EXPECT_TRUE(game.World().HasTemplate(buyer)) << buyer;
 }
 
 TEST_F(SceneWiring, TheInterfacesHooksAreFilled) {
@@ -103,6 +109,7 @@ TEST_F(SceneWiring, TheInterfacesHooksAreFilled) {
         Named("InterfaceManager::disableOutline", hud->disableOutline),
         Named("InterfaceManager::toggleDoor", hud->toggleDoor),
         Named("InterfaceManager::driveHeldVehicle", hud->driveHeldVehicle),
+        Named("InterfaceManager::toggleBuyerWaitTimer", hud->toggleBuyerWaitTimer),
         Named("InsufficientCashAlertView::playClickSound", cashAlert->playClickSound),
         Named("InsufficientCashAlertView::showRewardedGrant", cashAlert->showRewardedGrant),
         Named("PauseView::reloadScene", pause->reloadScene),
