@@ -25,8 +25,8 @@
 #include "UI/Chat/ChatView.h"
 #include "UI/InterfaceManager.h"
 #include "Vehicle/Vehicle.h"
-#include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleBuyer.h"
+#include "Vehicle/VehiclePhysicalStatus.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/World.h"
 #include "support/GameInProcess.h"
@@ -91,8 +91,8 @@ protected:
         const VehiclePhysicalStatus* status =
             seller.DealVehicle() != nullptr ? seller.DealVehicle()->PhysicalStatus() : nullptr;
         const bool damaged = status != nullptr && status->BrokenPiecesCount() >= 1;
-        return DealRules::PurchaseVerdict(seller.initialPrice, seller.initialPrice, seller.finalPriceForHaggle,
-                                          damaged, false);
+        return DealRules::PurchaseVerdict(seller.initialPrice, seller.initialPrice,
+                                          seller.finalPriceForHaggle, damaged, false);
     }
     static std::string AskingPriceBanner(const AI_Vendor& seller) {
         return std::string(DealRules::Banner(true, AskingPriceVerdict(seller), false).title);
