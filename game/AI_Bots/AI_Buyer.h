@@ -89,6 +89,7 @@ public:
 
     // ---- Read-only state ----
     Vehicle* GetVehicle() const;
+    Vehicle* DealVehicle() const override { return GetVehicle(); }
     BuyerType GetBuyerType() const { return _buyerType; }
     bool IsSpecialBuyer() const { return _specielBuyer; }
     bool IsRefused() const { return _refused; }

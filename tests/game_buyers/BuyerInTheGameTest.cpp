@@ -568,6 +568,37 @@ TEST_F(BuyerInTheGame, SellingTheCarSendsTheOtherBuyerAwayAndBothGoOnceTheCarIsG
     EXPECT_TRUE(ReferenceManager::Instance()->assetLoadHandler->VehicleBuyers().empty());
 }
 
+// The whole sale with a real buyer: Talk on the HUD opens the selling chat, the player taps on to
+// the buyer's offer and sells; the cash comes in, the talk ends and the car leaves the garage.
+TEST_F(BuyerInTheGame, TalkingToAWaitingBuyerOpensTheSellingChatAndSellSettlesTheSale) {
+    const int index = CarOnSale();
+    AI_Buyer* buyer = ArrivedBuyer(index);
+    ASSERT_NE(buyer, nullptr);
+    engine::SceneObject* talk =
+        buyer->_objectCollider != nullptr ? &buyer->_objectCollider->GetObject() : nullptr;
+    ASSERT_NE(talk, nullptr);
+    ASSERT_TRUE(Player().AimAt(talk));
+    ASSERT_TRUE(game.Run("tap Talk")["ok"]);
+    EXPECT_TRUE(GamePlayManager::Instance()->talkingToAI);
+    EXPECT_TRUE(buyer->IsWaitTimerPaused()) << "no patience lost while talking";
+    game.Wait(2.5f);
+    ASSERT_TRUE(game.Run("deal continue")["ok"]);
+    game.Wait(3.5f);
+    const Json deal = game.Run("state deal")["deal"];
+    ASSERT_EQ(deal.value("side", std::string()), "selling") << deal.dump();
+    ASSERT_TRUE(deal["buttonsShown"].get<bool>()) << deal.dump();
+
+    const int offer = buyer->updatedOffer;
+    const int cash = GeneralData::Instance().Cash();
+    ASSERT_TRUE(game.Run("deal sell")["ok"]);
+    game.Wait(0.2f);
+    EXPECT_EQ(GeneralData::Instance().Cash(), cash + offer);
+    EXPECT_FALSE(GamePlayManager::Instance()->talkingToAI);
+    EXPECT_EQ(Car(index), nullptr);
+    EXPECT_EQ(SavedDataHandler::Instance->SavedVehiclesCount(), 0);
+    EXPECT_TRUE(UntilGone(buyer, 40.0f));
+}
+
 TEST_F(BuyerInTheGame, TheTutorialsFirstBuyerBidsTheAskingPriceAndAdvancesTheSaleChapter) {
     const int index = CarOnSale(8000, 9500);
     OnBoardingHandler& tutorial = *OnBoardingHandler::Instance();
