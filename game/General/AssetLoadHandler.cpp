@@ -420,8 +420,9 @@ engine::Routine AssetLoadHandler::VendorRoutine(std::shared_ptr<VendorLoadedObje
 void AssetLoadHandler::FitChairToVendor(VendorLoadedObject& record) {
     engine::SceneObject* chair = record.chair.Get();
     engine::SceneObject* vendor = record.vendor.Get();
-    if (chair == nullptr || vendor == nullptr) return;
-    engine::SceneObject* bone = hooks.findRootBone ? hooks.findRootBone(*vendor) : nullptr;
+    // Characters without a skeleton (no root-bone lookup) sit on the chair as it is.
+    if (chair == nullptr || vendor == nullptr || !hooks.findRootBone) return;
+    engine::SceneObject* bone = hooks.findRootBone(*vendor);
     if (bone == nullptr) {
         Write("LoadAndInstantiateVendor > " + vendor->Name() +
               " has no root bone; the chair keeps its scale");
