@@ -11,6 +11,7 @@
 #include "General/ReferenceManager.h"
 #include "General/SavedVehicleData.h"
 #include "Location/GarageHandler.h"
+#include "Other/ObjectHighlightController.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerHandler.h"
 #include "Vehicle/Vehicle.h"
@@ -355,7 +356,18 @@ void AI_Buyer::ToggleWaitTimer() {
     }
 }
 
-void AI_Buyer::Toggle_ObjectHighlighter(bool status) { _highlighted = status; }
+void AI_Buyer::Toggle_ObjectHighlighter(bool status) {
+    _highlighted = status;
+    if (_objectHighlightController.Get() == nullptr)
+        _objectHighlightController = GetObject().GetComponent<ObjectHighlightController>();
+    ObjectHighlightController* highlight = _objectHighlightController.Get();
+    if (highlight == nullptr) return;
+    if (status) {
+        highlight->ShowHighlight();
+    } else {
+        highlight->HideHighlight();
+    }
+}
 
 void AI_Buyer::Set_VC_ActiveState(bool active) {
     AI::Set_VC_ActiveState(active);

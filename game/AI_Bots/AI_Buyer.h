@@ -44,6 +44,7 @@ class SceneObject;
 class VirtualCamera;
 }  // namespace engine
 class BuyerSpeechOverlay;
+class ObjectHighlightController;
 class InteractableObject;
 class PersonPose;
 class Vehicle;
@@ -153,6 +154,7 @@ private:
     bool _reacting = false;
     bool _countedInGarage = false;
     bool _highlighted = false;
+    engine::Ref<ObjectHighlightController> _objectHighlightController;  // looked up on first use
     bool _waitTimerPaused = false;
     bool _switchedOff = false;  // hidden with the stand points, to carry on when shown
     bool _hasDestination = false;

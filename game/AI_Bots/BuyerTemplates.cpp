@@ -3,6 +3,7 @@
 #include "AI_Bots/AI_Buyer.h"
 #include "AI_Bots/BuyerContent.h"
 #include "AI_Bots/BuyerSpeechOverlay.h"
+#include "Other/ObjectHighlightController.h"
 #include "Player_User/InteractableObject.h"
 #include "Visuals/PersonModel.h"
 #include "engine/animation/Animator.h"
@@ -62,6 +63,7 @@ void BuyerTemplates::Build(engine::SceneObject& root, int look) {
     auto* camera = cameraObject->AddComponent<engine::VirtualCamera>(AI_Buyer::kIdleCameraPriority);
     camera->SetLookAt(&root, {0.0f, 1.55f, 0.0f});
 
+    root.AddComponent<ObjectHighlightController>();
     auto* buyer = root.AddComponent<AI_Buyer>();
     buyer->_isMale = look % 2 == 0;
     buyer->reactionSeconds = content.reactionSeconds;

@@ -24,6 +24,7 @@
 #include "General/SavedDataHandler.h"
 #include "Location/GarageHandler.h"
 #include "Location/SpotMarkers/SaleBayMarker.h"
+#include "Other/ObjectHighlightController.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/InterfaceManager.h"
@@ -613,6 +614,11 @@ TEST_F(BuyerInTheGame, TheTutorialsFirstBuyerBidsTheAskingPriceAndAdvancesTheSal
     EXPECT_FALSE(buyer->_haggleAllowed);
     EXPECT_FALSE(canvas->IsTouchEnabled()) << "the chapter went on";
     EXPECT_TRUE(buyer->IsHighlighted());
+    auto* highlight = buyer->GetObject().GetComponent<ObjectHighlightController>();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->IsHighlightActive()) << "the tutorial's buyer is highlighted";
+    buyer->ToggleWaitTimer();
+    EXPECT_FALSE(highlight->IsHighlightActive()) << "the highlight goes off when the talk starts";
 }
 
 TEST_F(BuyerInTheGame, TheNavigationMeshReachesEveryStandPointOfEveryBayFromTheMapPoint) {
