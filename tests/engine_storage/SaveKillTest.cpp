@@ -221,6 +221,9 @@ constexpr int kRoundsPerFolder = 4;
 // Test cars one round places; with kRoundsPerFolder rounds each has a place of its own.
 constexpr int kCarsPerRound = 6;
 
+// The line of a round that places its first test car.
+constexpr std::size_t kFirstCarLine = 3;
+
 // The command sent as line `i` of a round: a wait for the start-up, then coins, frames and
 // the round's test cars, each on a place of its own along the main street, then coins only.
 std::string KillScriptLine(std::size_t i, int round) {
@@ -273,13 +276,18 @@ TEST_P(SaveKill, EveryAnsweredChangeSurvivesASigkill) {
         GameProcess game(dataDir);
         ASSERT_TRUE(game.Started());
         game.Feed([round](std::size_t i) { return KillScriptLine(i, round); });
-        // Mostly up and answering (start-up takes a while), then killed somewhere in the
-        // stream; one round in four killed during the start-up itself.
-        const bool duringStartUp = random() % 4 == 0;
-        std::optional<std::string> first;
+        // Mostly up and answering, then killed somewhere in the stream after the round's first
+        // test car was answered (so every folder's garage file is written under the kills, however
+        // slow the machine); the last round of each folder is killed during the start-up itself.
+        const bool duringStartUp = round % kRoundsPerFolder == kRoundsPerFolder - 1;
+        std::vector<std::string> early;  // answers read before the kill
         if (!duringStartUp) {
-            first = game.ReadLine();
-            ASSERT_TRUE(first.has_value()) << "the game answered nothing";
+            while (early.size() <= kFirstCarLine) {
+                std::optional<std::string> line = game.ReadLine();
+                ASSERT_TRUE(line.has_value())
+                    << "the game stopped answering after " << early.size() << " lines";
+                early.push_back(*line);
+            }
         }
         const int delay = random() % 2 == 0 ? soonMicros(random) : laterMicros(random);
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
@@ -290,8 +298,11 @@ TEST_P(SaveKill, EveryAnsweredChangeSurvivesASigkill) {
         int coins = lastCoins;
         int cars = lastCars;
         std::size_t index = 0;
-        for (std::optional<std::string> line = first ? first : game.ReadLine(); line;
-             line = game.ReadLine(), ++index) {
+        auto next = [&]() -> std::optional<std::string> {
+            if (index < early.size()) return early[index];
+            return game.ReadLine();
+        };
+        for (std::optional<std::string> line = next(); line; ++index, line = next()) {
             const std::string command = KillScriptLine(index, round);
             if (command.rfind("testpanel coins", 0) == 0) {
                 EXPECT_EQ(AnsweredCoins(*line), coins + 1) << "one coin per answer, none skipped";
