@@ -59,7 +59,7 @@ glm::mat4 ShadowMap::Fit(const glm::vec3& lightDirection, const glm::vec3& focus
     const float step = texel * static_cast<float>(std::max(MarginTexels(fittedSize_), 1));
     center = glm::floor(center / step) * step;
     const float half = radius + step;
-    const float depthReach = radius * 4.0f + step;
+    const float depthReach = radius * 4.0f;  // as deep as before: the same depth per metre
     glm::mat4 projection = glm::ortho(center.x - half, center.x + half, center.y - half, center.y + half,
                                       -center.z - depthReach, -center.z + depthReach);
     return projection * view;
