@@ -4,7 +4,8 @@
 //
 // And the game's start view (the scene `usedcars` builds, with its interface) captured at
 // 1280 x 720 off-screen, at each graphics quality (0 low, 1 medium, 2 high), with a game frame
-// stepped before each picture as in the window.
+// stepped before each picture as in the window; and the same over a car park of 60 saved cars
+// seen from its far end, with 20 of them driven round in circles (1) or all standing (0).
 //
 // And the garage forecourt seen from the main street with N buyers walking across it to a car on
 // sale (BM_BuyersInView/N), at medium quality, captured the same way.
@@ -13,11 +14,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "BuyerCrowd.h"
 #include "General/GamePlayManager.h"
@@ -25,6 +28,7 @@
 #include "Player_User/PlayerHandler.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/automation/Console.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Light.h"
@@ -223,5 +227,98 @@ void BM_BuyersInView(benchmark::State& state) {
 }
 // 60 frames, a second of game time: the nearest buyer is 7 m from its stand point.
 BENCHMARK(BM_BuyersInView)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// Sixty saved cars in six rows of ten north of the main street; the first one (where the player
+// is put) at the far end, so the view runs over all of them.
+void WriteCarPark(const std::filesystem::path& dir) {
+    nlohmann::json records = nlohmann::json::array();
+    const char* colours[] = {"F2B134FF", "2E5FA8FF", "B8302AFF", "3C8C4AFF", "DDDDDDFF", "202020FF"};
+    for (int i = 0; i < 60; ++i) {
+        const int row = i == 0 ? 5 : (i == 55 ? 0 : i / 10);
+        const int column = i == 0 ? 5 : (i == 55 ? 0 : i % 10);
+        records.push_back(
+            {{"vehicleRegistryIndex", i % 4},
+             {"totalCost", 1000},
+             {"yEulerAngle", 0.0},
+             {"fuelAmount", 30.0},
+             {"currentColor", colours[(i * 7) % 6]},
+             {"vehiclePosition",
+              {{"x_value", -18.0 + 4.0 * column}, {"y_value", 0.0}, {"z_value", 34.0 + 7.0 * row}}}});
+    }
+    std::ofstream(dir / "TallowbyData.json") << records.dump();
+}
+
+void BM_CarParkView(benchmark::State& state) {
+    const testsupport::TempDir dataDir;
+    if (dataDir.Path().empty()) {
+        state.SkipWithError("no temporary data folder");
+        return;
+    }
+    WriteCarPark(dataDir.Path());
+    {
+        app::Application application(testsupport::HeadlessCommandLine(dataDir.Path(), 3));
+        if (!application.Start()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        engine::Console& console = application.Console();
+        console.Execute("wait 3");
+        console.Execute("testpanel tutorial-done");
+        console.Execute("goto Garage/SpawnedVehicles/Varrow_Pipkin");
+        if (state.range(1) != 0) {
+            // Twenty drivers circling beyond the car park, each from its own start.
+            for (int i = 0; i < 20; ++i) {
+                const std::string at =
+                    std::to_string(-45 + 10 * (i % 10)) + " 0.6 " + std::to_string(i < 10 ? 90 : 106);
+                const nlohmann::json spawned = nlohmann::json::parse(
+                    console.Execute("spawn " + std::to_string(i % 4) + " " + at + " drivable"));
+                if (!spawned.value("ok", false)) {
+                    state.SkipWithError(("spawn failed: " + spawned.dump()).c_str());
+                    return;
+                }
+                console.Execute("wait 0.3");
+                console.Execute("drivecar \"" + spawned["object"].get<std::string>() + "\" 0.5 0.4 hold");
+            }
+        }
+        console.Execute("wait 3");
+        const auto quality = static_cast<engine::GraphicsQuality>(state.range(0));
+        engine::Renderer& renderer = application.Renderer();
+        renderer.SetQuality(quality);
+        engine::World& world = application.World();
+        constexpr int kViewWidth = 1280;
+        constexpr int kViewHeight = 720;
+        engine::UIDrawList ui;
+        auto frame = [&] {
+            console.StepFrames(1);
+            engine::Renderer::CollectScreenInterface(world, glm::vec2(kViewWidth, kViewHeight), ui);
+            return renderer.CaptureFrame(world, kViewWidth, kViewHeight, &ui);
+        };
+        for (int i = 0; i < 130; ++i) {  // uploads the meshes; what stands still settles
+            engine::CaptureResult first = frame();
+            if (!first.Ok()) {
+                state.SkipWithError(first.error.c_str());
+                return;
+            }
+        }
+        double shadowDraws = 0;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(frame());
+            shadowDraws += renderer.LastStats().shadowCasters;
+        }
+        const engine::RenderStats& stats = renderer.LastStats();
+        state.SetLabel(std::string(engine::QualityName(quality)) +
+                       (state.range(1) != 0 ? ", 20 driving" : ", parked"));
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["drawn"] = stats.renderersDrawn;
+        state.counters["shadow_draws"] = benchmark::Counter(shadowDraws, benchmark::Counter::kAvgIterations);
+    }
+}
+BENCHMARK(BM_CarParkView)
+    ->ArgNames({"quality", "driving"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,11 +22,13 @@ struct Renderer::Backend {
     std::unique_ptr<GpuCache> cache;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UIRenderer> ui;
-    std::unique_ptr<RenderTarget> frameTarget;  // the window's multisampled frame
-    std::string rendererName;                   // GL_RENDERER
+    std::unique_ptr<RenderTarget> frameTarget;    // the window's multisampled frame
+    std::unique_ptr<RenderTarget> captureTarget;  // kept from one capture to the next
+    std::string rendererName;                     // GL_RENDERER
 
     ~Backend() {
         if (context != nullptr) context->MakeCurrent();
+        captureTarget.reset();
         frameTarget.reset();
         ui.reset();
         scene.reset();
@@ -257,11 +259,21 @@ CaptureResult Renderer::CaptureWith(const World& world, const Camera* camera, co
     Backend* backend = Acquire(&result.error);
     if (backend == nullptr) return result;
     const GlApi& gl = backend->context->Api();
-    RenderTarget target(gl);
-    if (!target.Create(options.width, options.height, options.samples, &result.error)) {
-        result.error = "capture: " + result.error;
-        return result;
+    // One target serves every capture of a size and sample count: made again only when those
+    // change, so a run of screenshots does not allocate (and fragment) two big buffers each.
+    RenderTarget* reused = backend->captureTarget.get();
+    if (reused == nullptr || reused->Width() != options.width || reused->Height() != options.height ||
+        reused->RequestedSamples() != options.samples) {
+        backend->captureTarget.reset();
+        auto made = std::make_unique<RenderTarget>(gl);
+        if (!made->Create(options.width, options.height, options.samples, &result.error)) {
+            result.error = "capture: " + result.error;
+            return result;
+        }
+        backend->captureTarget = std::move(made);
+        ++captureTargetsMade_;
     }
+    RenderTarget& target = *backend->captureTarget;
     stats_ = RenderStats{};
     // A capture may look elsewhere than the window: its shadow map is never one frame late.
     QualitySettings settings = QualitySettings::For(Quality());

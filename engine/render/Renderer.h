@@ -6,7 +6,8 @@
 // none, the first capture makes a headless one (OSMesa by default) and keeps it. When no
 // context can be had, captures answer with the reason instead of an image, and the renderer
 // does not try again. Captures render into a target of their own size — with a transparent
-// background for photos, or the sky for screenshots — and read back RGBA8, top row first.
+// background for photos, or the sky for screenshots — and read back RGBA8, top row first; the
+// target is kept and reused until a capture asks for another size or sample count.
 //
 // The window's frames follow the graphics quality: multisampled ones are drawn into a target
 // of the renderer's own and resolved into the window (open the window without
@@ -79,6 +80,8 @@ public:
 
     // Counters of the last frame or capture.
     const RenderStats& LastStats() const { return stats_; }
+    // Capture targets made so far: one per change of capture size or samples, not per capture.
+    int CaptureTargetsMade() const { return captureTargetsMade_; }
 
     // The draw lists of the world's screen canvases, bottom one first, merged into `out`; each
     // canvas is first sized to the screen.
@@ -103,6 +106,7 @@ private:
     std::string offscreenError_;  // set once the headless context failed for good
     OutlineSettings outline_;
     RenderStats stats_;
+    int captureTargetsMade_ = 0;
 };
 
 }  // namespace engine

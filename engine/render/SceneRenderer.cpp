@@ -45,6 +45,7 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache)
       shadow_(gl),
       depth_(gl),
       outline_(gl),
+      stillMap_(gl),
       shadowMap_(gl),
       defaultMaterial_("Default", Color::FromHex(0xB8B8B8)) {}
 
@@ -57,6 +58,7 @@ bool SceneRenderer::Initialize(std::string* error) {
                         error) &&
            outline_.Build("outline", ShaderSources::kOutlineVertex, ShaderSources::kOutlineFragment,
                           kMeshAttributes, error) &&
+           stillMap_.Create(quality_.shadowMapSize, error) &&
            shadowMap_.Create(quality_.shadowMapSize, error);
 }
 
@@ -67,11 +69,15 @@ void SceneRenderer::SetQuality(const QualitySettings& settings) {
 }
 
 bool SceneRenderer::EnsureShadowMap() {
-    if (shadowMap_.Size() == quality_.shadowMapSize && shadowMap_.Texture() != 0) return true;
+    if (shadowMap_.FittedSize() == quality_.shadowMapSize && shadowMap_.Texture() != 0 &&
+        stillMap_.FittedSize() == quality_.shadowMapSize && stillMap_.Texture() != 0)
+        return true;
     if (shadowMapFailed_) return false;
     std::string error;
     shadowValid_ = false;
-    if (!shadowMap_.Create(quality_.shadowMapSize, &error)) {
+    stillValid_ = false;
+    if (!stillMap_.Create(quality_.shadowMapSize, &error) ||
+        !shadowMap_.Create(quality_.shadowMapSize, &error)) {
         Log::Write("Render", "no shadows: a " + std::to_string(quality_.shadowMapSize) +
                                  "-texel shadow map cannot be made: " + error);
         shadowMapFailed_ = true;
@@ -80,11 +86,11 @@ bool SceneRenderer::EnsureShadowMap() {
     return true;
 }
 
-std::uint64_t SceneRenderer::ShadowSignature(const glm::mat4& lightViewProj) const {
+std::uint64_t SceneRenderer::ShadowSignature(const glm::mat4& lightViewProj, bool moving) const {
     std::uint64_t hash = 14695981039346656037ull;
     Mix(hash, &lightViewProj, sizeof(lightViewProj));
     for (const DrawItem& item : items_) {
-        if (!item.castsShadow) continue;
+        if (!item.castsShadow || item.moving != moving) continue;
         Mix(hash, &item.meshKey, sizeof(item.meshKey));
         Mix(hash, &item.submesh, sizeof(item.submesh));
         Mix(hash, &item.model, sizeof(item.model));
@@ -141,6 +147,7 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             if (item.inView) ++stats.renderersDrawn;
             item.mesh = mesh;
             item.meshKey = merged->mesh->Id() * 0x9E3779B97F4A7C15ull ^ merged->mesh->Version();
+            item.owner = batch;
             item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
             for (const MeshBatchCache::Group& group : merged->groups) {
                 if (!camera.SeesLayer(group.layer)) continue;
@@ -183,6 +190,7 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             if (item.inView) ++stats.renderersDrawn;
             item.mesh = mesh;
             item.meshKey = source->Id() * 0x9E3779B97F4A7C15ull ^ source->Version();
+            item.owner = renderer;
             item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
             for (int slot = 0; slot < static_cast<int>(mesh->submeshes.size()); ++slot) {
                 if (mesh->submeshes[static_cast<std::size_t>(slot)].count == 0) continue;
@@ -194,6 +202,37 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             }
         }
     });
+}
+
+void SceneRenderer::TrackCasters() {
+    for (DrawItem& item : items_) {
+        if (!item.castsShadow) continue;
+        auto [it, added] = casters_.try_emplace(item.owner);
+        CasterState& state = it->second;
+        // One owner gives an item per submesh: the first of them this frame compares.
+        if (added) {
+            // Something new (placed, or drawn part by part since one of its parts changed)
+            // waits among the moving casters until it proves to stand still.
+            state.model = item.model;
+            state.meshKey = item.meshKey;
+            state.changed = frame_;
+            state.everMoved = true;
+        } else if (state.seen != frame_ && (state.meshKey != item.meshKey || state.model != item.model)) {
+            state.model = item.model;
+            state.meshKey = item.meshKey;
+            state.changed = frame_;
+            state.everMoved = true;
+        }
+        state.seen = frame_;
+        item.moving = state.everMoved && frame_ - state.changed < kSettleFrames;
+    }
+    // Renderers that went away (or left the sun's view long ago) are forgotten now and then.
+    constexpr std::uint64_t kForgetFrames = 600;
+    if (frame_ % kForgetFrames == 0) {
+        for (auto it = casters_.begin(); it != casters_.end();) {
+            it = frame_ - it->second.seen > kForgetFrames ? casters_.erase(it) : std::next(it);
+        }
+    }
 }
 
 void SceneRenderer::SetCulling(const DrawItem& item, bool doubleSided) {
@@ -216,11 +255,19 @@ void SceneRenderer::Submit(const DrawItem& item) {
                      reinterpret_cast<const void*>(range.offset * sizeof(std::uint32_t)));
 }
 
-void SceneRenderer::ShadowPass(const glm::mat4& lightViewProj, RenderStats& stats) {
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
-    gl_.Viewport(0, 0, shadowMap_.Size(), shadowMap_.Size());
+void SceneRenderer::CopyShadowDepth(const ShadowMap& from, const ShadowMap& to) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from.Framebuffer());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Framebuffer());
+    gl_.BlitFramebuffer(0, 0, from.Size(), from.Size(), 0, 0, to.Size(), to.Size(), GL_DEPTH_BUFFER_BIT,
+                        GL_NEAREST);
+}
+
+void SceneRenderer::ShadowPass(const ShadowMap& map, const glm::mat4& lightViewProj, bool moving, bool clear,
+                               RenderStats& stats) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, map.Framebuffer());
+    gl_.Viewport(0, 0, map.Size(), map.Size());
     gl_.DepthMask(GL_TRUE);
-    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    if (clear) gl_.Clear(GL_DEPTH_BUFFER_BIT);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);
     gl_.Disable(GL_CULL_FACE);
@@ -229,10 +276,11 @@ void SceneRenderer::ShadowPass(const glm::mat4& lightViewProj, RenderStats& stat
     shadow_.Use();
     shadow_.Set("u_lightViewProj", lightViewProj);
     for (const DrawItem& item : items_) {
-        if (!item.castsShadow) continue;
+        if (!item.castsShadow || item.moving != moving) continue;
         shadow_.Set("u_model", item.model);
         Submit(item);
         ++stats.shadowCasters;
+        if (moving) ++stats.movingShadowCasters;
         ++stats.drawCalls;
     }
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
@@ -340,16 +388,33 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     const Frustum viewFrustum = frustumCulling_ ? Frustum::FromViewProjection(viewProj) : Frustum();
     const Frustum lightFrustum = frustumCulling_ ? Frustum::FromViewProjection(lightViewProj) : Frustum();
     Collect(world, camera, view, viewFrustum, shadows ? &lightFrustum : nullptr, outline, stats);
+    TrackCasters();
     if (shadows) {
         // Redraw the map only when what it holds changed (and, with an interval, not more
-        // often than that); a reused map keeps the view it was drawn with.
-        const std::uint64_t signature = ShadowSignature(lightViewProj);
+        // often than that); a reused map keeps the view it was drawn with. The still casters
+        // are drawn again only when they (or the view) changed; the moving ones each time.
+        const std::uint64_t still = ShadowSignature(lightViewProj, false);
+        const std::uint64_t moving = ShadowSignature(lightViewProj, true);
+        const bool anyMoving = std::any_of(items_.begin(), items_.end(),
+                                           [](const DrawItem& i) { return i.castsShadow && i.moving; });
         ++framesSinceShadow_;
-        const bool changed = !shadowValid_ || signature != shadowSignature_;
+        const bool stillChanged = !stillValid_ || still != stillSignature_;
+        const bool changed =
+            !shadowValid_ || stillChanged || moving != movingSignature_ || anyMoving != composed_;
         if (changed && (!shadowValid_ || framesSinceShadow_ >= quality_.shadowInterval)) {
-            ShadowPass(lightViewProj, stats);
+            if (stillChanged) {
+                ShadowPass(stillMap_, lightViewProj, false, true, stats);
+                stillValid_ = true;
+                stillSignature_ = still;
+                stats.stillShadowsRedrawn = true;
+            }
+            if (anyMoving) {
+                CopyShadowDepth(stillMap_, shadowMap_);
+                ShadowPass(shadowMap_, lightViewProj, true, false, stats);
+            }
+            composed_ = anyMoving;
             shadowValid_ = true;
-            shadowSignature_ = signature;
+            movingSignature_ = moving;
             shadowViewProj_ = lightViewProj;
             framesSinceShadow_ = 0;
             stats.shadowMapRedrawn = true;
@@ -383,7 +448,7 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
              glm::vec4(environment.fogStart, environment.fogEnd, environment.fogEnabled ? 1.0f : 0.0f, 0.0f));
     lit_.Set("u_fogColor", environment.fogColor.Rgb());
     gl_.ActiveTexture(GL_TEXTURE1);
-    gl_.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+    gl_.BindTexture(GL_TEXTURE_2D, composed_ ? shadowMap_.Texture() : stillMap_.Texture());
 
     gl_.DepthMask(GL_TRUE);
     DrawSurfaces(false, stats);

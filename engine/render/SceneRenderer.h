@@ -18,12 +18,19 @@
 // at most every that many frames (the lit pass then reads the previous map with the view it
 // was drawn with, so shadows stay in place; only moving shadows and the map's reach lag a few frames).
 //
+// Casters that stand still (the town, parked cars) go into a map of their own, drawn again
+// only when one of them changes, one starts or stops moving, or the sun's view steps on
+// (ShadowMap); a caster that moved within the last kSettleFrames frames is moving, and the
+// moving ones are drawn each time over a copy of that map. With nothing moving, the lit pass
+// reads the still map itself.
+//
 // With the depth pre-pass the opaque surfaces first fill the depth buffer alone, so the lit
 // pass shades each pixel once instead of once per surface drawn over it (a software
 // rasteriser's main cost); both passes place vertices invariantly, so the picture is the same.
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,6 +70,8 @@ struct RenderStats {
     int renderersCulledByDistance = 0;  // farther from the camera than the draw distance
     int batchesMerged = 0;              // MeshBatch objects drawn through their merged meshes
     bool shadowMapRedrawn = false;      // false when the last shadow map was reused
+    bool stillShadowsRedrawn = false;   // the map of the casters that stand still was drawn again
+    int movingShadowCasters = 0;        // shadow-pass draws of moving casters
     int outlinedDraws = 0;
 };
 
@@ -75,6 +84,9 @@ struct ViewTarget {
 
 class SceneRenderer {
 public:
+    // Frames a caster must stand still before it joins the map of what stands still.
+    static constexpr std::uint64_t kSettleFrames = 120;
+
     SceneRenderer(const GlApi& gl, GpuCache& cache);
 
     // Compiles the shaders and makes the shadow map; false with *error when GL refuses.
@@ -101,22 +113,38 @@ private:
         const GpuMesh* mesh = nullptr;
         int submesh = 0;
         const Material* material = nullptr;
-        std::uint64_t meshKey = 0;  // the source mesh's id and version
+        std::uint64_t meshKey = 0;    // the source mesh's id and version
+        const void* owner = nullptr;  // the renderer or batch drawn, to follow it from frame to frame
         glm::mat4 model{1.0f};
         float viewDepth = 0.0f;
         bool inView = true;
         bool castsShadow = false;
+        bool moving = false;  // a caster that moved lately (drawn over the map of what stands still)
         bool outlined = false;
+    };
+    // A caster as last seen: where and what it was, and when it last changed (frame_ counts).
+    struct CasterState {
+        glm::mat4 model{1.0f};
+        std::uint64_t meshKey = 0;
+        std::uint64_t changed = 0;
+        std::uint64_t seen = 0;
+        bool everMoved = false;
     };
     void Collect(const World& world, const Camera& camera, const glm::mat4& view, const Frustum& viewFrustum,
                  const Frustum* lightFrustum, const OutlineSettings& outline, RenderStats& stats);
-    void ShadowPass(const glm::mat4& lightViewProj, RenderStats& stats);
+    // Marks the casters that moved lately and forgets those long unseen.
+    void TrackCasters();
+    // Draws the casters that stand still (moving false) or the moving ones into `map`,
+    // clearing it first when asked.
+    void ShadowPass(const ShadowMap& map, const glm::mat4& lightViewProj, bool moving, bool clear,
+                    RenderStats& stats);
+    void CopyShadowDepth(const ShadowMap& from, const ShadowMap& to);
     void DepthPrepass(const glm::mat4& viewProj, RenderStats& stats);
     void DrawSurfaces(bool transparent, RenderStats& stats);
     void OutlinePass(const glm::mat4& viewProj, const ViewTarget& target, const OutlineSettings& outline,
                      RenderStats& stats);
-    // A fingerprint of what the shadow pass would draw with `lightViewProj`.
-    std::uint64_t ShadowSignature(const glm::mat4& lightViewProj) const;
+    // A fingerprint of what the shadow pass would draw of the still (or moving) casters.
+    std::uint64_t ShadowSignature(const glm::mat4& lightViewProj, bool moving) const;
     bool EnsureShadowMap();
     void SetCulling(const DrawItem& item, bool doubleSided);
     void Submit(const DrawItem& item);
@@ -127,7 +155,8 @@ private:
     ShaderProgram shadow_;
     ShaderProgram depth_;
     ShaderProgram outline_;
-    ShadowMap shadowMap_;
+    ShadowMap stillMap_;   // the casters that stand still
+    ShadowMap shadowMap_;  // a copy of the still map with the moving casters over it
     Material defaultMaterial_;
     std::vector<DrawItem> items_;
     bool frustumCulling_ = true;
@@ -137,9 +166,13 @@ private:
     std::uint64_t frame_ = 0;
     QualitySettings quality_;
     bool shadowMapFailed_ = false;
-    // The shadow map as last drawn: its fingerprint, its view, and frames since.
+    std::unordered_map<const void*, CasterState> casters_;
+    // The shadow map as last drawn: its fingerprints, its view, and frames since.
     bool shadowValid_ = false;
-    std::uint64_t shadowSignature_ = 0;
+    bool stillValid_ = false;
+    bool composed_ = false;  // the lit pass reads shadowMap_ (there were moving casters), else stillMap_
+    std::uint64_t stillSignature_ = 0;
+    std::uint64_t movingSignature_ = 0;
     glm::mat4 shadowViewProj_{1.0f};
     int framesSinceShadow_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,11 +16,12 @@ bool ShadowMap::Create(int size, std::string* error) {
     if (framebuffer_ != 0) gl_.DeleteFramebuffers(1, &framebuffer_);
     if (depth_ != 0) gl_.DeleteTextures(1, &depth_);
     framebuffer_ = depth_ = 0;
-    size_ = size;
+    fittedSize_ = size;
+    size_ = size + 2 * MarginTexels(size);
     gl_.GenTextures(1, &depth_);
     gl_.BindTexture(GL_TEXTURE_2D, depth_);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                   nullptr);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -49,14 +51,17 @@ glm::mat4 ShadowMap::Fit(const glm::vec3& lightDirection, const glm::vec3& focus
     glm::vec3 direction = glm::normalize(lightDirection);
     glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
-    // Snap the focus to whole texels in light space so the shadow edges do not crawl.
+    // The texels are those of a map of the fitted size over the sphere; the centre moves in
+    // whole steps of the margin, and the margin keeps the sphere inside wherever it lies within
+    // a step. Whole texels in light space keep the shadow edges from crawling.
     glm::vec3 center = glm::vec3(view * glm::vec4(focus, 1.0f));
-    float texel = 2.0f * radius / static_cast<float>(size_ > 0 ? size_ : 1);
-    center.x = std::floor(center.x / texel) * texel;
-    center.y = std::floor(center.y / texel) * texel;
-    float depthReach = radius * 4.0f;
-    glm::mat4 projection = glm::ortho(center.x - radius, center.x + radius, center.y - radius,
-                                      center.y + radius, -center.z - depthReach, -center.z + depthReach);
+    const float texel = 2.0f * radius / static_cast<float>(fittedSize_ > 0 ? fittedSize_ : 1);
+    const float step = texel * static_cast<float>(std::max(MarginTexels(fittedSize_), 1));
+    center = glm::floor(center / step) * step;
+    const float half = radius + step;
+    const float depthReach = radius * 4.0f;  // as deep as before: the same depth per metre
+    glm::mat4 projection = glm::ortho(center.x - half, center.x + half, center.y - half, center.y + half,
+                                      -center.z - depthReach, -center.z + depthReach);
     return projection * view;
 }
 

@@ -1,10 +1,12 @@
 #include "General/SavedDataHandler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "General/GeneralData.h"
 #include "General/Money.h"
 #include "General/SaveStatus.h"
+#include "Location/WorldExtent.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePart.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
@@ -24,6 +26,17 @@ constexpr float kMaxPurchaseFuel = 0.95f;
 void Write(const std::string& detail) { engine::Log::Write(kLabel, detail); }
 
 std::string RecordName(std::size_t index) { return "record " + std::to_string(index); }
+
+// Whether a car's position may go into its record: a car that fell through the ground or
+// left the world is never saved there (logged), so the record keeps its last good place.
+bool InsideWorld(engine::World& world, const glm::vec3& position, std::string_view operation,
+                 int savedIndex) {
+    if (WorldExtent::Of(world).Contains(position)) return true;
+    Write(std::string(operation) + ": " + RecordName(static_cast<std::size_t>(std::max(savedIndex, 0))) +
+          " is not given the position (" + std::to_string(position.x) + ", " + std::to_string(position.y) +
+          ", " + std::to_string(position.z) + "), which is outside the world");
+    return false;
+}
 
 }  // namespace
 
@@ -252,7 +265,11 @@ int SavedDataHandler::VehiclePurchased(const PurchasedVehicle& vehicle, int buyP
     data.totalCost = buyPrice;
     data.dirtyValue = vehicle.dirtValue;
     data.yEulerAngle = vehicle.yEulerAngle;
-    data.vehiclePosition = VehiclePosition(vehicle.position);
+    // A new record has no earlier place to keep: it takes the nearest one inside the world.
+    data.vehiclePosition =
+        VehiclePosition(InsideWorld(*GetWorld(), vehicle.position, "VehiclePurchased", SavedVehiclesCount())
+                            ? vehicle.position
+                            : WorldExtent::Of(*GetWorld()).Clamp(vehicle.position));
     data.currentColor = SavedVehicleData::ColorToHex(vehicle.colour);
     data.vehiclePartsIntegrity = vehicle.parts;
     const float share = GetWorld()->GetRandom().Range(kMinPurchaseFuel, kMaxPurchaseFuel);
@@ -336,8 +353,10 @@ void SavedDataHandler::ApplyForSale(int savedIndex, int salePrice, int currentMa
     if (const SaleSnapshot* taken = snapshot ? &*snapshot : (fromGarage ? &*fromGarage : nullptr)) {
         // The hook may have changed the list; the record is looked up again.
         SavedVehicleData& marked = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
-        marked.vehiclePosition = VehiclePosition(taken->position);
-        marked.yEulerAngle = taken->yEulerAngle;
+        if (InsideWorld(*GetWorld(), taken->position, "MarkVehicleForSale", savedIndex)) {
+            marked.vehiclePosition = VehiclePosition(taken->position);
+            marked.yEulerAngle = taken->yEulerAngle;
+        }
         if (taken->parts) marked.vehiclePartsIntegrity = *taken->parts;
     }
     if (hooks.onMarkedForSale) hooks.onMarkedForSale(savedIndex);
@@ -375,8 +394,12 @@ bool SavedDataHandler::RemoveVehicleFromSale(int savedIndex, std::optional<glm::
     data.salePrice = 0;
     data.vehicleBayIndex = -1;
     data.onlineAdIndex = -1;
-    if (position) data.vehiclePosition = VehiclePosition(*position);
-    if (heading) data.yEulerAngle = *heading;
+    if (position && InsideWorld(*GetWorld(), *position, "RemoveVehicleFromSale", savedIndex)) {
+        data.vehiclePosition = VehiclePosition(*position);
+        if (heading) data.yEulerAngle = *heading;
+    } else if (heading && !position) {
+        data.yEulerAngle = *heading;
+    }
     if (hooks.onRemovedFromSale) hooks.onRemovedFromSale(savedIndex, previousBay);
     SaveWhenDone();
     return true;
@@ -423,7 +446,8 @@ bool SavedDataHandler::SaveVehiclePosAndRot(int savedIndex, glm::vec3 position, 
     const Change change(*this);
     SavedVehicleData& data = _savedVehiclesData[static_cast<std::size_t>(savedIndex)];
     // A car on sale keeps the pose it was put on sale with.
-    if (!vehicleIsBusy && data.salePrice == 0) {
+    if (!vehicleIsBusy && data.salePrice == 0 &&
+        InsideWorld(*GetWorld(), position, "SaveVehiclePosAndRot", savedIndex)) {
         data.vehiclePosition = VehiclePosition(position);
         data.yEulerAngle = heading;
     }

@@ -14,6 +14,7 @@
 #include "General/SavedDataHandler.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehicleConsole.h"
+#include "Vehicle/VehiclePlacement.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/World.h"
@@ -56,7 +57,8 @@ CommandResult AddAmount(const std::string& what, const engine::Console::Args& ar
 }
 
 // A free car of catalogue entry N in the player's garage file, placed on the main street in
-// front of the garage (or at X Z facing HEADING), so driving can be tried before any deal. The
+// front of the garage (or at X Z facing HEADING), so driving can be tried before any deal; a
+// place another car takes moves it to the nearest free one beside (or refuses). The
 // car is placed first and then bought for nothing through the purchase itself, so its record is
 // what a purchase writes (every body part included) and it joins the garage the same way. The
 // command waits the few frames the load takes, to answer with the saved index.
@@ -87,6 +89,12 @@ CommandResult AddCar(engine::World& world, engine::Console& console, const engin
     if (saved == nullptr || loader == nullptr)
         return CommandResult::Error("no garage file or content loader");
 
+    // Placed into another car, the older one would be pushed through the ground: find room.
+    const VehiclePlacement::Result place =
+        VehiclePlacement::FindFreePlace(world, entry->vehicleType, at, heading);
+    if (!place.position) return CommandResult::Error("testpanel car: " + place.why);
+    at = *place.position;
+
     struct Outcome {
         bool done = false;
         int savedIndex = -1;
@@ -108,8 +116,10 @@ CommandResult AddCar(engine::World& world, engine::Console& console, const engin
     if (!outcome->done)
         return CommandResult::Error("the car is still loading; it joins the garage when placed");
     if (outcome->savedIndex < 0) return CommandResult::Error("the car could not be placed");
-    return CommandResult::Ok(
-        {{"savedVehicleDataIndex", outcome->savedIndex}, {"name", entry->DisplayName()}});
+    return CommandResult::Ok({{"savedVehicleDataIndex", outcome->savedIndex},
+                              {"name", entry->DisplayName()},
+                              {"position", Json::array({at.x, at.y, at.z})},
+                              {"movedAside", place.movedAside}});
 }
 
 Json GameSection() {

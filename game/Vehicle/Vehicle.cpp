@@ -17,6 +17,7 @@
 #include "Vehicle/VehicleBuyer.h"
 #include "Vehicle/VehicleOwnershipBadge.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
+#include "Vehicle/VehiclePlacement.h"
 #include "Vehicle/VehicleReferences.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/core/Log.h"
@@ -124,6 +125,12 @@ void Vehicle::UpdateGroundContact() {
     const std::uint64_t moved = GetTransform().WorldChangeStamp();
     if (_groundCheckedStamp != 0 && moved <= _groundCheckedStamp) return;
     _groundCheckedStamp = engine::Transform::LatestChangeStamp();
+    // A car that went through the ground would fall for ever: it goes back on a road.
+    if (VehiclePlacement::HasFallen(*GetWorld(), GetTransform().Position())) {
+        if (!_fallReported && !VehiclePlacement::PutBack(*this)) _fallReported = true;
+        return;
+    }
+    _fallReported = false;
     const glm::vec3 origin = GetTransform().Position() + glm::vec3(0.0f, 0.1f, 0.0f);
     bool grounded = false;
     for (const engine::RaycastHit& hit :

@@ -148,6 +148,7 @@ private:
     double _nextCustomerSpawnTime = 0.0;
     int _extraDelayTime = 0;
     std::uint64_t _groundCheckedStamp = 0;  // transform change stamp of the last ground ray
+    bool _fallReported = false;             // a fall with nowhere to go back to was logged
     float _shadowVisibility = 1.0f;
     float _shadowAlpha = -1.0f;  // the sprite's own alpha, read once
     engine::TweenHandle _shadowFade;

@@ -13,6 +13,7 @@
 #include "Vehicle/ControllableVehicle.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
+#include "Vehicle/VehiclePlacement.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "Vehicle/VehicleTemplates.h"
 #include "engine/automation/Console.h"
@@ -58,6 +59,12 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
     if (!entry.vehicleAssetReference.IsValid()) {
         return CommandResult::Error("catalogue entry " + words[0] + " cannot be placed (see the log)");
     }
+    // A car placed into another one would push it through the ground: find room first.
+    const VehiclePlacement::Result place =
+        VehiclePlacement::FindFreePlace(world, entry.vehicleType, at, 0.0f);
+    if (!place.position) return CommandResult::Error("spawn: " + place.why);
+    const glm::vec3 asked = at;
+    at = *place.position;
     VehicleTemplates::EnsureRegistered(world);
     const std::string& templateName = drivable
                                           ? entry.vehicleAssetReference.assetReference_controllableVehicle
@@ -71,6 +78,8 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
                               {"vehicleRegistryIndex", index},
                               {"name", entry.DisplayName()},
                               {"position", Vec(at)},
+                              {"requestedPosition", Vec(asked)},
+                              {"movedAside", place.movedAside},
                               {"drivable", drivable}});
 }
 

@@ -239,6 +239,49 @@ TEST_F(Capture, TheFrameCaptureDrawsTheInterfaceOverTheScene) {
     EXPECT_TRUE(Near(image.At(1, kHeight - 2), camera->backgroundColor, 3));  // a screenshot has its sky
 }
 
+TEST_F(Capture, RepeatedCapturesReuseOneTargetUntilTheSizeOrSamplesChange) {
+    engine::Renderer renderer;
+    engine::SceneObject* box = AddBox("Box", {0, 0, 5}, {2, 2, 2}, Unlit(kBoxColor));
+    engine::CaptureOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    auto take = [&] {
+        engine::CaptureResult result = renderer.Capture(world, *camera, options);
+        EXPECT_TRUE(result.Ok()) << result.error;
+        return result.Ok() ? *result.image : engine::Bitmap(options.width, options.height);
+    };
+    for (int i = 0; i < 3; ++i) {
+        engine::Bitmap image = take();
+        EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kBoxColor, 3)) << "capture " << i;
+    }
+    EXPECT_EQ(renderer.CaptureTargetsMade(), 1);
+
+    // The reused target starts each picture clear: nothing of the box is left once it is gone.
+    box->SetActive(false);
+    engine::Bitmap empty = take();
+    EXPECT_EQ(empty.At(kWidth / 2, kHeight / 2).a, 0);
+    EXPECT_EQ(renderer.CaptureTargetsMade(), 1);
+
+    struct Change {
+        int width;
+        int height;
+        int samples;
+        int made;
+    };
+    for (const Change& c : {Change{64, 48, 0, 2}, Change{64, 48, 0, 2}, Change{kWidth, kHeight, 0, 3},
+                            Change{kWidth, kHeight, 4, 4}, Change{kWidth, kHeight, 4, 4}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " samples " +
+                     std::to_string(c.samples));
+        options.width = c.width;
+        options.height = c.height;
+        options.samples = c.samples;
+        engine::Bitmap image = take();
+        EXPECT_EQ(image.Width(), c.width);
+        EXPECT_EQ(image.Height(), c.height);
+        EXPECT_EQ(renderer.CaptureTargetsMade(), c.made);
+    }
+}
+
 struct FailureCase {
     const char* name;
     int width;
