@@ -29,7 +29,7 @@ int ReadIndex(const nlohmann::json& json, const char* name, int defaultValue, in
     if (std::optional<int> index = engine::JsonAs<int>(*value); index && *index >= low && *index <= high)
         return *index;
     engine::Log::Write(kLabel, std::string(where) + ": /" + name + ": " + Preview(*value) +
-                                   " is not a whole number in " + std::to_string(low) + ".." +
+                                   " is not one of the whole numbers " + std::to_string(low) + ".." +
                                    std::to_string(high) + "; kept in the file, the car is not placed");
     data.keptMembers.push_back({name, engine::DumpCompact(*value)});
     return -1;
