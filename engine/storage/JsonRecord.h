@@ -34,10 +34,11 @@
 //     camera.fieldOfView = object.Read("fieldOfView", 60.0f, {1, 179}); // outside: complained
 //     reward.region = object.ReadName("region", Regions::none, EnumFromName<Regions>);
 // A value of the wrong type, outside the range given or the range of its type (4294967297 for
-// an int), or (for names) not known, keeps the default and is complained about. When a view is finished
-// (WarnUnknown, or its destructor), each member that nobody asked for is warned about as an unknown member,
-// unless the view allows unknown members (records a later build may extend). Complaints are counted and, when
-// the reader is given a list, kept there, so a content test can insist on none.
+// an int), or (for names) not known, keeps the default and is complained about. When a view
+// is finished (WarnUnknown, or its destructor), each member that nobody asked for is warned
+// about as an unknown member, unless the view allows unknown members (records a later build
+// may extend). Complaints are counted and, when the reader is given a list, kept there, so a
+// content test can insist on none.
 
 #include <cmath>
 #include <cstdint>
