@@ -40,13 +40,17 @@ struct PathStep {
     std::size_t index = 0;             // an array element's index
 };
 
+// Writes a value as compact text. A preview writer (a `limit` given) is quiet and stops
+// walking once the text is longer than the limit.
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    explicit Writer(std::string& out, std::size_t limit = std::string::npos)
+        : out_(out), limit_(limit), quiet_(limit != std::string::npos) {}
 
     template <class Json>
     void Value(const Json& j, int depth) {
         using Type = nlohmann::detail::value_t;
+        if (out_.size() > limit_) return;
         if (depth > kMaxDepth) {
             Warn("nesting deeper than " + std::to_string(kMaxDepth) + " written as null");
             out_ += "null";
@@ -75,6 +79,7 @@ public:
                 out_ += '[';
                 std::size_t index = 0;
                 for (const auto& element : j) {
+                    if (out_.size() > limit_) break;
                     if (index != 0) out_ += ',';
                     path_.push_back({nullptr, index});
                     Value(element, depth + 1);
@@ -87,7 +92,7 @@ public:
             case Type::object: {
                 out_ += '{';
                 bool first = true;
-                for (auto it = j.cbegin(); it != j.cend(); ++it) {
+                for (auto it = j.cbegin(); it != j.cend() && out_.size() <= limit_; ++it) {
                     if (!first) out_ += ',';
                     first = false;
                     const std::string& key = it.key();
@@ -137,7 +142,7 @@ private:
         bool replaced = false;
         const auto* p = reinterpret_cast<const unsigned char*>(s.data());
         const std::size_t n = s.size();
-        for (std::size_t i = 0; i < n;) {
+        for (std::size_t i = 0; i < n && out_.size() <= limit_;) {
             unsigned char c = p[i];
             if (c < 0x80) {
                 switch (c) {
@@ -205,6 +210,7 @@ private:
     }
 
     void Warn(const std::string& what) {
+        if (quiet_) return;
         std::string where;
         for (const PathStep& step : path_) {
             where += '/';
@@ -214,8 +220,36 @@ private:
     }
 
     std::string& out_;
+    std::size_t limit_;
+    bool quiet_;
     std::vector<PathStep> path_;
 };
+
+// The offset of the first '[' or '{' that opens a level deeper than `maxDepth`, or npos.
+// Brackets inside strings do not count.
+std::size_t FindTooDeep(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
 
 template <class Json>
 std::string Dump(const Json& value) {
@@ -236,11 +270,28 @@ std::string DumpCompact(const nlohmann::ordered_json& value) { return Dump(value
 
 std::string DumpCompact(const nlohmann::json& value) { return Dump(value); }
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
+std::string PreviewJson(const nlohmann::json& value, std::size_t maxLength) {
+    std::string text;
+    Writer writer(text, maxLength);
+    writer.Value(value, 0);
+    if (text.size() <= maxLength) return text;
+    std::size_t cut = maxLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
+    return text.substr(0, cut) + "...";
+}
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
     // nlohmann's parser takes a NUL byte for the end of the input and would ignore what follows;
     // valid JSON never holds a raw NUL (inside strings it is escaped as \u0000).
     if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         if (error) *error = "invalid JSON: NUL byte at offset " + std::to_string(nul);
+        return std::nullopt;
+    }
+    // nlohmann parses any depth, but whatever walks the value afterwards recurses.
+    if (std::size_t deep = FindTooDeep(text, maxDepth); deep != std::string_view::npos) {
+        if (error)
+            *error = "nested deeper than " + std::to_string(maxDepth) + " levels at offset " +
+                     std::to_string(deep);
         return std::nullopt;
     }
     try {
@@ -273,16 +324,8 @@ std::string PointerStep(std::string_view name) {
     return step;
 }
 
-// The value's text for a complaint, cut short when long.
-std::string Preview(const nlohmann::json& value) {
-    constexpr std::size_t kMaxLength = 60;
-    std::string text = DumpCompact(value);
-    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
-    return text;
-}
-
 std::string Found(const std::string& expected, const nlohmann::json& found) {
-    return "expected " + expected + ", found " + Preview(found);
+    return "expected " + expected + ", found " + PreviewJson(found);
 }
 
 }  // namespace
@@ -364,7 +407,7 @@ void JsonObject::ComplainValue(const char* name, const std::string& expected, co
 
 void JsonObject::ComplainRange(const char* name, const nlohmann::json& found, const std::string& low,
                                const std::string& high) {
-    reader_->Complain(MemberPath(name), Preview(found) + " is outside " + low + ".." + high);
+    reader_->Complain(MemberPath(name), PreviewJson(found) + " is outside " + low + ".." + high);
 }
 
 std::optional<JsonObject> JsonObject::Object(const char* name) {
@@ -417,6 +460,11 @@ void JsonArray::Complain(std::size_t index, std::string_view what) const {
 void JsonArray::ComplainValue(std::size_t index, const std::string& expected,
                               const nlohmann::json& found) const {
     reader_->Complain(ElementPath(index), Found(expected, found));
+}
+
+void JsonArray::ComplainRange(std::size_t index, const nlohmann::json& found, const std::string& low,
+                              const std::string& high) const {
+    reader_->Complain(ElementPath(index), PreviewJson(found) + " is outside " + low + ".." + high);
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@
 //     characters are escaped (\n, \t, \r, \b, \f, the others as \u00XX), and a byte that is
 //     not valid UTF-8 becomes U+FFFD (logged).
 //
-// Reading: ParseJson never throws. ReadMember takes a member by name, in any order, unknown
+// Reading: ParseJson never throws, and takes no text whose arrays and objects nest deeper than
+// kMaxJsonDepth (no record or content file comes close), so that nothing that walks a parsed
+// value can run out of stack. ReadMember takes a member by name, in any order, unknown
 // members being ignored, and returns the default when the member is missing, null or of
 // another type. Types are strict: bool reads only true/false; an integer type reads an
 // integer in its range, or a whole-valued number in its range (3.0 reads as 3, 3.5 does not);
@@ -31,11 +33,12 @@
 //     entry.cleanFee = object.Require("cleanFee", 0);                  // missing: complained
 //     camera.fieldOfView = object.Read("fieldOfView", 60.0f, {1, 179}); // outside: complained
 //     reward.region = object.ReadName("region", Regions::none, EnumFromName<Regions>);
-// A value of the wrong type, outside the range given, or (for names) not known, keeps the
-// default and is complained about. When a view is finished (WarnUnknown, or its destructor),
-// each member that nobody asked for is warned about as an unknown member, unless the view
-// allows unknown members (records a later build may extend). Complaints are counted and, when
-// the reader is given a list, kept there, so a content test can insist on none.
+// A value of the wrong type, outside the range given or the range of its type (4294967297 for
+// an int), or (for names) not known, keeps the default and is complained about. When a view
+// is finished (WarnUnknown, or its destructor), each member that nobody asked for is warned
+// about as an unknown member, unless the view allows unknown members (records a later build
+// may extend). Complaints are counted and, when the reader is given a list, kept there, so a
+// content test can insist on none.
 
 #include <cmath>
 #include <cstdint>
@@ -61,10 +64,20 @@ std::string DumpCompact(const nlohmann::json& value);
 // below 1e16, "0.0" for NaN and infinities (not logged here).
 std::string FormatFloat(float value);
 
+// The deepest nesting of arrays and objects ParseJson takes by default: [[1]] is 2 deep.
+inline constexpr int kMaxJsonDepth = 64;
+
 // Parses JSON text; nullopt with *error (when given) set to the reason on failure. Never
-// throws. Strict: trailing text, and a raw NUL byte anywhere (which nlohmann alone would take
-// for the end of the input), make the text invalid.
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error);
+// throws. Strict: trailing text, a raw NUL byte anywhere (which nlohmann alone would take for
+// the end of the input), and arrays and objects nested deeper than `maxDepth`, make the text
+// invalid.
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error,
+                                        int maxDepth = kMaxJsonDepth);
+
+// A value's compact text for a log line, at most `maxLength` characters and "..." after: the
+// value is walked only as far as the preview needs, so a huge or deep value costs no more
+// than a small one. Quiet: it logs nothing itself.
+std::string PreviewJson(const nlohmann::json& value, std::size_t maxLength = 60);
 
 namespace json_detail {
 
@@ -160,6 +173,25 @@ std::optional<T> Convert(const Json& v) {
     }
 }
 
+// The numbers: types with a range a value may lie outside.
+template <class T>
+concept HasRange = ReadableInteger<T> || std::is_floating_point_v<T>;
+
+// Whether `v` is a number of the kind T takes that lies outside T's range (4294967297 or 2^31
+// for an int, -1 for an unsigned, 1e39 for a float): such a value is complained about with
+// the range rather than the type.
+template <HasRange T, class Json>
+bool BeyondRange(const Json& v) {
+    if constexpr (ReadableInteger<T>) {
+        if (v.is_number_integer()) return true;  // a whole number Convert did not take
+        if (!v.is_number_float()) return false;
+        const double d = v.template get<double>();
+        return std::isfinite(d) && std::trunc(d) == d;
+    } else {
+        return v.is_number();  // every finite number but those beyond T's range converts
+    }
+}
+
 // What a T looks like in the file, for complaints: "a number", "3 numbers".
 template <Readable T>
 std::string Expected() {
@@ -179,6 +211,12 @@ std::string Expected() {
 }
 
 }  // namespace json_detail
+
+// `value` as a T by the rules at the top; nullopt when it is not one (quietly).
+template <json_detail::Readable T, json_detail::BasicJson Json>
+std::optional<T> JsonAs(const Json& value) {
+    return json_detail::Convert<T>(value);
+}
 
 // The member `name` of `obj`, or nullptr when `obj` is not an object, or the member is missing
 // or null.
@@ -208,6 +246,17 @@ std::string ReadMember(const Json& obj, const char* name, const char* defaultVal
 }
 
 // ---- Reading content files (see the top) ----
+
+namespace json_detail {
+
+// The lowest and highest value of T as the file writes them, for complaints.
+template <class T>
+std::pair<std::string, std::string> RangeText() {
+    return {DumpCompact(nlohmann::json(std::numeric_limits<T>::lowest())),
+            DumpCompact(nlohmann::json(std::numeric_limits<T>::max()))};
+}
+
+}  // namespace json_detail
 
 class JsonObject;
 class JsonArray;
@@ -338,6 +387,13 @@ private:
         if (v == nullptr) return std::nullopt;
         std::optional<T> value = json_detail::Convert<T>(*v);
         if (!value) {
+            if constexpr (json_detail::HasRange<T>) {
+                if (json_detail::BeyondRange<T>(*v)) {
+                    const auto [low, high] = json_detail::RangeText<T>();
+                    ComplainRange(name, *v, low, high);
+                    return std::nullopt;
+                }
+            }
             ComplainValue(name, json_detail::Expected<T>(), *v);
             return std::nullopt;
         }
@@ -382,7 +438,15 @@ public:
     std::optional<T> Read(std::size_t index) const {
         const nlohmann::json& element = (*json_)[index];
         std::optional<T> value = json_detail::Convert<T>(element);
-        if (!value) ComplainValue(index, json_detail::Expected<T>(), element);
+        if (value) return value;
+        if constexpr (json_detail::HasRange<T>) {
+            if (json_detail::BeyondRange<T>(element)) {
+                const auto [low, high] = json_detail::RangeText<T>();
+                ComplainRange(index, element, low, high);
+                return value;
+            }
+        }
+        ComplainValue(index, json_detail::Expected<T>(), element);
         return value;
     }
     void Complain(std::size_t index, std::string_view what) const;
@@ -393,6 +457,8 @@ public:
 
 private:
     void ComplainValue(std::size_t index, const std::string& expected, const nlohmann::json& found) const;
+    void ComplainRange(std::size_t index, const nlohmann::json& found, const std::string& low,
+                       const std::string& high) const;
 
     JsonReader* reader_;
     const nlohmann::json* json_;

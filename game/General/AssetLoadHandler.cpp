@@ -130,9 +130,22 @@ void AssetLoadHandler::SpawnListedVehicles() { StartRoutine(SpawnListedVehiclesR
 engine::Routine AssetLoadHandler::SpawnListedVehiclesRoutine() {
     const std::size_t count = _vehiclesToSpawn.size();
     const VehicleRegistryData& catalogue = VehicleRegistryData::Of(*GetWorld());
+    std::size_t started = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const SpawnEntry entry = _vehiclesToSpawn[i];
         const std::string which = "saved car " + std::to_string(entry.savedDataIndex);
+        if (started == kMaxSavedVehiclesPlaced) {
+            Write("SpawnListedVehicles > one start places at most " +
+                  std::to_string(kMaxSavedVehiclesPlaced) + " saved cars; " + std::to_string(count - i) +
+                  " more, from " + which + " on, are not placed; their records stay in the file");
+            break;
+        }
+        const SavedVehicleData* record = SavedDataHandler::RecordAt(entry.savedDataIndex);
+        if (record != nullptr && !record->IsPlaceable()) {
+            Write("SpawnListedVehicles > " + which + " holds a value this build cannot use (" +
+                  record->keptMembers.front().name + "); not placed, its record stays");
+            continue;
+        }
         const VehicleRegistry* registry = catalogue.Get(entry.vehicleRegistryIndex, kLabel);
         if (registry == nullptr) {
             Write("SpawnListedVehicles > " + which + " names catalogue entry " +
@@ -140,6 +153,7 @@ engine::Routine AssetLoadHandler::SpawnListedVehiclesRoutine() {
                   ", which does not exist; skipped, its record stays");
             continue;
         }
+        ++started;
         engine::LoadOperation handle =
             Loader().Load(engine::AssetReference(registry->vehicleAssetReference.assetReference_vehicle));
         _pendingLoads.push_back(handle);

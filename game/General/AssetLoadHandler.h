@@ -89,6 +89,9 @@ public:
         std::function<engine::SceneObject*(engine::SceneObject& vendor)> findRootBone;
     };
 
+    // The most saved cars one start places: the largest garage the game is built to run well,
+    // and a bound on the start-up of a garage file grown far past it. The rest stay in the file.
+    static constexpr std::size_t kMaxSavedVehiclesPlaced = 500;
     static constexpr float kInitialSpawnedDelay = 0.2f;
     static constexpr float kQueueClearDelay = 1.0f;
     static constexpr float kChairHeightLimit = 1.0f;

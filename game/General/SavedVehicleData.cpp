@@ -1,6 +1,7 @@
 #include "General/SavedVehicleData.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
@@ -17,11 +18,21 @@ void Problem(std::string_view where, const std::string& what, bool* mended) {
 std::string TypeOf(const nlohmann::json& value) { return value.type_name(); }
 
 // The value's text for a log line, cut short when long.
-std::string Preview(const nlohmann::json& value) {
-    constexpr std::size_t kMaxLength = 60;
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
-    return text;
+std::string Preview(const nlohmann::json& value) { return engine::PreviewJson(value); }
+
+// An index member that must be a whole number in low..high. Missing or null gives the default;
+// anything else is kept in `data.keptMembers` as the file holds it, logged, and read as -1.
+int ReadIndex(const nlohmann::json& json, const char* name, int defaultValue, int low, int high,
+              std::string_view where, SavedVehicleData& data) {
+    const nlohmann::json* value = engine::FindMember(json, name);
+    if (value == nullptr) return defaultValue;
+    if (std::optional<int> index = engine::JsonAs<int>(*value); index && *index >= low && *index <= high)
+        return *index;
+    engine::Log::Write(kLabel, std::string(where) + ": /" + name + ": " + Preview(*value) +
+                                   " is not one of the whole numbers " + std::to_string(low) + ".." +
+                                   std::to_string(high) + "; kept in the file, the car is not placed");
+    data.keptMembers.push_back({name, engine::DumpCompact(*value)});
+    return -1;
 }
 
 // The float as the file may hold it: NaN and infinities become 0.0 (logged).
@@ -146,6 +157,11 @@ nlohmann::ordered_json SavedVehicleData::ToJson(std::string_view where) const {
     } else {
         json["vehiclePartsIntegrity"] = nullptr;
     }
+    for (const KeptMember& kept : keptMembers) {
+        // The text came from a parsed value, so it parses; should it not, null is written.
+        nlohmann::ordered_json value = nlohmann::ordered_json::parse(kept.json, nullptr, false);
+        json[kept.name] = value.is_discarded() ? nlohmann::ordered_json() : std::move(value);
+    }
     return json;
 }
 
@@ -154,9 +170,12 @@ SavedVehicleData SavedVehicleData::FromJson(const nlohmann::json& json, std::str
     SavedVehicleData data;
     RecordReader in(json, where);
     engine::JsonObject& record = in.record;
-    data.vehicleRegistryIndex = ReadValue(record, "vehicleRegistryIndex", data.vehicleRegistryIndex);
+    data.vehicleRegistryIndex =
+        ReadIndex(json, "vehicleRegistryIndex", data.vehicleRegistryIndex, std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::max(), where, data);
     data.vehicleBayIndex = ReadValue(record, "vehicleBayIndex", data.vehicleBayIndex);
-    data.onlineAdIndex = ReadValue(record, "onlineAdIndex", data.onlineAdIndex);
+    data.onlineAdIndex =
+        ReadIndex(json, "onlineAdIndex", data.onlineAdIndex, -1, kMaxOnlineAdIndex, where, data);
     data.totalCost = ReadValue(record, "totalCost", data.totalCost);
     data.currentMarketValue = ReadValue(record, "currentMarketValue", data.currentMarketValue);
     data.salePrice = ReadValue(record, "salePrice", data.salePrice);

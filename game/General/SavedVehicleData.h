@@ -9,6 +9,12 @@
 // one is logged under "SavedDataHandler" and reported through `mended`, so the caller can keep
 // a copy of the original before the next save drops the unreadable value. A NaN or infinite
 // float is written as 0.0, with a log line, so the file is always valid JSON.
+//
+// The two numbers that name other things are not mended: a vehicleRegistryIndex that is not a
+// whole number in int's range (1.5, 2147483648, "3"), or an onlineAdIndex outside
+// -1..kMaxOnlineAdIndex, would otherwise turn into a car the player never owned or an ad
+// number that overflows. Such a value is logged and kept as the file holds it (written back
+// unchanged), and the record is not placed, like a record naming an unknown catalogue entry.
 
 #include <optional>
 #include <string>
@@ -62,6 +68,17 @@ struct VehiclePartIntegrity {
 // zero means the car is on sale; onlineAdIndex is -1 while it has no ad. The optional members
 // are written as null while unset.
 struct SavedVehicleData {
+    // The highest ad number a record may hold: far beyond any real garage, and far enough below
+    // int's limit that the numbers given to later ads cannot overflow.
+    static constexpr int kMaxOnlineAdIndex = 1'000'000'000;
+
+    // A member whose value this build cannot use, as the file held it (compact JSON text).
+    struct KeptMember {
+        std::string name;
+        std::string json;
+        bool operator==(const KeptMember&) const = default;
+    };
+
     int vehicleRegistryIndex = 0;
     int vehicleBayIndex = -1;
     int onlineAdIndex = -1;
@@ -76,8 +93,13 @@ struct SavedVehicleData {
     std::optional<std::string> currentColor;  // "RRGGBBAA", uppercase hex
     std::optional<VehiclePosition> vehiclePosition;
     std::optional<std::vector<VehiclePartIntegrity>> vehiclePartsIntegrity;
+    // Unusable vehicleRegistryIndex / onlineAdIndex values (see the top); while one is kept, the
+    // member itself reads -1 (no catalogue entry, no ad) and the record is not placed.
+    std::vector<KeptMember> keptMembers;
 
     bool IsOnSale() const { return salePrice > 0; }
+    // Whether the car can be put in the world: no member of its record is kept unread.
+    bool IsPlaceable() const { return keptMembers.empty(); }
     bool HasOnlineAd() const { return onlineAdIndex != -1; }
 
     nlohmann::ordered_json ToJson(std::string_view where) const;

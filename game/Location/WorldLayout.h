@@ -8,8 +8,10 @@
 // a trigger volume, a region, a marker for the places game code looks up, and children.
 // Reading never stops at the first problem: an unknown member or a value of the wrong shape
 // is logged with the file and its JSON path ("world.json: /objects/2/children/0/position")
-// and skipped, so one typo costs one value, not the whole world. Only text that is not JSON,
-// or a file without an "objects" array, fails the load.
+// and skipped, so one typo costs one value, not the whole world. Only text that is not JSON
+// (text nested deeper than engine::kMaxJsonDepth counts as such, so that the tree of children
+// the reader and the builder walk stays shallow), or a file without an "objects" array, fails
+// the load.
 
 #include <optional>
 #include <string>

@@ -121,6 +121,36 @@ const ReaderCase kReaderCases[] = {
          return std::to_string(o.Require("level", 1, {1, 10}));
      },
      "1", "data.json: /level: 0 is outside 1..10"},
+    // The ranges of the types themselves.
+    {"WholeFloatReadsAsAnInteger", R"({"speed": 2.0})",
+     [](JsonObject& o) { return std::to_string(o.Read("speed", 3)); }, "2", ""},
+    {"IntegerBeyondItsType", R"({"speed": 4294967297})",
+     [](JsonObject& o) { return std::to_string(o.Read("speed", 3)); }, "3",
+     "data.json: /speed: 4294967297 is outside -2147483648..2147483647"},
+    {"WholeFloatBeyondItsType", R"({"speed": -3e9})",
+     [](JsonObject& o) { return std::to_string(o.Read("speed", 3)); }, "3",
+     "data.json: /speed: -3000000000.0 is outside -2147483648..2147483647"},
+    {"NegativeIntoUnsigned", R"({"count": -1})",
+     [](JsonObject& o) { return std::to_string(o.Read("count", 7u)); }, "7",
+     "data.json: /count: -1 is outside 0..4294967295"},
+    {"BeyondAShort", R"({"small": 40000})",
+     [](JsonObject& o) { return std::to_string(o.Read<short>("small", 1)); }, "1",
+     "data.json: /small: 40000 is outside -32768..32767"},
+    {"NumberBeyondAFloat", R"({"ratio": 1e39})",
+     [](JsonObject& o) { return std::to_string(o.Read("ratio", 0.25f)); }, std::to_string(0.25f),
+     "data.json: /ratio: 1e+39 is outside -3.4028235e+38..3.4028235e+38"},
+    {"RequiredBeyondItsType", R"({"level": 18446744073709551615})",
+     [](JsonObject& o) {
+         return std::to_string(o.Require("level", 1, {1, 10}));
+     },
+     "1", "data.json: /level: 18446744073709551615 is outside -2147483648..2147483647"},
+    {"ListElementBeyondItsType", R"({"list": [1, 4294967297]})",
+     [](JsonObject& o) {
+         std::optional<JsonArray> list = o.Array("list");
+         return std::to_string(list->Read<int>(0).value_or(-1)) + " " +
+                std::to_string(list->Read<int>(1).value_or(-1));
+     },
+     "1 -1", "data.json: /list/1: 4294967297 is outside -2147483648..2147483647"},
     // Names.
     {"KnownName", R"({"paint": "Green"})",
      [](JsonObject& o) {

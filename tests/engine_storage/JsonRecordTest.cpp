@@ -222,7 +222,7 @@ TEST(JsonRecordDump, AbsurdNestingIsCutWithALogLineNotACrash) {
     ordered_json deep = 1;
     for (int i = 0; i < 2000; ++i) deep = ordered_json::array({deep});
     std::string text = DumpCompact(deep);
-    EXPECT_TRUE(ParseJson(text, nullptr).has_value());
+    EXPECT_TRUE(ParseJson(text, nullptr, 1000).has_value());
     EXPECT_NE(text.find("[null]"), std::string::npos);
     EXPECT_TRUE(log.Contains("JsonRecord", "nesting")) << log.All();
 }
@@ -379,7 +379,65 @@ TEST(ParseJson, DeepNestingDoesNotCrash) {
     std::string deep(100000, '[');
     EXPECT_FALSE(ParseJson(deep, nullptr).has_value());
     deep += std::string(100000, ']');
-    EXPECT_TRUE(ParseJson(deep, nullptr).has_value());
+    std::string error;
+    EXPECT_FALSE(ParseJson(deep, &error).has_value());
+    EXPECT_EQ(error, "nested deeper than 64 levels at offset 64");
+}
+
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(ParseJson, NestingIsBoundedAtTheGivenDepth) {
+    struct Case {
+        const char* label;
+        std::string text;
+        int maxDepth;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"ArraysAtTheDefaultLimit", Nested(engine::kMaxJsonDepth, "[", "1", "]"), engine::kMaxJsonDepth,
+         true},
+        {"ArraysOneBeyond", Nested(engine::kMaxJsonDepth + 1, "[", "1", "]"), engine::kMaxJsonDepth, false},
+        {"ObjectsOneBeyond", Nested(4, "{\"a\":", "1", "}"), 3, false},
+        {"MixedAtTheLimit", Nested(2, "{\"a\":[", "1", "]}"), 4, true},
+        {"SiblingsDoNotAddUp", "[[1],[2],[3],{\"a\":4}]", 2, true},
+        // Brackets inside strings, escaped quotes included, are text, not nesting.
+        {"BracketsInAString", "[\"[[[{{{\\\"[[[\"]", 1, true},
+        {"EscapedBackslashEndsTheString", "[\"\\\\\",[1]]", 1, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ParseJson(c.text, &error, c.maxDepth).has_value(), c.parses) << c.label << ": " << error;
+        if (!c.parses) {
+            EXPECT_NE(error.find("nested deeper than"), std::string::npos) << c.label << ": " << error;
+        }
+    }
+}
+
+TEST(PreviewJson, ShowsTheStartOfAValueWithoutWalkingAllOfIt) {
+    LogCatcher log;
+    json deep = 1;
+    for (int i = 0; i < 100000; ++i) {  // far past the dump's own bound; built by moves, not copies
+        json outer = json::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    EXPECT_EQ(engine::PreviewJson(deep, 8), "[[[[[[[[...");
+    json big = json::array();
+    for (int i = 0; i < 100000; ++i) big.push_back(i);
+    EXPECT_EQ(engine::PreviewJson(big, 10), "[0,1,2,3,4...");
+    EXPECT_EQ(engine::PreviewJson(json("short")), "\"short\"");
+    EXPECT_EQ(engine::PreviewJson(json(std::string(100, 'x')), 4), "\"xxx...");
+    // A cut never splits a UTF-8 character.
+    EXPECT_EQ(engine::PreviewJson(json("\xC3\xA9\xC3\xA9"), 2), "\"...");
+    // A preview is quiet: the NaN a dump would log is only shown.
+    EXPECT_EQ(engine::PreviewJson(json(std::nan(""))), "0.0");
+    EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
 TEST(ParseJson, ARawNulByteIsInvalidWhereverItIs) {

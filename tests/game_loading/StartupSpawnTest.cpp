@@ -39,6 +39,52 @@ TEST_F(LoadingTest, StartUpSkipsAFailedLoadAndABadCatalogueIndexAndStillReports)
     EXPECT_EQ(FileText(), fileBefore);
 }
 
+TEST_F(LoadingTest, StartUpLeavesRecordsWithUnusableIndexesUnplacedAndTheirValuesInTheFile) {
+    // Record 1's catalogue index is not a whole number, record 2's ad number is near int's limit.
+    SavedVehicleData fraction = Record(0, {8.0f, 0.0f, 2.0f}, 0.0f);
+    fraction.vehicleRegistryIndex = -1;
+    fraction.keptMembers = {{"vehicleRegistryIndex", "1.5"}};
+    SavedVehicleData nearTheLimit = Record(0, {12.0f, 0.0f, 2.0f}, 0.0f);
+    nearTheLimit.onlineAdIndex = -1;
+    nearTheLimit.keptMembers = {{"onlineAdIndex", "2147483647"}};
+    StartScene({Record(0, {4.0f, 0.0f, 2.0f}, 0.0f), fraction, nearTheLimit});
+    const std::string fileBefore = FileText();
+    ASSERT_NE(fileBefore.find(R"("vehicleRegistryIndex":1.5)"), std::string::npos) << fileBefore;
+    ASSERT_NE(fileBefore.find(R"("onlineAdIndex":2147483647)"), std::string::npos) << fileBefore;
+
+    ASSERT_TRUE(StepUntil([&] { return manager->AreInitialVehiclesSpawned(); }));
+    const std::vector<Vehicle*> cars = PlacedCars();
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_EQ(cars[0]->savedVehicleDataIndex, 0);
+    EXPECT_TRUE(LogHas("saved car 2 holds a value this build cannot use (onlineAdIndex)")) << log.All();
+    EXPECT_EQ(saved->Total_onlineAds(), 0);
+    EXPECT_EQ(saved->CurrentOnlineAdIndex(), -1);
+    EXPECT_EQ(saved->SavedVehiclesCount(), 3);
+    EXPECT_EQ(FileText(), fileBefore);
+    // A later save writes the values back as they were.
+    ASSERT_TRUE(saved->SaveDataToFile());
+    EXPECT_EQ(FileText(), fileBefore);
+}
+
+TEST_F(LoadingTest, OneStartPlacesABoundedNumberOfSavedCarsAndSaysWhatItLeft) {
+    const std::size_t bound = AssetLoadHandler::kMaxSavedVehiclesPlaced;
+    std::vector<SavedVehicleData> records;
+    for (std::size_t i = 0; i < bound + 3; ++i)
+        records.push_back(
+            Record(0, {4.0f * static_cast<float>(i % 40), 0.0f, 4.0f * static_cast<float>(i / 40)}, 0.0f));
+    StartScene(records);
+    const std::string fileBefore = FileText();
+
+    ASSERT_TRUE(StepUntil([&] { return manager->AreInitialVehiclesSpawned(); }, static_cast<int>(bound) * 4));
+    EXPECT_EQ(PlacedCars().size(), bound);
+    EXPECT_TRUE(LogHas("one start places at most " + std::to_string(bound) +
+                       " saved cars; 3 more, from saved car " + std::to_string(bound) +
+                       " on, are not placed"))
+        << log.All();
+    EXPECT_EQ(saved->SavedVehiclesCount(), static_cast<int>(bound) + 3);
+    EXPECT_EQ(FileText(), fileBefore);
+}
+
 TEST_F(LoadingTest, TheReportComesAFifthOfASecondAfterTheLastCar) {
     StartScene({Record(0, {4.0f, 0.0f, 2.0f}, 0.0f)});
     ASSERT_TRUE(StepUntil([&] { return !loader->Vehicles().empty(); }));

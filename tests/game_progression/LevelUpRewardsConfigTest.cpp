@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProgression/LevelUpRewardsConfig.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine_storage/StorageTestSupport.h"
 #include "support/LogCatcher.h"
 
@@ -212,6 +213,31 @@ TEST(LevelUpRewardsConfigLoadTest, ADamagedFileNamesTheFileAndThePathOfEachBadVa
     EXPECT_TRUE(log.Contains("LevelUpRewardsConfig",
                              "damaged_rewards.json: /basicRewardSets/0/rewards/0/iconName: unknown member"))
         << log.All();
+}
+
+TEST(LevelUpRewardsConfigLoadTest, NumbersBeyondAnIntAreLoggedWithThePathNotWrapped) {
+    enginetest::LogCatcher log;
+    std::optional<nlohmann::json> json = engine::ParseJson(R"({"basicRewardSets": [{"rewards": [
+        {"rewardType": "Bargain", "value": 4294967297, "displayNameLocalizationIndex": 2.0,
+         "descriptionLocalizationIndex": -2147483649}]}]})",
+                                                           nullptr);
+    ASSERT_TRUE(json.has_value());
+    const LevelUpRewardsConfig config = LevelUpRewardsConfig::FromJson(*json, "big_rewards.json");
+    ASSERT_EQ(config.basicRewardSets.size(), 1u);
+    ASSERT_EQ(config.basicRewardSets[0].rewards.size(), 1u);
+    const RewardDefinition& reward = config.basicRewardSets[0].rewards[0];
+    EXPECT_EQ(reward.value, 0);
+    EXPECT_EQ(reward.displayNameLocalizationIndex, 2);
+    EXPECT_EQ(reward.descriptionLocalizationIndex, -1);
+    EXPECT_TRUE(log.Contains("LevelUpRewardsConfig",
+                             "big_rewards.json: /basicRewardSets/0/rewards/0/value: "
+                             "4294967297 is outside -2147483648..2147483647"))
+        << log.All();
+    EXPECT_TRUE(log.Contains("LevelUpRewardsConfig",
+                             "big_rewards.json: /basicRewardSets/0/rewards/0/descriptionLocalizationIndex: "
+                             "-2147483649 is outside -2147483648..2147483647"))
+        << log.All();
+    EXPECT_EQ(log.lines.size(), 2u) << log.All();
 }
 
 TEST(LevelUpRewardsConfigLoadTest, TheShippedTableLoadsCleanly) {

@@ -176,13 +176,13 @@ const WrongTypeCase kWrongTypes[] = {
     {"IntWithFraction", R"({"vehicleRegistryIndex":3,"totalCost":12.5})", [](SavedVehicleData&) {},
      "test: /totalCost: expected a whole number, found 12.5"},
     {"IntOutOfRange", R"({"vehicleRegistryIndex":3,"salePrice":1e12})", [](SavedVehicleData&) {},
-     "test: /salePrice: expected a whole number"},
+     "test: /salePrice: 1000000000000.0 is outside -2147483648..2147483647"},
     {"BoolAsNumber", R"({"vehicleRegistryIndex":3,"vehicleWasRepaired":1})", [](SavedVehicleData&) {},
      "test: /vehicleWasRepaired: expected true or false, found 1"},
     {"FloatAsString", R"({"vehicleRegistryIndex":3,"fuelAmount":"full"})", [](SavedVehicleData&) {},
      "test: /fuelAmount: expected a number, found \"full\""},
     {"FloatOutOfRange", R"({"vehicleRegistryIndex":3,"yEulerAngle":1e300})", [](SavedVehicleData&) {},
-     "test: /yEulerAngle: expected a number"},
+     "test: /yEulerAngle: 1e+300 is outside -3.4028235e+38..3.4028235e+38"},
     {"ColorAsNumber", R"({"vehicleRegistryIndex":3,"currentColor":12})", [](SavedVehicleData&) {},
      "currentColor"},
     {"ColorNotHex", R"({"vehicleRegistryIndex":3,"currentColor":"silver"})", [](SavedVehicleData&) {},
@@ -212,6 +212,88 @@ INSTANTIATE_TEST_SUITE_P(Members, SavedVehicleDataWrongType, ::testing::ValuesIn
                          [](const auto& param) { return std::string(param.param.name); });
 
 // ---- Small records and colours ----
+
+// ---- Index members this build cannot use ----
+
+struct KeptIndexCase {
+    const char* name;
+    const char* member;
+    const char* value;     // as the file holds it
+    const char* keptText;  // what the record keeps, "" when the value is read
+    int expected;          // the member as read
+};
+
+void PrintTo(const KeptIndexCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedVehicleDataKeptIndex : public ::testing::TestWithParam<KeptIndexCase> {};
+
+TEST_P(SavedVehicleDataKeptIndex, IsKeptAsTheFileHoldsItAndTheRecordIsNotPlaceable) {
+    const KeptIndexCase& c = GetParam();
+    enginetest::LogCatcher log;
+    const std::string text = std::string(R"({"totalCost":700,")") + c.member + "\":" + c.value + "}";
+    bool mended = false;
+    const SavedVehicleData data = Read(text, &mended);
+    EXPECT_FALSE(mended) << "a kept value is not mended";
+    EXPECT_EQ(data.totalCost, 700);
+    const int read =
+        std::string(c.member) == "onlineAdIndex" ? data.onlineAdIndex : data.vehicleRegistryIndex;
+    EXPECT_EQ(read, c.expected);
+    if (std::string(c.keptText).empty()) {
+        EXPECT_TRUE(data.IsPlaceable());
+        EXPECT_TRUE(data.keptMembers.empty());
+        EXPECT_TRUE(log.lines.empty()) << log.All();
+        return;
+    }
+    EXPECT_FALSE(data.IsPlaceable());
+    ASSERT_EQ(data.keptMembers.size(), 1u);
+    EXPECT_EQ(data.keptMembers[0].name, c.member);
+    EXPECT_EQ(data.keptMembers[0].json, c.keptText);
+    EXPECT_TRUE(log.ContainsAll({"test: /", c.member, "kept in the file, the car is not placed"}))
+        << log.All();
+    // Written back in its place among the members, as it was read.
+    const std::string written = Dump(data);
+    EXPECT_NE(written.find("\"" + std::string(c.member) + "\":" + c.keptText + ","), std::string::npos)
+        << written;
+    EXPECT_EQ(Read(written), data);
+}
+
+const KeptIndexCase kKeptIndexes[] = {
+    {"RegistryFraction", "vehicleRegistryIndex", "1.5", "1.5", -1},
+    {"RegistryTwoToThe31", "vehicleRegistryIndex", "2147483648", "2147483648", -1},
+    {"RegistryBelowInt", "vehicleRegistryIndex", "-2147483649", "-2147483649", -1},
+    {"RegistryAsText", "vehicleRegistryIndex", R"("3")", R"("3")", -1},
+    {"RegistryAsList", "vehicleRegistryIndex", "[3]", "[3]", -1},
+    {"RegistryAsBool", "vehicleRegistryIndex", "true", "true", -1},
+    {"RegistryIntMaxIsRead", "vehicleRegistryIndex", "2147483647", "", 2147483647},
+    {"RegistryWholeFloatIsRead", "vehicleRegistryIndex", "4.0", "", 4},
+    {"AdNearIntLimit", "onlineAdIndex", "2147483647", "2147483647", -1},
+    {"AdJustBeyondTheBound", "onlineAdIndex", "1000000001", "1000000001", -1},
+    {"AdBelowNone", "onlineAdIndex", "-2", "-2", -1},
+    {"AdFraction", "onlineAdIndex", "4.5", "4.5", -1},
+    {"AdAtTheBoundIsRead", "onlineAdIndex", "1000000000", "", SavedVehicleData::kMaxOnlineAdIndex},
+    {"AdNoneIsRead", "onlineAdIndex", "-1", "", -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Members, SavedVehicleDataKeptIndex, ::testing::ValuesIn(kKeptIndexes),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SavedVehicleDataRead, BothIndexesCanBeKeptAndAreWrittenBackInTheirPlaces) {
+    const SavedVehicleData data = Read(R"({"onlineAdIndex":-9,"vehicleRegistryIndex":"x","salePrice":5})");
+    ASSERT_EQ(data.keptMembers.size(), 2u);
+    EXPECT_EQ(data.salePrice, 5);
+    EXPECT_FALSE(data.HasOnlineAd());
+    const std::string start = R"({"vehicleRegistryIndex":"x","vehicleBayIndex":-1,"onlineAdIndex":-9,)";
+    EXPECT_EQ(Dump(data).compare(0, start.size(), start), 0) << Dump(data);
+}
+
+TEST(SavedVehicleDataRead, ALogLineShowsOnlyTheStartOfAHugeValue) {
+    enginetest::LogCatcher log;
+    const std::string huge(1 << 20, 'z');
+    Read(R"({"vehicleRegistryIndex":3,"currentColor":")" + huge + "\"}");
+    Read(R"({"vehicleRegistryIndex":")" + huge + "\"}");
+    ASSERT_EQ(log.lines.size(), 2u) << log.All().substr(0, 400);
+    for (const std::string& line : log.lines) EXPECT_LT(line.size(), 300u) << line.substr(0, 400);
+}
 
 TEST(VehiclePositionRecord, StoresAndGivesBackAVector) {
     VehiclePosition position;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Location/WorldLayout.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine_storage/StorageTestSupport.h"
 #include "support/LogCatcher.h"
 
@@ -184,6 +185,51 @@ TEST(WorldLayoutTest, RefusesTextThatIsNotAWorld) {
         EXPECT_FALSE(layout.Parse(c.text, "broken.json"));
         EXPECT_TRUE(layout.Objects().empty());
         EXPECT_TRUE(log.ContainsAll({"broken.json", c.logPart}));
+    }
+}
+
+// A world of one object with `levels` levels of children below it, each named after its depth.
+std::string NestedWorld(int levels) {
+    std::string text = R"({"objects": [{"name": "L0", "template": "T")";
+    for (int i = 1; i <= levels; ++i) text += R"(, "children": [{"name": "L)" + std::to_string(i) + "\"";
+    for (int i = 1; i <= levels; ++i) text += "}]";
+    return text + "}]}";
+}
+
+TEST(WorldLayoutTest, NestingIsReadUpToTheReadersBoundAndRefusedBeyond) {
+    {
+        // The deepest tree the bound lets through: 3 levels of document, 2 for each child level.
+        constexpr int kLevels = (engine::kMaxJsonDepth - 3) / 2;
+        LogCatcher log;
+        WorldLayout layout;
+        ASSERT_TRUE(layout.Parse(NestedWorld(kLevels), "deep.json"));
+        const WorldNode* node = &layout.Objects().at(0);
+        for (int i = 1; i <= kLevels; ++i) {
+            ASSERT_EQ(node->children.size(), 1u) << i;
+            node = &node->children[0];
+        }
+        EXPECT_EQ(node->name, "L" + std::to_string(kLevels));
+        EXPECT_EQ(layout.TemplateNames(), std::vector<std::string>{"T"});
+        EXPECT_TRUE(log.lines.empty()) << log.All();
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case refused[] = {
+        {"ChildrenFiveThousandLevels", NestedWorld(5000)},
+        {"ChildrenOneLevelTooMany", NestedWorld((engine::kMaxJsonDepth - 3) / 2 + 1)},
+        {"PartsFiveThousandLevels",
+         R"({"objects": [{"name": "A", "parts": )" + std::string(5000, '[') + std::string(5000, ']') + "}]}"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        LogCatcher log;
+        WorldLayout layout;
+        EXPECT_FALSE(layout.Parse(c.text, "deep.json"));
+        EXPECT_TRUE(layout.Objects().empty());
+        EXPECT_TRUE(log.ContainsAll({"deep.json is not valid JSON", "nested deeper than 64 levels"}))
+            << log.All();
     }
 }
 
