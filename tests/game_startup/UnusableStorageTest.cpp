@@ -344,6 +344,26 @@ TEST(UnusableStorage, WhatTheGarageHeldWhenTheDiskWasFullIsWrittenAtQuit) {
     EXPECT_EQ(garage[0]["vehicleRegistryIndex"], 2);
 }
 
+TEST(UnusableStorage, WhatTheGarageHeldWhenTheDiskWasFullIsWrittenBeforeARestart) {
+    SmallDisk disk(kDiskKilobytes);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    GameInProcess game(disk.Path());
+    game.UntilRunning();
+    disk.Fill();
+    EXPECT_FALSE(game.Run("testpanel car 2")["ok"]);
+    ASSERT_TRUE(game.Run("tap Got It")["ok"]);  // the alert
+    ASSERT_TRUE(game.Run("tap Pause")["ok"]);
+    EXPECT_TRUE(game.Run("state storage")["storage"]["failing"].contains("garage"))
+        << "the retry at pause fails too";
+    disk.Free();
+    const Json restarted = game.Run("tap Restart");
+    ASSERT_TRUE(restarted["ok"]) << restarted.dump();
+    game.Wait(3.0f);
+    const Json garage = game.Run("state")["garage"]["vehicles"];
+    ASSERT_EQ(garage.size(), 1u) << "the new scene read the held car";
+    EXPECT_EQ(garage[0]["vehicleRegistryIndex"], 2);
+}
+
 TEST(UnusableStorage, ASettingsWriteThatSucceedsWritesTheGarageTooWithoutBlamingTheCommand) {
     SmallDisk disk(kDiskKilobytes);
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
