@@ -24,20 +24,11 @@ constexpr float kRing = 110.0f;
 BuyerSpeechOverlay* BuyerSpeechOverlay::Build(engine::World& world, engine::SceneObject& parent,
                                               const glm::vec3& localPosition,
                                               std::vector<BuyerSpeechTexts> texts) {
-    engine::SceneObject* object = world.CreateObject("BuyerSpeechOverlay", &parent);
-    object->GetTransform().SetLocalPosition(localPosition);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetMode(engine::CanvasMode::World);
-    canvas->SetSize(kCanvasSize);
-    canvas->SetWorldUnitsPerPixel(kWorldUnitsPerPixel);
-    canvas->SetDefaultFont(UIBuilder::GameFont());
-    canvas->SetDefaultSpriteAsset(UIBuilder::GameSprites());
+    engine::SceneObject* object = UIBuilder::MakeWorldBillboard(
+        world, parent, "BuyerSpeechOverlay", localPosition, kCanvasSize, kWorldUnitsPerPixel);
     auto* overlay = object->AddComponent<BuyerSpeechOverlay>();
     overlay->_buyerSpeechTexts = std::move(texts);
-    // The canvas reads from its back: the back turns to the camera, upright.
-    auto* aim = object->AddComponent<engine::AimConstraint>();
-    aim->SetVerticalAxisOnly(true);
-    aim->SetAimAway(true);
+    auto* aim = object->GetComponent<engine::AimConstraint>();
     overlay->object_aimConstraint = aim;
 
     engine::SceneObject* box = UIBuilder::MakeFullPanel(world, object, "SpeechBox", &kCard);

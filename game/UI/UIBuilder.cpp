@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "General/GameAssets.h"
+#include "engine/animation/AimConstraint.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -106,6 +107,23 @@ engine::Canvas* UIBuilder::MakeCanvas(engine::World& world, const std::string& n
     canvas->SetDefaultFont(GameFont());
     canvas->SetDefaultSpriteAsset(GameSprites());
     return canvas;
+}
+
+engine::SceneObject* UIBuilder::MakeWorldBillboard(engine::World& world, engine::SceneObject& parent,
+                                                   const std::string& name, const glm::vec3& localPosition,
+                                                   glm::vec2 size, float worldUnitsPerPixel) {
+    engine::SceneObject* object = world.CreateObject(name, &parent);
+    object->GetTransform().SetLocalPosition(localPosition);
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->SetMode(engine::CanvasMode::World);
+    canvas->SetSize(size);
+    canvas->SetWorldUnitsPerPixel(worldUnitsPerPixel);
+    canvas->SetDefaultFont(GameFont());
+    canvas->SetDefaultSpriteAsset(GameSprites());
+    auto* aim = object->AddComponent<engine::AimConstraint>();
+    aim->SetVerticalAxisOnly(true);
+    aim->SetAimAway(true);
+    return object;
 }
 
 engine::SceneObject* UIBuilder::MakeFullPanel(engine::World& world, engine::SceneObject* parent,

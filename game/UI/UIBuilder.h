@@ -29,6 +29,12 @@ public:
     static std::shared_ptr<engine::SpriteAtlas> GameSprites();
     // A screen-overlay canvas at the device's screen size, laid out at kReferenceResolution.
     static engine::Canvas* MakeCanvas(engine::World& world, const std::string& name, glm::vec2 screenSize);
+    // A canvas in the world at `localPosition` of `parent`, `size` pixels of `worldUnitsPerPixel`
+    // each, that turns its back to the camera, upright: seen from -Z its pixels run left to
+    // right. The object carries the canvas and the aim constraint.
+    static engine::SceneObject* MakeWorldBillboard(engine::World& world, engine::SceneObject& parent,
+                                                   const std::string& name, const glm::vec3& localPosition,
+                                                   glm::vec2 size, float worldUnitsPerPixel);
     // An element stretched over its parent; with a colour it has a background image.
     static engine::SceneObject* MakeFullPanel(engine::World& world, engine::SceneObject* parent,
                                               const std::string& name, const glm::vec4* background = nullptr);

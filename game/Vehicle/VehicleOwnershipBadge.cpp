@@ -52,20 +52,10 @@ engine::UIText* AddLine(engine::World& world, engine::SceneObject& card, const c
 
 VehicleOwnershipBadge* VehicleOwnershipBadge::Build(engine::World& world, engine::SceneObject& parent,
                                                     const glm::vec3& localPosition) {
-    engine::SceneObject* object = world.CreateObject("OwnershipBadge", &parent);
-    object->GetTransform().SetLocalPosition(localPosition);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetMode(engine::CanvasMode::World);
-    canvas->SetSize(kCanvasSize);
-    canvas->SetWorldUnitsPerPixel(kWorldUnitsPerPixel);
-    canvas->SetDefaultFont(UIBuilder::GameFont());
-    canvas->SetDefaultSpriteAsset(UIBuilder::GameSprites());
+    engine::SceneObject* object = UIBuilder::MakeWorldBillboard(
+        world, parent, "OwnershipBadge", localPosition, kCanvasSize, kWorldUnitsPerPixel);
     auto* badge = object->AddComponent<VehicleOwnershipBadge>();
-    // The canvas reads from its back (seen from -Z its pixels run left to right): the back
-    // turns to the camera, upright.
-    auto* aim = object->AddComponent<engine::AimConstraint>();
-    aim->SetVerticalAxisOnly(true);
-    aim->SetAimAway(true);
+    auto* aim = object->GetComponent<engine::AimConstraint>();
     badge->_aimConstraint = aim;
 
     engine::SceneObject* purchased = AddCard(world, *object, "Purchased", kPurchasedCard);
