@@ -56,7 +56,9 @@ void AI_RepairManager::Start() {
         .DelayedCall(
             kFirstIdleDelay,
             [self] {
-                if (AI_RepairManager* mechanic = self.Get()) mechanic->GoAndStandAtIdlePoint();
+                // Unless he was sent to a car meanwhile.
+                AI_RepairManager* mechanic = self.Get();
+                if (mechanic != nullptr && !mechanic->_isRepairing) mechanic->GoAndStandAtIdlePoint();
             },
             engine::TimeMode::Game, &GetObject(), "FirstIdle");
 }

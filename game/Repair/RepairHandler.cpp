@@ -295,7 +295,11 @@ engine::Routine RepairHandler::LiftRoutine(engine::Ref<Vehicle> vehicle) {
 
 void RepairHandler::StartRepairing() {
     if (!RepairInProgress()) {
-        engine::Log::Write(kLabel, "StartRepairing > no car on the lift");
+        if (_phase != Phase::Idle) {
+            Abandon("the car went before its repair started");
+        } else {
+            engine::Log::Write(kLabel, "StartRepairing > no car on the lift");
+        }
         return;
     }
     _phase = Phase::Repairing;

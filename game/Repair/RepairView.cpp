@@ -69,29 +69,30 @@ void RepairView::PlayClick() const {
 }
 
 void RepairView::Start() {
-    if (!_bound) {
-        _bound = true;
-        engine::Ref<RepairView> self(this);
-        if (engine::UIButton* pay = _btn_repairWithCash.Get()) {
-            pay->onClick.Subscribe([self] {
-                if (RepairView* view = self.Get()) view->RepairVehicleWithCash();
-            });
-        }
-        if (engine::UIButton* ad = _btn_repairWithAd.Get()) {
-            ad->onClick.Subscribe([self] {
-                if (RepairView* view = self.Get()) view->RepairVehicleWithAd();
-            });
-        }
-        if (engine::UIButton* close = _btn_close.Get()) {
-            close->onClick.Subscribe([self] {
-                if (RepairView* view = self.Get()) view->ClosePanel(true);
-            });
-        }
+    if (!_shown) ShowCarToRepair();
+}
+
+void RepairView::Bind() {
+    engine::Ref<RepairView> self(this);
+    if (engine::UIButton* pay = _btn_repairWithCash.Get()) {
+        pay->onClick.Subscribe([self] {
+            if (RepairView* view = self.Get()) view->RepairVehicleWithCash();
+        });
     }
-    ShowCarToRepair();
+    if (engine::UIButton* ad = _btn_repairWithAd.Get()) {
+        ad->onClick.Subscribe([self] {
+            if (RepairView* view = self.Get()) view->RepairVehicleWithAd();
+        });
+    }
+    if (engine::UIButton* close = _btn_close.Get()) {
+        close->onClick.Subscribe([self] {
+            if (RepairView* view = self.Get()) view->ClosePanel(true);
+        });
+    }
 }
 
 void RepairView::ShowCarToRepair() {
+    _shown = true;
     for (int t = 0; t < kParts; ++t) {
         if (engine::SceneObject* marker = Marker(static_cast<VehiclePartType>(t)).Get())
             marker->SetActive(false);
@@ -122,6 +123,7 @@ void RepairView::ShowCarToRepair() {
 void RepairView::RepairVehicleWithCash() {
     PlayClick();
     if (_closed) return;
+    if (!_shown) ShowCarToRepair();
     RepairHandler* shop = RepairHandler::Instance();
     if (shop == nullptr || !shop->CanRepair() || _repairFee <= 0) {
         engine::Log::Write(kLabel, "RepairVehicleWithCash > the shop cannot take a car now; nothing spent");

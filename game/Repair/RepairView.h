@@ -39,6 +39,8 @@ public:
     void RepairVehicleWithAd();
     void RepairVehicle();
     void ClosePanel(bool playClickSound);
+    // Connects the buttons (once, when the panel is built).
+    void Bind();
 
     std::string_view TypeName() const override { return "RepairView"; }
 
@@ -50,6 +52,6 @@ private:
     void ShowCarToRepair();
 
     int _repairFee = 0;
-    bool _bound = false;
+    bool _shown = false;
     bool _closed = false;
 };

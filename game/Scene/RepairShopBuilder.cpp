@@ -47,6 +47,7 @@ const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 kCard{0.12f, 0.13f, 0.16f, 0.96f};
 const glm::vec4 kCarBody{0.30f, 0.33f, 0.38f, 1.0f};
 const glm::vec4 kDamaged{0.90f, 0.22f, 0.20f, 0.95f};
+const glm::vec4 kPartSlot{0.42f, 0.46f, 0.52f, 1.0f};
 
 // A column of the lift: a yellow post; its arm (the first child) a fork of two tines reaching
 // under the car from the column's side.
@@ -92,7 +93,7 @@ engine::SceneObject* BuildLabel(engine::World& world, engine::SceneObject& root)
 // Welding sparks at the mechanic's hands: bright chips and a flickering light.
 engine::SceneObject* BuildSparks(engine::World& world, engine::SceneObject& root) {
     engine::SceneObject* sparks = world.CreateObject("Sparks", &root);
-    sparks->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.55f});
+    sparks->GetTransform().SetLocalPosition({0.0f, 1.6f, 0.5f});  // at the raised car's underside
     auto mesh = ModelParts::Cached("Repair/Sparks", [](engine::MeshBuilder& b) {
         const glm::vec3 chips[] = {{0.0f, 0.0f, 0.0f},     {0.08f, 0.05f, 0.03f},  {-0.06f, 0.09f, 0.02f},
                                    {0.04f, -0.07f, 0.05f}, {-0.1f, -0.03f, 0.06f}, {0.12f, 0.11f, 0.08f},
@@ -159,9 +160,13 @@ AI_RepairManager* BuildMechanic(engine::World& world, RepairShopMarker& shop) {
     return mechanic;
 }
 
+// A part's place on the car drawing, always shown, and the red marker over it shown while the
+// part is damaged.
 engine::SceneObject* Marker(engine::World& world, engine::SceneObject* car, const char* name, glm::vec2 at,
                             glm::vec2 size) {
-    engine::SceneObject* marker = UIBuilder::MakePanel(world, car, name, {0.5f, 0.5f}, at, size, &kDamaged);
+    engine::SceneObject* slot = UIBuilder::MakePanel(world, car, name, {0.5f, 0.5f}, at, size, &kPartSlot);
+    slot->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::SceneObject* marker = UIBuilder::MakeFullPanel(world, slot, "Damaged", &kDamaged);
     marker->GetComponent<engine::Image>()->SetRaycastTarget(false);
     marker->SetActive(false);
     return marker;
@@ -245,18 +250,18 @@ void RepairShopBuilder::BuildPanel(engine::World& world, engine::SceneObject& ro
     // The car seen from above, front up; a red marker on each damaged part.
     engine::SceneObject* car =
         UIBuilder::MakePanel(world, box, "Car", {0.0f, 0.5f}, {260, 30}, {260, 540}, &kCarBody);
-    view->_frontBumper = Marker(world, car, "FrontBumper", {0, -255}, {230, 28});
-    view->_bonnet = Marker(world, car, "Bonnet", {0, -170}, {190, 110});
-    view->_frontLeftFender = Marker(world, car, "FrontLeftFender", {-112, -170}, {32, 110});
-    view->_frontRightFender = Marker(world, car, "FrontRightFender", {112, -170}, {32, 110});
-    view->_frontLeftDoor = Marker(world, car, "FrontLeftDoor", {-112, -45}, {32, 115});
-    view->_frontRightDoor = Marker(world, car, "FrontRightDoor", {112, -45}, {32, 115});
-    view->_rearLeftDoor = Marker(world, car, "RearLeftDoor", {-112, 78}, {32, 115});
-    view->_rearRightDoor = Marker(world, car, "RearRightDoor", {112, 78}, {32, 115});
-    view->_rearLeftFender = Marker(world, car, "RearLeftFender", {-112, 195}, {32, 95});
-    view->_rearRightFender = Marker(world, car, "RearRightFender", {112, 195}, {32, 95});
-    view->_diggi = Marker(world, car, "Diggi", {0, 190}, {190, 95});
-    view->_rearBumper = Marker(world, car, "RearBumper", {0, 255}, {230, 28});
+    view->_frontBumper = Marker(world, car, "FrontBumper", {0, -252}, {220, 26});
+    view->_bonnet = Marker(world, car, "Bonnet", {0, -172}, {150, 110});
+    view->_frontLeftFender = Marker(world, car, "FrontLeftFender", {-106, -172}, {40, 110});
+    view->_frontRightFender = Marker(world, car, "FrontRightFender", {106, -172}, {40, 110});
+    view->_frontLeftDoor = Marker(world, car, "FrontLeftDoor", {-106, -48}, {40, 116});
+    view->_frontRightDoor = Marker(world, car, "FrontRightDoor", {106, -48}, {40, 116});
+    view->_rearLeftDoor = Marker(world, car, "RearLeftDoor", {-106, 76}, {40, 116});
+    view->_rearRightDoor = Marker(world, car, "RearRightDoor", {106, 76}, {40, 116});
+    view->_rearLeftFender = Marker(world, car, "RearLeftFender", {-106, 190}, {40, 96});
+    view->_rearRightFender = Marker(world, car, "RearRightFender", {106, 190}, {40, 96});
+    view->_diggi = Marker(world, car, "Diggi", {0, 190}, {150, 96});
+    view->_rearBumper = Marker(world, car, "RearBumper", {0, 252}, {220, 26});
 
     UIBuilder::MakeText(world,
                         UIBuilder::MakePanel(world, box, "FeeLabel", {0.5f, 0.5f}, {250, -180}, {520, 60}),
@@ -283,4 +288,5 @@ void RepairShopBuilder::BuildPanel(engine::World& world, engine::SceneObject& ro
         UIBuilder::MakeButton(world, box, "RepairWithAd", "Watch Ad", {0.5f, 0.5f}, {250, 210}, {420, 90});
     view->_btn_repairWithAd->GetObject().SetActive(false);  // no rewarded repair in this game
     view->_btn_close = UIBuilder::MakeButton(world, box, "Close", "X", {1.0f, 0.0f}, {-60, 60}, {84, 84});
+    view->Bind();
 }
