@@ -95,11 +95,12 @@ engine::SceneObject* BuildSparks(engine::World& world, engine::SceneObject& root
     engine::SceneObject* sparks = world.CreateObject("Sparks", &root);
     sparks->GetTransform().SetLocalPosition({0.0f, 1.6f, 0.5f});  // at the raised car's underside
     auto mesh = ModelParts::Cached("Repair/Sparks", [](engine::MeshBuilder& b) {
-        const glm::vec3 chips[] = {{0.0f, 0.0f, 0.0f},     {0.08f, 0.05f, 0.03f},  {-0.06f, 0.09f, 0.02f},
-                                   {0.04f, -0.07f, 0.05f}, {-0.1f, -0.03f, 0.06f}, {0.12f, 0.11f, 0.08f},
-                                   {-0.03f, 0.15f, 0.1f},  {0.15f, -0.1f, 0.04f}};
-        for (const glm::vec3& at : chips) b.AddBox(at, glm::vec3(0.025f));
-        b.AddSphere({0.0f, 0.0f, 0.0f}, glm::vec3(0.05f), 8, 6, true);
+        // A bright core and chips flying off it.
+        const glm::vec3 chips[] = {{0.12f, 0.05f, 0.03f},  {-0.1f, 0.14f, 0.02f}, {0.06f, -0.12f, 0.08f},
+                                   {-0.16f, -0.05f, 0.1f}, {0.2f, 0.18f, 0.12f},  {-0.05f, 0.24f, 0.15f},
+                                   {0.24f, -0.16f, 0.06f}, {-0.22f, 0.1f, 0.18f}, {0.02f, -0.22f, 0.2f}};
+        for (const glm::vec3& at : chips) b.AddBox(at, glm::vec3(0.04f));
+        b.AddSphere({0.0f, 0.0f, 0.0f}, glm::vec3(0.08f), 8, 6, true);
     });
     engine::SceneObject* chips = ModelParts::Add(
         *sparks, "Chips", mesh, VisualPalette::SharedGlow("WeldSpark", engine::Color(1.0f, 0.85f, 0.45f)));
