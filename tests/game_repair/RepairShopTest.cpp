@@ -175,6 +175,19 @@ TEST_F(RepairShop, ADestroyedCarDropsOffTheList) {
     EXPECT_EQ(shop->Get_VehicleToRepair(), nullptr);
 }
 
+TEST_F(RepairShop, GettingOutOfACarHidesTheShopsMarker) {
+    Vehicle* car = PlaceCar(kOutside);
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(game.Run("aim " + car->GetObject().Path() + "/Interaction")["ok"]);
+    ASSERT_TRUE(game.Run("enter")["ok"]);
+    game.Wait(2.0f);
+    ASSERT_TRUE(game.Run("state player")["player"]["driving"]);
+    shop->Change_OffScreenIndicator_ActiveState(true);
+    ASSERT_TRUE(shop->_offScreenIndicator->IsActiveSelf());
+    ASSERT_TRUE(game.Run("exit")["ok"]);
+    EXPECT_FALSE(shop->_offScreenIndicator->IsActiveSelf());
+}
+
 // ---------------------------------------------------------------- Talk
 
 TEST_F(RepairShop, TalkingWithNoCarTwoCarsOrAWholeCarShowsItsAlertAndNoPanel) {
