@@ -7,6 +7,7 @@
 #include "Visuals/PersonPose.h"
 #include "engine/animation/AimConstraint.h"
 #include "engine/animation/Animator.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -175,6 +176,12 @@ void AI_RepairManager::LookTowardsTargetDirection(float delay) {
 void AI_RepairManager::RefreshTalkable() {
     const bool busy = shopBusy && shopBusy();
     Change_ObjectCollider_EnabledState(_atPost && !busy && GeneralData::Instance().OnBoardingComplete());
+}
+
+void AI_RepairManager::Set_VC_ActiveState(bool active) {
+    AI::Set_VC_ActiveState(active);
+    if (engine::VirtualCamera* camera = _vc_ai.Get())
+        camera->SetPriority(active ? kTalkCameraPriority : kIdleCameraPriority);
 }
 
 void AI_RepairManager::Toggle_HUD(bool activeStatus) {

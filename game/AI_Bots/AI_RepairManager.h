@@ -23,6 +23,7 @@ class Animator;
 class AimConstraint;
 class BoxCollider;
 class NavMeshAgent;
+class VirtualCamera;
 class SceneObject;
 }  // namespace engine
 class PersonPose;
@@ -32,6 +33,8 @@ public:
     static constexpr float kArrivalDistance = 0.5f;  // m
     static constexpr float kFirstIdleDelay = 3.0f;   // game seconds after the start
     static constexpr float kTurnSeconds = 1.0f;
+    static constexpr int kTalkCameraPriority = 2;
+    static constexpr int kIdleCameraPriority = -10;
 
     engine::Ref<engine::AimConstraint> object_aimConstraint;
     engine::Ref<engine::SceneObject> _idleStandPoint;
@@ -39,7 +42,7 @@ public:
     engine::Ref<engine::SceneObject> _info_Object;
     engine::Ref<engine::BoxCollider> _objectCollider;
     engine::Ref<engine::SceneObject> _ligthSparkEffectAndParticle;
-    engine::Ref<engine::SceneObject> _conversationCamera;
+    engine::Ref<engine::VirtualCamera> _vc_ai;  // on while the player talks to him
 
     // The shop starts its repair (he stands at the car).
     std::function<void()> startRepairing;
@@ -54,6 +57,7 @@ public:
     void Change_ObjectCollider_EnabledState(bool activeState);
     // At his post again after a repair was handed back: talkable when the tutorial allows.
     void RefreshTalkable();
+    void Set_VC_ActiveState(bool active) override;
 
     bool IsRepairing() const { return _isRepairing; }
     bool TravelFinished() const { return _travelFinished; }

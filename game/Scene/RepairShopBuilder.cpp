@@ -143,14 +143,15 @@ AI_RepairManager* BuildMechanic(engine::World& world, RepairShopMarker& shop) {
 
     engine::SceneObject* cameraObject = world.CreateObject("ConversationCamera", root);
     cameraObject->GetTransform().SetLocalPosition({0.35f, 1.65f, 1.5f});
-    cameraObject->AddComponent<engine::VirtualCamera>(0)->SetLookAt(root, {0.0f, 1.55f, 0.0f});
+    auto* camera = cameraObject->AddComponent<engine::VirtualCamera>(AI_RepairManager::kIdleCameraPriority);
+    camera->SetLookAt(root, {0.0f, 1.55f, 0.0f});
 
     auto* mechanic = root->AddComponent<AI_RepairManager>();
     mechanic->isMale = true;
     mechanic->_idleStandPoint = shop.idleStandPoint;
     mechanic->_repairing_standPoint = shop.repairingStandPoint;
     mechanic->_objectCollider = box;
-    mechanic->_conversationCamera = cameraObject;
+    mechanic->_vc_ai = camera;
     engine::SceneObject* label = BuildLabel(world, *root);
     auto* aim = label->AddComponent<engine::AimConstraint>();
     aim->SetVerticalAxisOnly(true);

@@ -240,6 +240,18 @@ TEST_F(RepairShop, ThePanelShowsTheFeeAndAMarkerOnEachDamagedPart) {
         if (element.value("text", "") == "<sprite=0> " + std::to_string(fee)) ++feeTexts;
     }
     EXPECT_EQ(feeTexts, 2) << "the fee and the pay button";
+
+    // The talk looks at the mechanic until the panel is closed, which charges nothing.
+    EXPECT_TRUE(Mechanic().conversationCameraActive);
+    EXPECT_TRUE(GamePlayManager::Instance()->talkingToAI);
+    const int cash = GeneralData::Instance().Cash();
+    ASSERT_TRUE(game.Run("tap Canvas/RepairPanel/Dim/Box/Close")["ok"]);
+    game.Run("frames 1");
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_FALSE(Mechanic().conversationCameraActive);
+    EXPECT_FALSE(GamePlayManager::Instance()->talkingToAI);
+    EXPECT_EQ(GeneralData::Instance().Cash(), cash);
+    EXPECT_FALSE(shop->RepairInProgress());
 }
 
 // ---------------------------------------------------------------- repair time
