@@ -33,6 +33,7 @@ class BoxVisibilityManager;
 class ResidentialDistrict;
 class AI_Vendor_References;
 class ObjectHighlightController;
+class RepairHandler;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -59,6 +60,7 @@ public:
     engine::Ref<BoxVisibilityManager> boxVisibilityManager;
     // The district with its street sellers, and the sellers' templates (plain data).
     engine::Ref<ResidentialDistrict> residentialDistrict;
+    engine::Ref<RepairHandler> repairHandler;
     std::shared_ptr<AI_Vendor_References> ai_Vendor_References;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist

@@ -68,6 +68,11 @@ glm::vec3 PlayerVehicleEntry::ExitPlacePosition(const engine::BoxCollider& box, 
 void PlayerHandler::InteractWithVehicle() {
     Vehicle* vehicle = _vehicle.Get();
     if (vehicle == nullptr) return;
+    if (vehicle->vehicleIsBusy && !Driving()) {
+        Write("InteractWithVehicle > " + vehicle->GetObject().Name() +
+              " is busy (in its repair); not entered");
+        return;
+    }
     if (ControllableVehicle* drivable = vehicle->Controllable()) {
         engine::VehicleController* controller = drivable->physicsController.Get();
         const bool driving = controller != nullptr && controller->canControl && Driving();

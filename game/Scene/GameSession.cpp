@@ -37,11 +37,13 @@
 #include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
+#include "Scene/RepairShopBuilder.h"
 #include "Scene/SceneHooks.h"
 #include "Scene/WorldBuilder.h"
 #include "TestTools/BuyerCommands.h"
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
+#include "TestTools/RepairCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -148,6 +150,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     DistrictCommands::Register(world, console);
     PropsConsole::Register(world, console);
     BuyerCommands::Register(world, console);
+    RepairCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -203,6 +206,7 @@ void GameSession::BuildGameScene(engine::World& world) {
         refs->mainCamera = mainCamera->GetComponent<engine::Camera>();
     }
     BuildInterface(world, *refs);
+    RepairShopBuilder::Build(world, *refs);
 }
 
 void GameSession::BuildPlayer(engine::World& world, PlayerHandler& player) {

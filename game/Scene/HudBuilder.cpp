@@ -10,6 +10,7 @@
 #include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
 #include "Player_User/PlayerHandler.h"
+#include "Repair/RepairHandler.h"
 #include "Scene/SceneHooks.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
@@ -146,6 +147,10 @@ void BuildVehicleControls(engine::World& world, engine::SceneObject& root) {
     view->playClickSound = PlayClick;
     view->interactWithVehicle = SceneHooks::OnPlayer(&PlayerHandler::InteractWithVehicle);
     view->isTutorialStepInProgress = TutorialStepInProgress;
+    view->hideRepairShopIndicator = [] {
+        if (RepairHandler* shop = RepairHandler::Instance())
+            shop->Change_OffScreenIndicator_ActiveState(false);
+    };
 
     root.AddComponent<NotchAwareUI>();
     auto* adjuster = root.AddComponent<UIScreenRatioAdjuster>();

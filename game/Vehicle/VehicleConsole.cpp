@@ -190,7 +190,9 @@ Json VehicleState(const Vehicle& vehicle) {
                   {"position", Vec(vehicle.GetTransform().Position())},
                   {"spawningBuyers", vehicle.SpawningBuyers()},
                   {"nextCustomerSpawnTime", vehicle.NextCustomerSpawnTime()},
-                  {"buyers", vehicle.NumberOfBuyers()}};
+                  {"buyers", vehicle.NumberOfBuyers()},
+                  {"vehicleIsBusy", vehicle.vehicleIsBusy},
+                  {"vehicleIsInRepairShop", vehicle.vehicleIsInRepairShop}};
     if (const VehiclePhysicalStatus* status = vehicle.PhysicalStatus()) {
         state["brokenPieces"] = status->BrokenPiecesCount();
         state["repairFee"] = status->DamageFixPrice();

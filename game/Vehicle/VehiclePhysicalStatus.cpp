@@ -200,6 +200,11 @@ void VehiclePhysicalStatus::CheckIfVehicleWasDamaged() {
     if (_brokenPiecesCount > 0 && _exterior_material_index < 0) PutCrashedMaterial();
 }
 
+float VehiclePhysicalStatus::DamageFraction(int damagedParts, int totalParts) {
+    if (totalParts <= 0 || damagedParts <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(damagedParts) / (1.24f * static_cast<float>(totalParts)));
+}
+
 std::vector<VehiclePartIntegrity> VehiclePhysicalStatus::PartsIntegrity() const {
     std::vector<VehiclePartIntegrity> parts;
     for (const engine::Ref<VehiclePart>& ref : _vehicleParts) {

@@ -68,6 +68,10 @@ public:
                            bool damaged);
     // The same for this car and its saved record; 0 for a car that is not owned.
     int CurrentMarketValue() const;
+    // The share of damage a condition shows for `damagedParts` of `totalParts`: the damaged
+    // parts over 1.24 per part (all twelve of twelve read 0.8), at most 1; 0 for a car without
+    // parts.
+    static float DamageFraction(int damagedParts, int totalParts);
     // Every part's type and hit points, in part order (for the saved record).
     std::vector<VehiclePartIntegrity> PartsIntegrity() const;
 

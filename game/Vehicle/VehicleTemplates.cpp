@@ -167,6 +167,8 @@ void VehicleTemplates::Build(engine::SceneObject& root, int vehicleRegistryIndex
     box->size = {shape.width, shape.roofY - shape.floorY, shape.length};
     box->center = {0.0f, (shape.roofY + shape.floorY) * 0.5f, 0.0f};
     vehicle->_boundaryBox = box;
+    // The body box is the one collider the repair shop's trigger knows a car by.
+    root.SetTag(EnumName(GeneralTags::PlayerVehicle));
     // What the player's aim ray finds: a trigger the size of the body on the interaction layer
     // (the body itself stays on the vehicle layer), naming the car as the object it is about.
     engine::SceneObject* aimTarget = world.CreateObject("Interaction", &root);
