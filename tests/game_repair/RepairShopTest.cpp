@@ -206,7 +206,11 @@ TEST_F(RepairShop, TalkingWithNoCarTwoCarsOrAWholeCarShowsItsAlertAndNoPanel) {
     game.Run("tap Got It");
 
     Damage(*first, "Bonnet");
-    ASSERT_NE(PlaceCar("-18.6 -1.5 0"), nullptr);
+    // Placing refuses to overlap a car, so the second one is put on the first one's roof.
+    Vehicle* second = PlaceCar(kOutside);
+    ASSERT_NE(second, nullptr);
+    second->GetTransform().SetPosition({-18.6f, 1.8f, 0.3f});
+    game.Wait(0.3f);
     ASSERT_EQ(shop->NumberOfVehiclesInRepairShop(), 2);
     ASSERT_TRUE(Talk()["ok"]);
     EXPECT_EQ(AlertShown(), "Only one car should be in Repair Shop");
