@@ -33,6 +33,8 @@ class BoxVisibilityManager;
 class ResidentialDistrict;
 class AI_Vendor_References;
 class ObjectHighlightController;
+class ComputerView;
+class OnlinePortalView;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -63,6 +65,8 @@ public:
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     engine::Ref<SalePurchaseHandler> salePurchaseHandler;  // set while the deal panel exists
+    engine::Ref<ComputerView> computerView;                // set while the computer panel is enabled
+    engine::Ref<OnlinePortalView> onlinePortalView;        // the marketplace browser while it is loaded
     // Content
     std::shared_ptr<const ConversationDialogues> conversationDialogues;  // the chat's lines
     // Indicators
