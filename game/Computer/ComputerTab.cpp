@@ -31,7 +31,8 @@ void ComputerTab::ToggleValueChanged(bool state) {
     ResourceHandler* resources = ResourceHandler::Instance();
     if (state) {
         if (_canPlayClickSound) {
-            if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
+            if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get())
+                sfx->Play_Button_Click_Sound(1.0f);
         }
         if (engine::SceneObject* active = _activeObject.Get()) active->SetActive(true);
         SetColor(_activeColor);

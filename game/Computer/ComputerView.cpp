@@ -6,8 +6,8 @@
 #include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
-#include "Player_User/PlayerHandler.h"
 #include "Other/CoinAnimation.h"
+#include "Player_User/PlayerHandler.h"
 #include "UI/InterfaceManager.h"
 #include "engine/ui/UIButton.h"
 
@@ -40,7 +40,8 @@ void ComputerView::Toggle_ComingSoonObject(bool activeState) {
 
 void ComputerView::ExitComputer(bool playSound) {
     if (playSound) {
-        if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
+        if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get())
+            sfx->Play_Button_Click_Sound(1.0f);
     }
     if (InterfaceManager* hud = InterfaceManager::Instance()) {
         hud->Change_MainGameplayPanel_ActiveState(true);

@@ -75,8 +75,8 @@ engine::UIText* TextAt(engine::World& world, engine::SceneObject* parent, const 
 
 void Tab(engine::World& world, engine::SceneObject* column, engine::ToggleGroup& group, const TabSpec& spec,
          int row) {
-    engine::SceneObject* object = UIBuilder::MakePanel(world, column, spec.name, {0.5f, 0.0f},
-                                                       {0, 260.0f + 130.0f * row}, {300, 110});
+    engine::SceneObject* object =
+        UIBuilder::MakePanel(world, column, spec.name, {0.5f, 0.0f}, {0, 260.0f + 130.0f * row}, {300, 110});
     object->AddComponent<engine::Image>()->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.06f));
     engine::SceneObject* active = UIBuilder::MakeFullPanel(world, object, "Active", &kTabOn);
     auto* toggle = object->AddComponent<engine::UIToggle>();
@@ -87,13 +87,13 @@ void Tab(engine::World& world, engine::SceneObject* column, engine::ToggleGroup&
     tab->_toggleComponent = toggle;
     tab->_activeObject = active;
     active->SetActive(toggle->IsOn());
-    engine::SceneObject* icon =
-        UIBuilder::MakePanel(world, object, "Icon", {0.0f, 0.5f}, {50, 0}, {44, 44});
+    engine::SceneObject* icon = UIBuilder::MakePanel(world, object, "Icon", {0.0f, 0.5f}, {50, 0}, {44, 44});
     auto* iconImage = icon->AddComponent<engine::Image>();
-    iconImage->SetSprite(UIBuilder::GameSprites()->Find(spec.type == ComputerTabType::CoinStore ? "Coin" : "White"));
+    iconImage->SetSprite(
+        UIBuilder::GameSprites()->Find(spec.type == ComputerTabType::CoinStore ? "Coin" : "White"));
     iconImage->SetRaycastTarget(false);
     tab->_img_mainIcon = iconImage;
-    tab->_txt_tabTitle = TextAt(world, object, "Title", {0.0f, 0.5f}, {180, 0}, {210, 80}, spec.title, 34,
+    tab->_txt_tabTitle = TextAt(world, object, "Title", {0.0f, 0.5f}, {195, 0}, {210, 80}, spec.title, 34,
                                 engine::UIAlignment::Left);
     tab->_normalColor = kNormalTab;
     tab->_activeColor = glm::vec4(1.0f);
@@ -146,10 +146,13 @@ void MakeStandInSource(engine::World& world, OnlinePortalView::Source& source) {
                    listings[static_cast<std::size_t>(b)].initialPrice;
         });
         if (order.size() > 2)
-            sections.cheap.assign(order.begin(), order.begin() + std::min<std::ptrdiff_t>(kSectionSize, std::ssize(order)));
-        const std::vector<int> rest(order.begin() + static_cast<std::ptrdiff_t>(sections.cheap.size()), order.end());
+            sections.cheap.assign(order.begin(),
+                                  order.begin() + std::min<std::ptrdiff_t>(kSectionSize, std::ssize(order)));
+        const std::vector<int> rest(order.begin() + static_cast<std::ptrdiff_t>(sections.cheap.size()),
+                                    order.end());
         if (rest.size() > 2)
-            sections.featured.assign(rest.begin(), rest.begin() + std::min<std::ptrdiff_t>(kSectionSize, std::ssize(rest)));
+            sections.featured.assign(rest.begin(),
+                                     rest.begin() + std::min<std::ptrdiff_t>(kSectionSize, std::ssize(rest)));
         return sections;
     };
 }
@@ -159,7 +162,8 @@ void MakeStandInSource(engine::World& world, OnlinePortalView::Source& source) {
 void ComputerPanels::RegisterTemplates(engine::World& world) {
     engine::World* w = &world;
     world.RegisterTemplate(kComputerTemplate, [w](engine::SceneObject& root) { BuildComputer(*w, root); });
-    world.RegisterTemplate(kOnlinePortalTemplate, [w](engine::SceneObject& root) { BuildOnlinePortal(*w, root); });
+    world.RegisterTemplate(kOnlinePortalTemplate,
+                           [w](engine::SceneObject& root) { BuildOnlinePortal(*w, root); });
     world.RegisterTemplate(kCardTemplate, [w](engine::SceneObject& root) { BuildCard(*w, root); });
 }
 
@@ -175,7 +179,8 @@ void ComputerPanels::BuildComputer(engine::World& world, engine::SceneObject& ro
     column->AddComponent<engine::Image>()->SetColor(kTabColumn);
     TextAt(world, column, "Header", {0.5f, 0.0f}, {0, 120}, {320, 100}, "Computer", 52);
     auto* group = column->AddComponent<engine::ToggleGroup>();
-    for (std::size_t i = 0; i < std::size(kTabs); ++i) Tab(world, column, *group, kTabs[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < std::size(kTabs); ++i)
+        Tab(world, column, *group, kTabs[i], static_cast<int>(i));
 
     engine::SceneObject* content = world.CreateObject("RightContainer", &root);
     content->AddComponent<engine::UIRect>()->Stretch({kTabColumnWidth, 0.0f}, {0.0f, 0.0f});
@@ -186,7 +191,8 @@ void ComputerPanels::BuildComputer(engine::World& world, engine::SceneObject& ro
     placeholder->SetActive(false);
     view->_comingSoonObject = placeholder;
 
-    engine::UIButton* exit = UIBuilder::MakeButton(world, &root, "Exit", "Exit", {1.0f, 0.0f}, {-110, 70}, {180, 90});
+    engine::UIButton* exit =
+        UIBuilder::MakeButton(world, &root, "Exit", "Exit", {1.0f, 0.0f}, {-110, 70}, {180, 90});
     view->_exitComputerButton = exit;
     engine::Ref<ComputerView> ref = view;
     exit->onClick.Subscribe([ref] {
@@ -198,7 +204,8 @@ void ComputerPanels::BuildOnlinePortal(engine::World& world, engine::SceneObject
     root.AddComponent<engine::UIRect>()->Stretch();
     auto* view = root.AddComponent<OnlinePortalView>();
     view->_vehicleAdView_sample = kCardTemplate;
-    TextAt(world, &root, "Title", {0.0f, 0.0f}, {380, 70}, {700, 90}, "Marketplace", 58, engine::UIAlignment::Left);
+    TextAt(world, &root, "Title", {0.0f, 0.0f}, {380, 70}, {700, 90}, "Marketplace", 58,
+           engine::UIAlignment::Left);
 
     engine::UIButton* postAd =
         UIBuilder::MakeButton(world, &root, "PostAd", "Post Ad", {1.0f, 0.0f}, {-420, 70}, {320, 90});
@@ -231,15 +238,18 @@ void ComputerPanels::BuildOnlinePortal(engine::World& world, engine::SceneObject
     view->_featuredVehicles = Grid(world, column, "FeaturedVehicles", "Featured");
     view->_allAvailableVehicles = Grid(world, column, "AllAvailableVehicles", "All cars");
 
-    engine::SceneObject* loading = UIBuilder::MakePanel(world, &root, "Loading", {0.5f, 0.5f}, {0, 0}, {420, 110},
-                                                        &kAlertBox);
+    engine::SceneObject* loading =
+        UIBuilder::MakePanel(world, &root, "Loading", {0.5f, 0.5f}, {0, 0}, {420, 110}, &kAlertBox);
     UIBuilder::MakeText(world, loading, "Text", "Loading...", 44);
     view->_loading = loading;
 
     engine::SceneObject* alert = UIBuilder::MakeFullPanel(world, &root, "SimpleAlert", &kDim);
-    engine::SceneObject* box = UIBuilder::MakePanel(world, alert, "Box", {0.5f, 0.5f}, {0, 0}, {840, 420}, &kAlertBox);
-    view->_txt_simpleAlert_message = TextAt(world, box, "Message", {0.5f, 0.0f}, {0, 150}, {780, 220}, "", 42);
-    engine::UIButton* ok = UIBuilder::MakeButton(world, box, "Close", "OK", {0.5f, 1.0f}, {0, -75}, {300, 96});
+    engine::SceneObject* box =
+        UIBuilder::MakePanel(world, alert, "Box", {0.5f, 0.5f}, {0, 0}, {840, 420}, &kAlertBox);
+    view->_txt_simpleAlert_message =
+        TextAt(world, box, "Message", {0.5f, 0.0f}, {0, 150}, {780, 220}, "", 42);
+    engine::UIButton* ok =
+        UIBuilder::MakeButton(world, box, "Close", "OK", {0.5f, 1.0f}, {0, -75}, {300, 96});
     ok->onClick.Subscribe([ref] {
         if (OnlinePortalView* v = ref.Get()) v->CloseSimpleAlertPanel();
     });
@@ -262,12 +272,14 @@ void ComputerPanels::BuildCard(engine::World& world, engine::SceneObject& root) 
     engine::SceneObject* pictureBox =
         UIBuilder::MakePanel(world, &root, "Picture", {0.5f, 0.0f}, {0, 125}, {400, 230}, &kPictureBack);
     pictureBox->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    engine::SceneObject* shadow = UIBuilder::MakePanel(world, pictureBox, "Shadow", {0.5f, 0.5f}, {8, 10}, {384, 216});
+    engine::SceneObject* shadow =
+        UIBuilder::MakePanel(world, pictureBox, "Shadow", {0.5f, 0.5f}, {8, 10}, {384, 216});
     auto* shadowImage = shadow->AddComponent<engine::Image>();
     shadowImage->SetColor(glm::vec4(kShadow.r, kShadow.g, kShadow.b, 0.0f));
     shadowImage->SetRaycastTarget(false);
     card->_img_vehicleShadow = shadowImage;
-    engine::SceneObject* picture = UIBuilder::MakePanel(world, pictureBox, "Vehicle", {0.5f, 0.5f}, {0, 0}, {384, 216});
+    engine::SceneObject* picture =
+        UIBuilder::MakePanel(world, pictureBox, "Vehicle", {0.5f, 0.5f}, {0, 0}, {384, 216});
     auto* pictureImage = picture->AddComponent<engine::Image>();
     pictureImage->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));  // nothing until a picture comes
     pictureImage->SetRaycastTarget(false);
@@ -278,8 +290,8 @@ void ComputerPanels::BuildCard(engine::World& world, engine::SceneObject& root) 
     card->_txt_modelYear =
         TextAt(world, &root, "Year", {0.0f, 1.0f}, {215, -45}, {400, 40}, "", 28, engine::UIAlignment::Left);
     card->_txt_modelYear->SetColor(kTitleGrey);
-    card->_txt_price =
-        TextAt(world, &root, "Price", {1.0f, 1.0f}, {-110, -45}, {200, 44}, "", 34, engine::UIAlignment::Right);
+    card->_txt_price = TextAt(world, &root, "Price", {1.0f, 1.0f}, {-110, -45}, {200, 44}, "", 34,
+                              engine::UIAlignment::Right);
     card->_txt_price->SetColor(kPriceGreen);
 
     engine::SceneObject* soldOut =
@@ -297,7 +309,8 @@ void ComputerPanels::BuildCard(engine::World& world, engine::SceneObject& root) 
     card->_txt_infoTitle->SetColor(glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
     banner->SetActive(false);
 
-    engine::SceneObject* live = UIBuilder::MakePanel(world, &root, "Live", {0.0f, 0.0f}, {60, 30}, {100, 44}, &kLive);
+    engine::SceneObject* live =
+        UIBuilder::MakePanel(world, &root, "Live", {0.0f, 0.0f}, {60, 30}, {100, 44}, &kLive);
     UIBuilder::MakeText(world, live, "Text", "LIVE", 28);
     live->SetActive(false);
     card->_liveObject = live;
@@ -317,7 +330,8 @@ void ComputerPanels::ConnectMarketplace(engine::World& world, OnlinePortalView& 
 void ComputerPanels::BuildComputerCamera(engine::World& world, ReferenceManager& refs) {
     engine::SceneObject* desk = world.Find("Garage/ComputerDesk");
     if (desk == nullptr) {
-        engine::Log::Write("ComputerPanels", "the world has no Garage/ComputerDesk; the computer has no view");
+        engine::Log::Write("ComputerPanels",
+                           "the world has no Garage/ComputerDesk; the computer has no view");
         return;
     }
     // Seated in front of the desk (its front faces the room), looking down at its screen.

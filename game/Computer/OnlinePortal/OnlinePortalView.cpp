@@ -28,7 +28,8 @@ void PlayClick() {
 
 bool TutorialStep(std::string_view step) {
     const OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
-    return tutorial != nullptr && !GeneralData::Instance().OnBoardingComplete() && tutorial->IsStepInProgress(step);
+    return tutorial != nullptr && !GeneralData::Instance().OnBoardingComplete() &&
+           tutorial->IsStepInProgress(step);
 }
 
 void ContinueTutorial(bool releaseObjects) {
@@ -63,7 +64,8 @@ void OnlinePortalView::Start() {
     const ReferenceManager* refs = ReferenceManager::Instance();
     const PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr;
     const GamePlayManager* game = GamePlayManager::Instance();
-    if (player != nullptr && player->GetVehicle() != nullptr && game != nullptr && game->openPutOnSalePanelDirectly)
+    if (player != nullptr && player->GetVehicle() != nullptr && game != nullptr &&
+        game->openPutOnSalePanelDirectly)
         ShowUserPostedAds(false);
     if (TutorialStep("scheduleMeeting_InProgress") || TutorialStep("markFirstVehicleForSale_InProgress"))
         ContinueTutorial(false);
@@ -73,7 +75,8 @@ VehicleAdView* OnlinePortalView::MakeCard(engine::GridLayoutGroup& grid) {
     engine::SceneObject* object = GetWorldRef().Instantiate(_vehicleAdView_sample, &grid.GetObject());
     VehicleAdView* card = object != nullptr ? object->GetComponent<VehicleAdView>() : nullptr;
     if (card == nullptr) {
-        engine::Log::Write("OnlinePortalView", "no card template \"" + _vehicleAdView_sample + "\"; no card made");
+        engine::Log::Write("OnlinePortalView",
+                           "no card template \"" + _vehicleAdView_sample + "\"; no card made");
         if (object != nullptr) GetWorldRef().Destroy(object);
         return nullptr;
     }
@@ -157,7 +160,8 @@ engine::Routine OnlinePortalView::SortCarsInCheapAndFeaturedCategory() {
     };
     copyAll(_cheapVehicles.Get(), sections.cheap, true);
     copyAll(_featuredVehicles.Get(), sections.featured, false);
-    for (engine::GridLayoutGroup* grid : {_cheapVehicles.Get(), _featuredVehicles.Get(), _allAvailableVehicles.Get()}) {
+    for (engine::GridLayoutGroup* grid :
+         {_cheapVehicles.Get(), _featuredVehicles.Get(), _allAvailableVehicles.Get()}) {
         if (grid != nullptr && grid->GetObject().ChildCount() <= 1) grid->GetObject().SetActive(false);
     }
     RefresGridLayouthHeight();
@@ -194,7 +198,8 @@ float OnlinePortalView::GridHeight(const engine::GridLayoutGroup& grid, int card
 }
 
 void OnlinePortalView::RefresGridLayouthHeight() {
-    for (engine::GridLayoutGroup* grid : {_cheapVehicles.Get(), _featuredVehicles.Get(), _allAvailableVehicles.Get()}) {
+    for (engine::GridLayoutGroup* grid :
+         {_cheapVehicles.Get(), _featuredVehicles.Get(), _allAvailableVehicles.Get()}) {
         if (grid == nullptr) continue;
         engine::UIRect* rect = grid->GetObject().GetComponent<engine::UIRect>();
         if (rect == nullptr) continue;
@@ -228,7 +233,8 @@ void OnlinePortalView::ShowUserPostedAds(bool playClickSound) {
     if (playClickSound) PlayClick();
     engine::SceneObject* ads = _userAdsView.Get();
     if (ads == nullptr) {
-        engine::Log::Write("OnlinePortalView", "ShowUserPostedAds > no player's-ads panel yet; the listings stay");
+        engine::Log::Write("OnlinePortalView",
+                           "ShowUserPostedAds > no player's-ads panel yet; the listings stay");
         return;
     }
     if (engine::SceneObject* panel = _allVehicleAds.Get()) panel->SetActive(false);
@@ -255,7 +261,8 @@ void OnlinePortalView::OpenOwnAd(VehicleAdView& card) {
 void OnlinePortalView::CarWasInspected(int vehicleRegistryIndex) {
     for (const engine::Ref<VehicleAdView>& ref : _otherVehicleAds) {
         VehicleAdView* card = ref.Get();
-        if (card != nullptr && card->vehicleRegistryIndex == vehicleRegistryIndex && !card->vehicleInspected) {
+        if (card != nullptr && card->vehicleRegistryIndex == vehicleRegistryIndex &&
+            !card->vehicleInspected) {
             card->vehicleInspected = true;
             return;
         }
@@ -265,7 +272,8 @@ void OnlinePortalView::CarWasInspected(int vehicleRegistryIndex) {
 void OnlinePortalView::NewMeetingScheduled(VehicleAdView& card) {
     const int meeting = source.meetingCount ? source.meetingCount() - 1 : -1;
     if (meeting < 0) {
-        engine::Log::Write("OnlinePortalView", "NewMeetingScheduled > the meeting list is empty; the card stays a listing");
+        engine::Log::Write("OnlinePortalView",
+                           "NewMeetingScheduled > the meeting list is empty; the card stays a listing");
         return;
     }
     auto adopt = [this, meeting](VehicleAdView& c) {

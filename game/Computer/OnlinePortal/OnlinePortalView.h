@@ -76,7 +76,9 @@ public:
     std::function<void(VehicleAdView& card)> showListingDetail;
     std::function<void(VehicleAdView& card)> openOwnAdEditor;
 
-    const std::vector<engine::Ref<VehicleAdView>>& ScheduledVehicleAds() const { return _scheduledVehicleAds; }
+    const std::vector<engine::Ref<VehicleAdView>>& ScheduledVehicleAds() const {
+        return _scheduledVehicleAds;
+    }
     const std::vector<engine::Ref<VehicleAdView>>& OtherVehicleAds() const { return _otherVehicleAds; }
     bool SectionsSorted() const { return sectionsSorted_; }
 

@@ -145,7 +145,8 @@ void VehicleAdView::LoadScheduledMeetingCarData() {
     std::optional<Listing> record = meetingRecord ? meetingRecord(scheduledMeetingIndex) : std::nullopt;
     if (!record) {
         engine::Log::Write("VehicleAdView", "LoadScheduledMeetingCarData > no meeting " +
-                                                std::to_string(scheduledMeetingIndex) + "; the card stays empty");
+                                                std::to_string(scheduledMeetingIndex) +
+                                                "; the card stays empty");
         return;
     }
     const int meeting = scheduledMeetingIndex;
@@ -201,7 +202,8 @@ void VehicleAdView::LoadPurchasedData() {
             : nullptr;
     if (entry == nullptr) {
         engine::Log::Write("VehicleAdView", "LoadPurchasedData > no saved car " +
-                                                std::to_string(savedVehicleDataIndex) + "; the card stays empty");
+                                                std::to_string(savedVehicleDataIndex) +
+                                                "; the card stays empty");
         return;
     }
     vehicleRegistryIndex = record->vehicleRegistryIndex;
@@ -211,7 +213,8 @@ void VehicleAdView::LoadPurchasedData() {
         entry->manufacturerName + entry->vehicleName + std::to_string(record->onlineAdIndex);
     const std::string fileName = entry->manufacturerName + entry->vehicleName + "_0.png";
     const auto* data = GetWorldRef().GetService<engine::DataFolder>();
-    const std::filesystem::path folder = data != nullptr ? data->Root() / folderName : std::filesystem::path(folderName);
+    const std::filesystem::path folder =
+        data != nullptr ? data->Root() / folderName : std::filesystem::path(folderName);
     _folderPath = folder.string();
     const std::string path = (folder / fileName).string();
     std::error_code ec;
@@ -235,13 +238,15 @@ void VehicleAdView::ShowCarDetail() {
     if (soldOut || locked) return;
     PlayClick();
     if (CardKind() == Kind::OwnAd) {
-        if (GamePlayManager* game = GamePlayManager::Instance()) game->selectedVehicleForOnlineAd = savedVehicleDataIndex;
+        if (GamePlayManager* game = GamePlayManager::Instance())
+            game->selectedVehicleForOnlineAd = savedVehicleDataIndex;
         if (OnlinePortalView* view = browser.Get()) view->OpenOwnAd(*this);
         return;
     }
     if (OnlinePortalView* view = browser.Get()) view->ShowCarDetail(*this);
     OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
-    if (tutorial != nullptr && tutorial->IsStepInProgress("scheduleMeeting_InProgress")) tutorial->Continue(true);
+    if (tutorial != nullptr && tutorial->IsStepInProgress("scheduleMeeting_InProgress"))
+        tutorial->Continue(true);
 }
 
 void VehicleAdView::DeleteAdButtonClicked() {
