@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 
@@ -54,6 +55,15 @@ TEST_F(ComputerInTheGame, OpenedBrowserFillsItsSectionsOneSecondLater) {
     EXPECT_EQ(Cards(view->_featuredVehicles.Get()), 3);
     EXPECT_TRUE(view->_cheapVehicles->GetObject().IsActiveSelf());
     ExpectEachCardOnce(*view, listings + 6);
+    // The grids stack cheap, featured, all in a column taller than the panel, so it scrolls.
+    Run("frames 1");
+    auto top = [](const engine::GridLayoutGroup* grid) {
+        return grid->GetObject().GetComponent<engine::UIRect>()->Rect().min.y;
+    };
+    EXPECT_LT(top(view->_cheapVehicles.Get()), top(view->_featuredVehicles.Get()));
+    EXPECT_LT(top(view->_featuredVehicles.Get()), top(view->_allAvailableVehicles.Get()));
+    const float content = view->_allVehicleAdsScroll->Content()->LocalRect().Height();
+    EXPECT_GT(content, view->_allVehicleAds->GetComponent<engine::UIRect>()->LocalRect().Height());
     // A copy looks like its card: same car, price and picture.
     const auto* copy = view->_cheapVehicles->GetObject().Child(1)->GetComponent<VehicleAdView>();
     ASSERT_NE(copy, nullptr);
