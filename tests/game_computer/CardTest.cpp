@@ -134,7 +134,9 @@ TEST_F(CardInTheGame, MeetingCardCountsDownAndRestartsWhenShownAgain) {
         v.scheduledMeetingIndex = 1;
         v.meetingRecord = [](int meeting) -> std::optional<VehicleAdView::Listing> {
             if (meeting != 1) return std::nullopt;
-            VehicleAdView::Listing listing = ListingOf(4, 17500);
+            VehicleAdView::Listing listing = ListingOf(4, 15000);
+            listing.bestPrice = 1;
+            listing.retailPrice = 2;
             listing.vehicleInspected = true;
             listing.dirtyValue = 30;
             return listing;
@@ -147,7 +149,10 @@ TEST_F(CardInTheGame, MeetingCardCountsDownAndRestartsWhenShownAgain) {
     EXPECT_EQ(card->vehicleRegistryIndex, 4);
     EXPECT_TRUE(card->vehicleInspected);
     EXPECT_EQ(card->dirtyValue, 30);
-    EXPECT_EQ(card->_txt_price->Text(), "$17,500");
+    EXPECT_EQ(card->_txt_price->Text(), "$15,000");
+    const VehicleRegistry* entry = VehicleRegistryData::Of(World()).Get(4);
+    EXPECT_EQ(card->bestPrice, static_cast<int>(15000.0f * entry->minPriceDrop)) << "from the catalogue";
+    EXPECT_EQ(card->retailPrice, entry->retailValue);
     EXPECT_TRUE(card->_refreshCard);
     EXPECT_TRUE(card->_img_infoTitle->GetObject().IsActiveSelf());
     EXPECT_EQ(card->_txt_infoTitle->Text(), "Expires in 19 mins");

@@ -43,7 +43,8 @@ public:
     struct Source {
         // Indexes of the meeting list's entries that have a meeting point.
         std::function<std::vector<int>()> liveMeetings;
-        // A meeting's car fields by meeting index; none for a blank entry.
+        // A meeting's car by meeting index (catalogue index, parts, asking price, inspected,
+        // dirt; the card works out the other prices from the catalogue); none for a blank entry.
         std::function<std::optional<VehicleAdView::Listing>(int meetingIndex)> meetingRecord;
         // Minutes a meeting has left; 0 or less is over (a blank entry reads -1).
         std::function<int(int meetingIndex)> remainingTime;

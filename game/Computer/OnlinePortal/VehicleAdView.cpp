@@ -6,6 +6,7 @@
 #include "Audio/SFXHandler_Gameplay.h"
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "General/GamePlayManager.h"
+#include "General/Money.h"
 #include "General/OnBoardingHandler.h"
 #include "General/ResourceHandler.h"
 #include "General/SavedDataHandler.h"
@@ -152,6 +153,12 @@ void VehicleAdView::LoadScheduledMeetingCarData() {
     const int meeting = scheduledMeetingIndex;
     Fill(*record);
     scheduledMeetingIndex = meeting;
+    // The stored meeting keeps no prices but its asking price: the others come from the catalogue.
+    if (const VehicleRegistry* entry =
+            VehicleRegistryData::Of(GetWorldRef()).Get(vehicleRegistryIndex, "LoadScheduledMeetingCarData")) {
+        bestPrice = MoneyProduct(initialPrice, entry->minPriceDrop);
+        retailPrice = entry->retailValue;
+    }
     _refreshCard = true;
     StartCountdown();
     if (engine::Image* banner = _img_infoTitle.Get()) banner->GetObject().SetActive(true);

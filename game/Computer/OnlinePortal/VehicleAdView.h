@@ -83,7 +83,8 @@ public:
 
     // The browser the card belongs to (set when the browser makes it).
     engine::Ref<OnlinePortalView> browser;
-    // A meeting's car fields by meeting index (none for a blank or unknown entry).
+    // A meeting's car by meeting index (none for a blank or unknown entry); its best and retail
+    // prices are taken from the catalogue.
     std::function<std::optional<Listing>(int meetingIndex)> meetingRecord;
     // Minutes a meeting has left; 0 or less is over.
     std::function<int(int meetingIndex)> remainingTime;
