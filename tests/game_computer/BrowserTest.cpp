@@ -221,5 +221,59 @@ TEST_F(ComputerInTheGame, ScheduledCardAndItsCopyJoinTheMeetingsAndExpireBackToL
     EXPECT_FALSE(card->_img_infoTitle->GetObject().IsActiveSelf());
 }
 
+TEST_F(ComputerInTheGame, SimpleAlertCoversTheComputerHalfASecondLaterAndGoesBackWhenClosed) {
+    OpenWithTab();
+    ComputerView* computer = refs->computerView.Get();
+    OnlinePortalView* view = refs->onlinePortalView.Get();
+    ASSERT_NE(computer, nullptr);
+    ASSERT_NE(view, nullptr);
+    engine::SceneObject* alert = view->_simpleAlert_object.Get();
+    ASSERT_NE(alert, nullptr);
+    engine::SceneObject* home = alert->Parent();
+
+    view->ShowSimpleAlert("Only one car at a time", -1);
+    EXPECT_EQ(alert->Parent(), &computer->GetObject());
+    EXPECT_EQ(view->_txt_simpleAlert_message->Text(), "Only one car at a time");
+    Run("wait 0.3");
+    EXPECT_FALSE(alert->IsActiveSelf());
+    Run("wait 0.3");
+    ASSERT_TRUE(alert->IsActiveInHierarchy());
+    Run("frames 1");
+    const auto* rect = alert->GetComponent<engine::UIRect>();
+    const auto* whole = computer->GetObject().GetComponent<engine::UIRect>();
+    EXPECT_EQ(rect->Rect().min, whole->Rect().min);
+    EXPECT_EQ(rect->Rect().max, whole->Rect().max);
+
+    view->CloseSimpleAlertPanel();
+    EXPECT_EQ(alert->Parent(), home);
+    EXPECT_FALSE(alert->IsActiveSelf());
+}
+
+TEST_F(ComputerInTheGame, ShownAgainWithRefreshTheBrowserHidesMeetingCardsThatEnded) {
+    std::vector<int> remaining = {12, 5};
+    OnlinePortalView::Source source;
+    source.liveMeetings = [] { return std::vector<int>{0, 1}; };
+    source.meetingRecord = [](int meeting) -> std::optional<VehicleAdView::Listing> {
+        return ListingOf(meeting == 0 ? 1 : 4, 9000);
+    };
+    source.remainingTime = [&remaining](int meeting) {
+        return meeting >= 0 && meeting < 2 ? remaining[static_cast<std::size_t>(meeting)] : -1;
+    };
+    OnlinePortalView* view = MakeBrowser(source);
+    ASSERT_NE(view, nullptr);
+    Run("frames 2");
+    ASSERT_EQ(view->ScheduledVehicleAds().size(), 2u);
+    engine::SceneObject& all = view->_allAvailableVehicles->GetObject();
+    EXPECT_EQ(all.Child(1), &view->ScheduledVehicleAds()[0]->GetObject()) << "meeting cards come first";
+    EXPECT_TRUE(view->OtherVehicleAds().empty());
+
+    view->refreshVehicleAds = true;
+    view->GetObject().SetActive(false);
+    remaining[1] = 0;
+    view->GetObject().SetActive(true);
+    EXPECT_TRUE(view->ScheduledVehicleAds()[0]->GetObject().IsActiveSelf());
+    EXPECT_FALSE(view->ScheduledVehicleAds()[1]->GetObject().IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace computertest
