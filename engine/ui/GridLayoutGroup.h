@@ -20,6 +20,8 @@ public:
         constraint_ = constraint;
         constraintCount_ = count < 1 ? 1 : count;
     }
+    Constraint GetConstraint() const { return constraint_; }
+    int ConstraintCount() const { return constraintCount_; }
     void SetStartAxis(StartAxis axis) { startAxis_ = axis; }
     std::string_view TypeName() const override { return "GridLayoutGroup"; }
 

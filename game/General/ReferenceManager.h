@@ -34,6 +34,8 @@ class ResidentialDistrict;
 class AI_Vendor_References;
 class ObjectHighlightController;
 class RepairHandler;
+class ComputerView;
+class OnlinePortalView;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -65,6 +67,8 @@ public:
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     engine::Ref<SalePurchaseHandler> salePurchaseHandler;  // set while the deal panel exists
+    engine::Ref<ComputerView> computerView;                // set while the computer panel is enabled
+    engine::Ref<OnlinePortalView> onlinePortalView;        // the marketplace browser while it is loaded
     // Content
     std::shared_ptr<const ConversationDialogues> conversationDialogues;  // the chat's lines
     // Indicators

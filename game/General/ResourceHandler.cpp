@@ -48,7 +48,9 @@ void ResourceHandler::UnloadUnusedAssets() {
 
 engine::PictureLoader& ResourceHandler::Pictures() {
     if (pictures_ == nullptr) {
+        // The card pictures are drawn at build time, into the baked folder.
         std::vector<std::filesystem::path> roots{GameAssets::Root()};
+        if (GameAssets::BakedRoot() != GameAssets::Root()) roots.push_back(GameAssets::BakedRoot());
         if (const auto* data = GetWorldRef().GetService<engine::DataFolder>()) roots.push_back(data->Root());
         pictures_ = std::make_unique<engine::PictureLoader>(std::move(roots));
     }

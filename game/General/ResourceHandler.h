@@ -8,9 +8,10 @@
 // A path that names no template is logged and opens nothing. The no-internet and level-up
 // panels exist at most once; the others add an instance at each load.
 //
-// Pictures by path (PNG, cached) come from the game's assets folder, then the player's data
-// folder. A car's render k is "{VehicleRendersPath}/{P}/{P}{k}" with P = "{Make}_{Model}"; a
-// missing or damaged one is logged and "{VehicleRendersPath}/Sample/Sample2" is shown instead.
+// Pictures by path (PNG, cached) come from the game's assets folder, then the build's baked
+// folder (the car renders), then the player's data folder. A car's render k is
+// "{VehicleRendersPath}/{P}/{P}{k}" with P = "{Make}_{Model}"; a missing or damaged one is logged and
+// "{VehicleRendersPath}/Sample/Sample2" is shown instead.
 
 #include <filesystem>
 #include <memory>

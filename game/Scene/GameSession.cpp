@@ -33,6 +33,7 @@
 #include "Player_User/PlayerConsole.h"
 #include "Player_User/PlayerHandler.h"
 #include "Scene/BuyerWiring.h"
+#include "Scene/ComputerPanels.h"
 #include "Scene/DealPanels.h"
 #include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
@@ -177,6 +178,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     BuildResourceHandler(world);
     ProgressionPanels::RegisterTemplates(world);
     DealPanels::RegisterTemplates(world);
+    ComputerPanels::RegisterTemplates(world);
     refs->conversationDialogues =
         std::make_shared<const ConversationDialogues>(ConversationDialogues::LoadDefault());
     refs->levelUpRewardsConfig =
@@ -190,6 +192,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     refs->offScreenIndicator_garage = marker;
 
     WorldBuilder::Build(world);
+    ComputerPanels::BuildComputerCamera(world, *refs);
     ConnectGarage(world, *garage);
     BuyerWiring::Connect(world, *garage, refs->assetLoadHandler.Get());
     ConnectSavedData(*saved);

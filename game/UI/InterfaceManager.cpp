@@ -68,6 +68,11 @@ void InterfaceManager::OnDestroy() {
 }
 
 void InterfaceManager::Update() {
+    // Tab on the keyboard is the tab button, while it is on screen.
+    if (GetWorldRef().GetInput().GetKeyDown("Tab") && OnScreen(_tabButton)) {
+        OpenTab();
+        return;
+    }
     if (!GetWorldRef().GetInput().IsInteractPressed()) return;  // E, or the pad's A
     // On screen, not merely set: a hidden HUD (computer open) takes no key.
     if (OnScreen(_interectButton)) {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "General/ResourceHandler.h"
 #include "game_hud/HudTestSupport.h"
-#include "support/HeadlessSession.h"
+#include "support/GameInProcess.h"
 #include "support/LogCatcher.h"
 
 namespace {
@@ -21,12 +22,16 @@ const nlohmann::json* Element(const nlohmann::json& ui, const std::string& path)
 
 TEST(PanelFailure, TabWithoutAComputerPanelKeepsTheWholeHudInTheGameScene) {
     testsupport::TempDir dir;
+    testsupport::GameInProcess game(dir.Path());
+    game.Run("frames 200");
+    // The computer's template gone (a content path that names nothing).
+    ASSERT_NE(ResourceHandler::Instance(), nullptr);
+    ResourceHandler::Instance()->panel_computer = ResourceAsset("Panel/NotThere");
     enginetest::LogCatcher log;
-    std::vector<nlohmann::json> answers =
-        testsupport::RunSession(dir.Path(),
-                                "frames 200\ntap Tab\nframes 2\nui\nobjects HUD/Controls\nkey Escape\nkey "
-                                "E\nframes 2\nui\ntap Pause\n"
-                                "state\n");
+    std::vector<nlohmann::json> answers = {nlohmann::json::object()};
+    for (const char* line : {"tap Tab", "frames 2", "ui", "objects HUD/Controls", "key Escape", "key E",
+                             "frames 2", "ui", "tap Pause", "state"})
+        answers.push_back(game.Run(line));
     ASSERT_EQ(answers.size(), 11u);
     ASSERT_TRUE(answers[1]["ok"]) << answers[1].dump();
     for (std::size_t i : {3u, 8u}) {

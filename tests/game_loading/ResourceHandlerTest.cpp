@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "General/GameAssets.h"
 #include "General/ResourceHandler.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/image/Png.h"
@@ -169,16 +170,17 @@ TEST(ResourceHandlerPictures, CarRendersFollowThePathRuleAndFallBackToTheSample)
     EXPECT_FALSE(resources->Pictures().IsCached("VehicleRenders/Sample/Sample2"));
 }
 
-TEST(ResourceHandlerPictures, PicturesComeFromTheAssetsFolderThenTheDataFolder) {
+TEST(ResourceHandlerPictures, PicturesComeFromTheAssetsFolderThenTheBakedFolderThenTheDataFolder) {
     storage_test::ScratchDir dir;
     engine::DataFolder data(dir.Path());
     engine::World world;
     world.SetService<engine::DataFolder>(&data);
     auto* resources = world.CreateObject("ResourceHandler")->AddComponent<ResourceHandler>();
     const std::vector<std::filesystem::path>& roots = resources->Pictures().Roots();
-    ASSERT_EQ(roots.size(), 2u);
+    ASSERT_EQ(roots.size(), 3u);
     EXPECT_EQ(roots[0], std::filesystem::path(USEDCARS_ASSETS_DIR));
-    EXPECT_EQ(roots[1], dir.Path());
+    EXPECT_EQ(roots[1], GameAssets::BakedRoot()) << "the car renders are drawn at build time";
+    EXPECT_EQ(roots[2], dir.Path());
     std::vector<std::uint8_t> png = engine::EncodePng(engine::Bitmap(2, 2, {1, 1, 1, 255}));
     ASSERT_TRUE(data.WriteBytes("photos/ad0.png", png));
     std::optional<engine::Sprite> photo = resources->Pictures().Find("photos/ad0");

@@ -76,7 +76,9 @@ TEST_F(CamerasInTheGame, TheComputerViewTakesTheScreenAndGivesItBack) {
 }
 
 TEST_F(CamerasInTheGame, WithoutAComputerCameraTheToggleIsLoggedAndChangesNothing) {
-    ASSERT_EQ(Refs().vc_computer.Get(), nullptr) << "the garage computer has no view of its own yet";
+    // A scene whose desk has no view of its own.
+    ASSERT_NE(Refs().vc_computer.Get(), nullptr) << "the garage desk has the computer's view";
+    Refs().vc_computer = nullptr;
     engine::VirtualCamera* shown = Brain().ActiveCamera();
     enginetest::LogCatcher log;
     Refs().Toggle_ComputerCamera(true);
