@@ -33,6 +33,8 @@ class BoxVisibilityManager;
 class ResidentialDistrict;
 class AI_Vendor_References;
 class ObjectHighlightController;
+class OnlinePortalManager;
+class MeetingPointsHandler;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -60,6 +62,9 @@ public:
     // The district with its street sellers, and the sellers' templates (plain data).
     engine::Ref<ResidentialDistrict> residentialDistrict;
     std::shared_ptr<AI_Vendor_References> ai_Vendor_References;
+    // The marketplace's meetings and the meeting points they are held at.
+    engine::Ref<OnlinePortalManager> onlinePortalManager;
+    engine::Ref<MeetingPointsHandler> meetingPointsHandler;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     engine::Ref<SalePurchaseHandler> salePurchaseHandler;  // set while the deal panel exists
