@@ -12,6 +12,8 @@
 #include "Meeting/MeetingPointsHandler.h"
 #include "Player_User/InteractableObject.h"
 #include "Vehicle/EmptySpot.h"
+#include "Visuals/ModelParts.h"
+#include "Visuals/VisualPalette.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,6 +35,18 @@ void AddInspectCamera(engine::World& world, EmptySpot& spot) {
     spot.vc_inspect = camera->AddComponent<engine::VirtualCamera>(0);
 }
 
+// The marker over a meeting's car: a glowing pin pointing down at it.
+void AddMarkerPin(engine::SceneObject& icon) {
+    if (icon.ChildCount() > 0) return;
+    auto mesh = ModelParts::Cached("Meeting/MarkerPin", [](engine::MeshBuilder& b) {
+        b.AddCone({0.0f, 0.0f, 0.0f}, 0.45f, 1.1f, 16);
+        b.AddSphere({0.0f, -0.15f, 0.0f}, {0.45f, 0.45f, 0.45f}, 16, 8, true);
+    });
+    // Upside down: the tip at the bottom, over the car.
+    ModelParts::Add(icon, "Pin", mesh, VisualPalette::SharedGlow("MeetingMarker", VisualPalette::kSignYellow),
+                    {0.0f, 1.1f, 0.0f}, {180.0f, 0.0f, 0.0f});
+}
+
 MeetingPointsHandler* BuildMeetingPoints(engine::World& world, const ReferenceManager& refs) {
     std::vector<MeetingPointMarker*> markers = world.FindObjectsOfType<MeetingPointMarker>(true);
     std::sort(markers.begin(), markers.end(),
@@ -44,6 +58,7 @@ MeetingPointsHandler* BuildMeetingPoints(engine::World& world, const ReferenceMa
         point->_meetingPointName = marker->meetingPointName;
         point->_busStopPosition = marker->busStop;
         point->_offScreenIcon = marker->offScreenIcon;
+        if (engine::SceneObject* icon = marker->offScreenIcon.Get()) AddMarkerPin(*icon);
         point->layerMask_vehicle = refs.layerMask_vehicle;
         point->spotReserved = [loader](const EmptySpot& spot) {
             const AssetLoadHandler* contentLoader = loader.Get();
