@@ -5,8 +5,6 @@
 #include "Vehicle/EmptySpot.h"
 #include "engine/scene/World.h"
 
-void MeetingPointsHandler::Start() { CheckForFreeMeetingPoint(); }
-
 std::vector<int> MeetingPointsHandler::SearchOrder(int m, int v, int last,
                                                    const std::function<void(std::vector<int>&)>& shuffle) {
     std::vector<int> candidates;

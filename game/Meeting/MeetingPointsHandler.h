@@ -42,7 +42,6 @@ public:
 
 protected:
     void OnCreate() override { instance_ = this; }
-    void Start() override;
     void OnDestroy() override {
         if (instance_ == this) instance_ = nullptr;
     }

@@ -193,6 +193,19 @@ TEST(MarketplaceListings, SectionsNeedThreeListingsForCheapAndSixForFeatured) {
     }
 }
 
+TEST(MarketplaceListings, TheDamageShownCountsPartsAgainstAQuarterMoreThanThereAre) {
+    struct Case {
+        int damaged;
+        int parts;
+        int percent;
+    };
+    const Case cases[] = {{0, 12, 0},   {1, 12, 6},  {2, 12, 13}, {5, 12, 33},
+                          {12, 12, 80}, {2, 1, 100}, {3, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MarketplaceListings::DamagePercentage(c.damaged, c.parts), c.percent)
+            << c.damaged << "/" << c.parts;
+}
+
 TEST(MarketplaceListings, CoinPricesByTier) {
     const int postAd[] = {2, 2, 2, 2, 4, 4, 6, 6, 6, 6};
     for (int tier = 0; tier < 10; ++tier) {
