@@ -10,6 +10,7 @@
 
 #include "AI_Bots/AI_Vendor.h"
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
+#include "General/AssetLoadHandler.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
@@ -411,6 +412,37 @@ TEST_F(MeetingsInTheGame, TalkingToTheSellerPutsTheEndOffUntilTheConversationIsO
     game.Wait(0.1f);
     EXPECT_EQ(FirstChild(spot->vendorPosition), nullptr);
     EXPECT_EQ(FirstChild(spot->vehiclePosition), nullptr);
+}
+
+TEST_F(MeetingsInTheGame, APointsMarkerStaysWhileAnotherMeetingThereLives) {
+    ASSERT_TRUE(Data().SetScheduledMeetings("0,0,1,5000,0,False," + Intact12() +
+                                            ",20,4350&0,1,4,9000,0,False," + Intact12() + ",20,8000"));
+    game.Restart();
+    game.UntilRunning();
+    game.Wait(5.0f);
+    ASSERT_NE(SellerOf(0), nullptr);
+    ASSERT_NE(SellerOf(1), nullptr);
+    MeetingPoint* point = Points().GetMeetingPoint(0);
+    ASSERT_TRUE(point->OffScreenIconShown());
+    Manager().RemoveMeetingAndRemoveSeller(0);
+    EXPECT_TRUE(point->OffScreenIconShown()) << "meeting 1 is still held here";
+    Manager().RemoveMeetingAndRemoveSeller(1);
+    EXPECT_FALSE(point->OffScreenIconShown());
+    EXPECT_EQ(Data().ScheduledMeetings(), "");
+    // Indexes outside the spot list give no spot, and the point keeps the one asked for.
+    EXPECT_EQ(point->GetLocation(5), nullptr);
+    EXPECT_EQ(point->GetLocation(-1), nullptr);
+    EXPECT_NE(point->GetLocation(1), nullptr);
+    EXPECT_EQ(point->GetLocation(-1), point->SpotAt(1));
+}
+
+TEST_F(MeetingsInTheGame, NoSellerTemplatesMeansNoMeetingAndNoCharge) {
+    ReferenceManager::Instance()->assetLoadHandler->hooks.getVendor = nullptr;
+    ASSERT_TRUE(Data().SetCoins(4));
+    EXPECT_FALSE(Manager().IsMeetingPointAvailable());
+    EXPECT_EQ(Schedule(Listing(1)).kind, Outcome::Kind::NoFreePoint);
+    EXPECT_EQ(Data().Coins(), 4);
+    EXPECT_TRUE(Manager().ScheduledMeetings().empty());
 }
 
 TEST_F(MeetingsInTheGame, BuyingTheMeetingsCarEndsTheMeetingAndCountsThePurchase) {

@@ -103,8 +103,9 @@ bool OnlinePortalManager::IsMeetingPointAvailable() {
         return false;
     }
     // A seller who cannot be placed is no meeting: without the content loader, no point is free.
-    if (Loader() == nullptr) {
-        Write("IsMeetingPointAvailable > no content loader to place a seller");
+    const AssetLoadHandler* loader = Loader();
+    if (loader == nullptr || !loader->hooks.getVendor) {
+        Write("IsMeetingPointAvailable > no content loader or no seller templates to place a seller");
         return false;
     }
     return points->CheckForFreeMeetingPoint();
