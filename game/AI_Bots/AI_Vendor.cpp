@@ -7,6 +7,7 @@
 #include "General/Money.h"
 #include "General/ReferenceManager.h"
 #include "Location/SpotMarkers/MeetingPointMarker.h"
+#include "Meeting/MeetingPoint.h"
 #include "Other/BoxVisibilityManager.h"
 #include "Other/HelperExtensions.h"
 #include "Vehicle/EmptySpot.h"
@@ -269,7 +270,15 @@ void AI_Vendor::ToggleOutOfViewMarker(bool state) {
     const bool shown = state && car != nullptr && car->savedVehicleDataIndex == -1;
     for (MeetingPointMarker* point : GetWorldRef().FindObjectsOfType<MeetingPointMarker>(true)) {
         if (point->index != meeting->meetingPointIndex) continue;
-        if (engine::SceneObject* icon = point->offScreenIcon.Get()) icon->SetActive(shown);
+        if (MeetingPoint* place = point->GetObject().GetComponent<MeetingPoint>()) {
+            // The marker goes over this seller's car: his spot becomes the point's current one.
+            for (int i = 0; shown && i < place->SpotCount(); ++i) {
+                if (place->SpotAt(i) == EmptySpot()) place->GetLocation(i);
+            }
+            place->SetOffScreenIconActiveState(shown);
+        } else if (engine::SceneObject* icon = point->offScreenIcon.Get()) {
+            icon->SetActive(shown);
+        }
         return;
     }
     Write("ToggleOutOfViewMarker > no meeting point " + std::to_string(meeting->meetingPointIndex));

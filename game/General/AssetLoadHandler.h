@@ -155,6 +155,8 @@ public:
     }
     // Car and buyer loads started and not yet completed.
     std::size_t PendingLoads() const { return _pendingLoads.size(); }
+    // A seller routine is still filling `spot`.
+    bool SpotReserved(const EmptySpot& spot) const;
 
     std::string_view TypeName() const override { return "AssetLoadHandler"; }
 
@@ -180,7 +182,6 @@ private:
     engine::Routine VendorRoutine(std::shared_ptr<VendorLoadedObject> record, int vehicleRegistryIndex,
                                   bool sitting, bool cheapVehicle, int scheduledMeetingCar);
     void FitChairToVendor(VendorLoadedObject& record);
-    bool SpotReserved(const EmptySpot& spot) const;
     bool ForgetPending(const engine::LoadOperation& handle);
     // Releases a seller record; the car goes too with `deleteVehicle`, else it stays recorded.
     void UnloadAndDestroyVendor(VendorLoadedObject& record, bool deleteVehicle);

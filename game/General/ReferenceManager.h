@@ -36,6 +36,8 @@ class ObjectHighlightController;
 class RepairHandler;
 class ComputerView;
 class OnlinePortalView;
+class OnlinePortalManager;
+class MeetingPointsHandler;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -64,6 +66,9 @@ public:
     engine::Ref<ResidentialDistrict> residentialDistrict;
     engine::Ref<RepairHandler> repairHandler;
     std::shared_ptr<AI_Vendor_References> ai_Vendor_References;
+    // The marketplace's meetings and the meeting points they are held at.
+    engine::Ref<OnlinePortalManager> onlinePortalManager;
+    engine::Ref<MeetingPointsHandler> meetingPointsHandler;
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     engine::Ref<SalePurchaseHandler> salePurchaseHandler;  // set while the deal panel exists

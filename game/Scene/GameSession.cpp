@@ -5,6 +5,7 @@
 
 #include "Audio/SFXHandler_Gameplay.h"
 #include "Characters/AI/StreetSellerContent.h"
+#include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "GameProgression/LevelUpRewardsConfig.h"
 #include "General/AdvertisementHandler.h"
 #include "General/AssetLoadHandler.h"
@@ -37,6 +38,7 @@
 #include "Scene/DealPanels.h"
 #include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
+#include "Scene/MarketplaceBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/RepairShopBuilder.h"
 #include "Scene/SceneHooks.h"
@@ -45,6 +47,7 @@
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
 #include "TestTools/RepairCommands.h"
+#include "TestTools/MeetingCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -96,18 +99,25 @@ void SpendThroughTheWallet(int buyPrice) {
     data.SetCash(data.Cash() - buyPrice);
 }
 
-// Meetings and ad photos belong to the marketplace and the photo studio, not in the game yet.
-void LogNoMeetingToRemove(int meetingIndex) {
-    engine::Log::Write("GameSession",
-                       "VehiclePurchased > no marketplace in the game yet; scheduled meeting " +
-                           std::to_string(meetingIndex) + " is not removed");
+// The meeting of a car bought at a meeting point ends; an ad's photos go with the ad.
+void RemoveMeeting(int meetingIndex) {
+    if (OnlinePortalManager* marketplace = OnlinePortalManager::Instance()) {
+        marketplace->RemoveMeeting(meetingIndex);
+        return;
+    }
+    engine::Log::Write("GameSession", "VehiclePurchased > no marketplace in the scene; scheduled meeting " +
+                                          std::to_string(meetingIndex) + " is not removed");
 }
 
-void LogNoPhotosToDelete(int registryIndex, int adIndex) {
+void RemoveSavedFilesForCar(int registryIndex, int adIndex) {
+    if (OnlinePortalManager* marketplace = OnlinePortalManager::Instance()) {
+        marketplace->RemoveSavedFilesForCar(registryIndex, adIndex);
+        return;
+    }
     engine::Log::Write("GameSession",
-                       "RemoveSavedFilesForCar > no photo studio in the game yet; no photos of ad " +
+                       "RemoveSavedFilesForCar > no marketplace in the scene; no photos of ad " +
                            std::to_string(adIndex) + " (catalogue entry " + std::to_string(registryIndex) +
-                           ") to delete");
+                           ") deleted");
 }
 
 // The experience's level-up: the panel loader opens the level-up panel under `canvas`; when it
@@ -152,6 +162,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     PropsConsole::Register(world, console);
     BuyerCommands::Register(world, console);
     RepairCommands::Register(world, console);
+    MeetingCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -197,6 +208,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     BuyerWiring::Connect(world, *garage, refs->assetLoadHandler.Get());
     ConnectSavedData(*saved);
     DistrictBuilder::Build(world, *refs, StreetSellerContent::Default());
+    MarketplaceBuilder::Build(world, *refs, *garage);
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
@@ -261,8 +273,8 @@ void GameSession::ConnectGarage(engine::World& world, GarageHandler& garage) {
 
 void GameSession::ConnectSavedData(SavedDataHandler& saved) {
     saved.hooks.onSpendCash = SpendThroughTheWallet;
-    saved.hooks.onRemoveMeeting = LogNoMeetingToRemove;
-    saved.hooks.onRemoveSavedFilesForCar = LogNoPhotosToDelete;
+    saved.hooks.onRemoveMeeting = RemoveMeeting;
+    saved.hooks.onRemoveSavedFilesForCar = RemoveSavedFilesForCar;
 }
 
 void GameSession::BuildResourceHandler(engine::World& world) {

@@ -16,8 +16,9 @@ namespace {
 
 using engine::MeshBuilder;
 
-constexpr std::array<std::string_view, 8> kProps = {"StreetLamp",  "Bench",    "Bin",   "Hydrant",
-                                                    "TrafficCone", "RoadSign", "Fence", "BusStop"};
+constexpr std::array<std::string_view, 10> kProps = {"StreetLamp",  "Bench",    "Bin",   "Hydrant",
+                                                     "TrafficCone", "RoadSign", "Fence", "BusStop",
+                                                     "Desk",        "Computer"};
 constexpr std::array<std::string_view, 3> kTrees = {"Round", "Pine", "Bush"};
 
 void Span(MeshBuilder& b, const glm::vec3& lo, const glm::vec3& hi, float bevel = 0.02f) {
@@ -61,6 +62,38 @@ void Bench(engine::SceneObject& root) {
     ModelParts::AddMulti(
         root, "Bench", mesh,
         {VisualPalette::SharedTextured("Planks", VisualPalette::kWood, "planks", 0.9f), PoleMetal()});
+}
+
+// A work desk 1.6 m wide, 0.75 m high, 0.7 m deep.
+void Desk(engine::SceneObject& root) {
+    auto mesh = ModelParts::Cached("Prop/Desk", [](MeshBuilder& b) {
+        Span(b, {-0.8f, 0.71f, -0.35f}, {0.8f, 0.75f, 0.35f}, 0.01f);
+        b.NextSubmesh();
+        for (float x : {-0.74f, 0.74f}) {
+            for (float z : {-0.29f, 0.29f})
+                Span(b, {x - 0.03f, 0, z - 0.03f}, {x + 0.03f, 0.71f, z + 0.03f}, 0.008f);
+        }
+    });
+    ModelParts::AddMulti(
+        root, "Desk", mesh,
+        {VisualPalette::SharedTextured("Planks", VisualPalette::kWood, "planks", 0.9f), PoleMetal()});
+}
+
+// A desktop computer standing on y = 0 (a desk top): the screen faces +Z, the keyboard before it.
+void Computer(engine::SceneObject& root) {
+    auto body = ModelParts::Cached("Prop/ComputerBody", [](MeshBuilder& b) {
+        Span(b, {-0.12f, 0.0f, -0.17f}, {0.12f, 0.015f, -0.05f}, 0.004f);    // foot
+        Span(b, {-0.025f, 0.015f, -0.14f}, {0.025f, 0.2f, -0.11f}, 0.004f);  // neck
+        Span(b, {-0.3f, 0.14f, -0.12f}, {0.3f, 0.52f, -0.08f}, 0.008f);      // screen back
+        Span(b, {-0.22f, 0.0f, 0.05f}, {0.22f, 0.02f, 0.2f}, 0.004f);        // keyboard
+        Span(b, {0.3f, 0.0f, 0.08f}, {0.36f, 0.02f, 0.17f}, 0.006f);         // mouse
+    });
+    auto screen = ModelParts::Cached("Prop/ComputerScreen", [](MeshBuilder& b) {
+        Span(b, {-0.28f, 0.16f, -0.081f}, {0.28f, 0.5f, -0.075f}, 0.002f);
+    });
+    ModelParts::Add(root, "Body", body, VisualPalette::Shared("ComputerBody", VisualPalette::kTrim, 0.5f));
+    ModelParts::Add(root, "Screen", screen,
+                    VisualPalette::Shared("ComputerScreen", VisualPalette::kSignBlue, 0.2f));
 }
 
 void Bin(engine::SceneObject& root) {
@@ -183,6 +216,8 @@ void StreetProps::BuildProp(engine::SceneObject& root, std::string_view name) {
     if (name == "RoadSign") return RoadSign(root);
     if (name == "Fence") return Fence(root);
     if (name == "BusStop") return BusStop(root);
+    if (name == "Desk") return Desk(root);
+    if (name == "Computer") return Computer(root);
     engine::Log::Write("Visuals", "no street prop named '" + std::string(name) + "'");
 }
 

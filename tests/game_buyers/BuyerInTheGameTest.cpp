@@ -106,8 +106,8 @@ protected:
         return buyer.Get();
     }
     // Steps until the buyer is unloaded; false when it is still there after `seconds`.
-    bool UntilGone(AI_Buyer* buyer, float seconds) {
-        engine::Ref<AI_Buyer> ref = buyer;
+    // Takes a handle, so a buyer already unloaded while another was awaited reads as gone.
+    bool UntilGone(engine::Ref<AI_Buyer> ref, float seconds) {
         return Until([&] { return ref.Get() == nullptr; }, seconds);
     }
     glm::vec3 MapPoint() {
@@ -366,8 +366,10 @@ TEST_F(BuyerInTheGame, RefusalFromEverySourceActsOnce) {
     ASSERT_TRUE(game.Run("offsale " + std::to_string(index))["ok"]);
     EXPECT_TRUE(second->IsRefused());
     EXPECT_EQ(Garage().NumberOfBuyersInGarage(), 0);
-    EXPECT_TRUE(UntilGone(first, 60.0f));
-    EXPECT_TRUE(UntilGone(second, 60.0f));
+    const engine::Ref<AI_Buyer> firstRef = first;
+    const engine::Ref<AI_Buyer> secondRef = second;
+    EXPECT_TRUE(UntilGone(firstRef, 60.0f));
+    EXPECT_TRUE(UntilGone(secondRef, 60.0f));
     EXPECT_EQ(Garage().NumberOfBuyersInGarage(), 0);
     EXPECT_EQ(Garage().numberOfBuyersTillNow, 2);
 }
@@ -564,8 +566,10 @@ TEST_F(BuyerInTheGame, SellingTheCarSendsTheOtherBuyerAwayAndBothGoOnceTheCarIsG
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(Json::parse(text.str()).size(), 0u);
-    EXPECT_TRUE(UntilGone(buyer, 40.0f));
-    EXPECT_TRUE(UntilGone(other, 40.0f));
+    const engine::Ref<AI_Buyer> buyerRef = buyer;
+    const engine::Ref<AI_Buyer> otherRef = other;
+    EXPECT_TRUE(UntilGone(buyerRef, 40.0f));
+    EXPECT_TRUE(UntilGone(otherRef, 40.0f));
     EXPECT_TRUE(ReferenceManager::Instance()->assetLoadHandler->VehicleBuyers().empty());
 }
 

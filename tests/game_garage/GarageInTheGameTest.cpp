@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Audio/SFXHandler_Gameplay.h"
+#include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "General/AssetLoadHandler.h"
 #include "General/GeneralData.h"
 #include "General/ReferenceManager.h"
@@ -24,8 +25,10 @@
 #include "Vehicle/VehicleBay.h"
 #include "Vehicle/VehicleOwnershipBadge.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
+#include "Vehicle/VehicleRegistryData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 #include "support/GameInProcess.h"
 #include "support/HeadlessSession.h"
 #include "support/LogCatcher.h"
@@ -151,26 +154,35 @@ TEST_F(GarageInTheGame, BuyingASellersCarChargesTheWalletSavesItAndHandsItToTheG
     EXPECT_EQ(counter, "9,000");
 }
 
-TEST_F(GarageInTheGame, MeetingsAndAdPhotosSayTheirPartIsNotInTheGameYet) {
-    enginetest::LogCatcher log;
-    // An ad posted and taken down: its photos would go with it.
+TEST_F(GarageInTheGame, TakingAnAdDownDeletesItsPhotosAndAMeetingPurchaseReachesTheMarketplace) {
+    // An ad posted and taken down: its photo folder goes with it.
     const engine::Transform& bay = Garage().Get_VehicleBay(0)->GetTransform();
     const int index = TestCar(bay.Position(), bay.EulerAngles().y);
     ASSERT_NE(ReadyCar(index), nullptr);
     ASSERT_TRUE(Saved().AssignVehicleBay(index, 0));
     ASSERT_FALSE(Saved().OnlineAdPosted(index, 5000, 4500));
+    const SavedVehicleData* data = Saved().Get_SavedVehicleData(index);
+    const VehicleRegistry& entry =
+        VehicleRegistryData::Of(game.World()).vehicleRegistries[data->vehicleRegistryIndex];
+    const std::string photos =
+        entry.manufacturerName + entry.vehicleName + std::to_string(data->onlineAdIndex);
+    const auto* folder = game.World().GetService<engine::DataFolder>();
+    ASSERT_NE(folder, nullptr);
+    ASSERT_TRUE(folder->CreateDirectory(photos));
+    ASSERT_TRUE(folder->WriteText(photos + "/photo_0.png", "png"));
     ASSERT_TRUE(Saved().RemoveVehicleFromSale(index));
-    EXPECT_TRUE(log.Contains("GameSession", "no photo studio in the game yet; no photos of ad 0"));
+    EXPECT_FALSE(folder->DirectoryExists(photos));
     EXPECT_EQ(Saved().Total_onlineAds(), 0);
     EXPECT_EQ(Saved().Get_SavedVehicleData(index)->onlineAdIndex, -1);
 
-    // A car bought at a meeting: the purchase stands, the meeting stays where it is.
+    // A car bought at a meeting the list does not hold: the purchase stands, the list is untouched.
     SavedDataHandler::PurchasedVehicle met;
     met.scheduledMeetingCar = 1;
     EXPECT_EQ(Saved().VehiclePurchased(met, 700), index + 1);
-    EXPECT_TRUE(log.Contains("GameSession", "no marketplace in the game yet; scheduled meeting 1"));
     EXPECT_EQ(GeneralData::Instance().Cash(), 12000 - 700);
     EXPECT_EQ(GeneralData::Instance().VehiclesBoughtFromMeeting(), 1);
+    ASSERT_NE(OnlinePortalManager::Instance(), nullptr);
+    EXPECT_TRUE(OnlinePortalManager::Instance()->ScheduledMeetings().empty());
 }
 
 TEST_F(GarageInTheGame, ParkingACarMakesThePlayerLetGoOfIt) {
