@@ -31,6 +31,8 @@ public:
     // Puts a shared material in a slot (growing the list); the slot's own instance is dropped.
     void SetSharedMaterial(std::shared_ptr<Material> material, int slot = 0);
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Drops the last slot; the other slots keep their materials and own instances.
+    void RemoveLastMaterial();
     // This renderer's own instance of the slot's material (made on first use); null when the
     // slot is empty or out of range.
     Material* GetMaterial(int slot = 0);

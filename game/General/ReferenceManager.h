@@ -70,6 +70,7 @@ public:
     engine::Ref<ObjectHighlightController> doorHighlighter;  // the garage door's highlight
     // Materials
     std::shared_ptr<engine::Material> mat_colorFill;  // the highlight fill, copied per highlight
+    std::shared_ptr<engine::Material> mat_grid;       // the inspection's scanning grid
     // Layers
     int layer_lightEnabled = 8;
     int layer_vehicleInspection = 15;

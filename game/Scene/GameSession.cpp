@@ -38,10 +38,12 @@
 #include "Scene/HudBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/SceneHooks.h"
+#include "Scene/VehiclePanels.h"
 #include "Scene/WorldBuilder.h"
 #include "TestTools/BuyerCommands.h"
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
+#include "TestTools/InspectionCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -148,6 +150,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     DistrictCommands::Register(world, console);
     PropsConsole::Register(world, console);
     BuyerCommands::Register(world, console);
+    InspectionCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -191,6 +194,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     BuyerWiring::Connect(world, *garage, refs->assetLoadHandler.Get());
     ConnectSavedData(*saved);
     DistrictBuilder::Build(world, *refs, StreetSellerContent::Default());
+    VehiclePanels::BuildInspectionContent(world, *refs);
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
@@ -289,6 +293,8 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     BuildWallet(world, canvas, hud, refs);
     InterfaceManager* hudManager = HudBuilder::Build(world, *canvas, *hud, refs);
     if (hudManager != nullptr) BuyerWiring::ConnectInterface(*hudManager);
+    if (hudManager != nullptr)
+        hudManager->_vehicleInteractionView = VehiclePanels::BuildInteractionPanel(world, *canvas);
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);
