@@ -1,5 +1,6 @@
 #pragma once
-// MeshRenderer: draws a mesh at its object's transform, one material per submesh slot.
+// MeshRenderer: draws a mesh at its object's transform, one material per submesh slot; slots
+// beyond the submeshes draw the last submesh again with their material (an overlay).
 //
 // Slots hold shared materials. GetMaterial(slot) gives the renderer its own instance of the
 // slot's material on first use ("<name> (Instance)") and from then on returns that instance,

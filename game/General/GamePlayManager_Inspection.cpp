@@ -9,6 +9,7 @@
 #include "General/GamePlayManager.h"
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
+#include "UI/UIBuilder.h"
 #include "UI/VehicleDetailView.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/Vehicle.h"
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIRect.h"
 
 namespace {
 
@@ -26,12 +28,22 @@ constexpr const char* kLabel = "GameManager";
 
 SFXHandler_Gameplay* Sfx() { return SFXHandler_Gameplay::Instance.Get(); }
 
-void StretchPanel(engine::World& world, float width) {
+// The deal panel's width: its card (on the left) and chat (on the right) ride out with its
+// sides as it grows, and back as it shrinks.
+void StretchPanel(engine::World& world, float widthFactor) {
     ReferenceManager* refs = ReferenceManager::Instance();
     SalePurchaseHandler* deal = refs != nullptr ? refs->salePurchaseHandler.Get() : nullptr;
-    if (deal == nullptr) return;
-    engine::Tweens(world).Scale(deal->GetObject(), {width, 1.0f, 1.0f},
-                                GamePlayManager::kPanelStretchSeconds);
+    engine::UIRect* rect = deal != nullptr ? deal->GetObject().GetComponent<engine::UIRect>() : nullptr;
+    if (rect == nullptr) return;
+    engine::Ref<engine::UIRect> ref = rect;
+    const float extra = (widthFactor - 1.0f) * UIBuilder::kReferenceResolution.x;
+    engine::Tweens(world)
+        .To([ref] { return ref ? ref->SizeDelta().x : 0.0f; },
+            [ref](float x) {
+                if (engine::UIRect* r = ref.Get()) r->SetSizeDelta({x, r->SizeDelta().y});
+            },
+            extra, GamePlayManager::kPanelStretchSeconds)
+        .SetTarget(&deal->GetObject());
 }
 
 }  // namespace
@@ -59,7 +71,9 @@ engine::Routine GamePlayManager::ShowVehicleInspection() {
     const VehiclePhysicalStatus* status = car ? car->PhysicalStatus() : nullptr;
     engine::Ref<engine::MeshRenderer> body = status != nullptr ? status->Vehicle_skinnedMesh() : nullptr;
     const int layerInspection = refs != nullptr ? refs->layer_vehicleInspection : 15;
-    const int layerLit = refs != nullptr ? refs->layer_lightEnabled : 8;
+    // The body goes back to the layer it came from (a drivable car's is the lit layer).
+    const int layerBefore = body ? body->GetObject().Layer() : 0;
+    engine::Ref<engine::SceneObject> scanner = VehicleReferences::InspectionScanner(world);
     std::shared_ptr<engine::Material> grid = refs != nullptr ? refs->mat_grid : nullptr;
     if (!body) engine::Log::Write(kLabel, "ShowVehicleInspection > the car has no body mesh; no grid");
 
@@ -82,7 +96,6 @@ engine::Routine GamePlayManager::ShowVehicleInspection() {
                 glm::vec2(kGridTiling), 1.0f)
             .SetOwner(&GetObject());
     }
-    engine::Ref<engine::SceneObject> scanner = VehicleReferences::InspectionScanner(world);
     if (engine::SceneObject* s = scanner.Get()) s->SetActive(true);
     if (SFXHandler_Gameplay* sfx = Sfx()) sfx->Play_GridAppear_Sound(1.0f);
     co_await engine::Wait::Seconds(0.7f);
@@ -102,7 +115,7 @@ engine::Routine GamePlayManager::ShowVehicleInspection() {
     inspectionStep_ = 5;
     StretchPanel(world, 1.0f);
     if (engine::MeshRenderer* b = body.Get()) {
-        b->GetObject().SetLayer(layerLit);
+        b->GetObject().SetLayer(layerBefore);
         if (gridAdded && b->MaterialCount() > 0 && b->GetSharedMaterial(b->MaterialCount() - 1) == grid)
             b->RemoveLastMaterial();
     }

@@ -19,8 +19,10 @@
 #include "Visuals/ModelParts.h"
 #include "Visuals/VisualPalette.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/image/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -125,6 +127,17 @@ InspectionAlertView* BuildInspectionAlert(engine::World& world, engine::SceneObj
     OnClick(withAd, card, &VehicleDetailView::InspectVehicleWithAd);
     OnClick(close, card, &VehicleDetailView::CloseInspectionPopup);
     return view;
+}
+
+// One cell of the scanning grid: clear inside, a bright line along two edges.
+std::shared_ptr<engine::Texture> GridTexture() {
+    constexpr int kSize = 16;
+    engine::Bitmap cell(kSize, kSize, {255, 255, 255, 0});
+    for (int i = 0; i < kSize; ++i) {
+        cell.Set(i, 0, {255, 255, 255, 255});
+        cell.Set(0, i, {255, 255, 255, 255});
+    }
+    return std::make_shared<engine::Texture>("GridCell", std::move(cell), engine::Texture::Wrap::Repeat);
 }
 
 }  // namespace
@@ -240,27 +253,28 @@ engine::SceneObject* VehiclePanels::BuildInteractionPanel(engine::World& world, 
 }
 
 void VehiclePanels::BuildInspectionContent(engine::World& world, ReferenceManager& refs) {
-    auto grid = std::make_shared<engine::Material>("mat_grid", engine::Color(0.2f, 0.9f, 1.0f, 0.45f));
+    auto grid = std::make_shared<engine::Material>("mat_grid", engine::Color(0.2f, 0.9f, 1.0f, 0.8f));
     grid->shading = engine::Material::Shading::Unlit;
     grid->blend = engine::Material::Blend::Transparent;
+    grid->mainTexture = GridTexture();
     grid->textureScale = glm::vec2(0.0f);
     refs.mat_grid = grid;
 
-    // The scanner: a glowing bar that sweeps over the car.
+    // The scanner: a see-through sheet across the car, over the car's middle, that sweeps along it.
     engine::SceneObject* scanner = world.CreateObject(VehicleReferences::kInspectionScannerName);
-    auto bar = ModelParts::Cached("InspectionScannerBar", [](engine::MeshBuilder& mesh) {
-        mesh.AddBox(glm::vec3(0.0f), {4.0f, 0.06f, 0.06f});
+    auto sheet = ModelParts::Cached("InspectionScannerSheet", [](engine::MeshBuilder& mesh) {
+        mesh.AddBox(glm::vec3(0.0f), {0.03f, 2.6f, 2.6f});
     });
-    ModelParts::Add(*scanner, "Beam", bar,
-                    VisualPalette::Shared("ScannerBeam", engine::Color(0.3f, 0.95f, 1.0f)), glm::vec3(0.0f),
-                    glm::vec3(0.0f));
+    static const auto kSheet = engine::Material::CreateHighlight(engine::Color(0.3f, 0.95f, 1.0f, 0.45f));
+    ModelParts::Add(*scanner, "Sheet", sheet, kSheet, {0.0f, 0.0f, 1.5f}, glm::vec3(0.0f));
     scanner->SetActive(false);
+    refs.inspectionScanner = scanner;
 
     // Each seller spot looks at its car from the front right, above.
     for (EmptySpot* spot : world.FindObjectsOfType<EmptySpot>(true)) {
         if (spot->vc_inspect) continue;
         engine::SceneObject* camera = world.CreateObject("VC_Inspect", &spot->GetObject());
-        camera->GetTransform().SetLocalPosition({4.5f, 3.0f, 5.5f});
+        camera->GetTransform().SetLocalPosition({6.5f, 2.6f, 3.0f});
         auto* virtualCamera = camera->AddComponent<engine::VirtualCamera>(0);
         engine::SceneObject* target =
             spot->vehiclePosition ? spot->vehiclePosition.Get() : &spot->GetObject();

@@ -8,8 +8,15 @@
 #include "General/SalePurchaseHandler.h"
 #include "UI/AlertsAndPopups/InspectionAlertView.h"
 #include "UI/VehicleDetailView.h"
+#include "Vehicle/EmptySpot.h"
 #include "Vehicle/Vehicle.h"
+#include "Vehicle/VehiclePhysicalStatus.h"
+#include "Vehicle/VehicleReferences.h"
 #include "engine/automation/Console.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIText.h"
 
@@ -65,7 +72,9 @@ Json CardState(const VehicleDetailView& card) {
         {"inspectionAlert", Shown(card._inspectionPopup ? &card._inspectionPopup->GetObject() : nullptr)}};
 }
 
-Json State() {
+Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+Json State(const engine::World& world) {
     const GamePlayManager* game = GamePlayManager::Instance();
     Json state = {{"step", game != nullptr ? game->InspectionStep() : 0},
                   {"running", game != nullptr && game->InspectionRunning()}};
@@ -74,11 +83,48 @@ Json State() {
     const engine::SceneObject* slot = deal != nullptr ? deal->vehicleDetailView.Get() : nullptr;
     const VehicleDetailView* card = slot != nullptr ? slot->GetComponent<VehicleDetailView>() : nullptr;
     state["card"] = card != nullptr ? CardState(*card) : Json(nullptr);
+    const engine::SceneObject* scanner = world.Find(VehicleReferences::kInspectionScannerName);
+    if (scanner == nullptr) {
+        for (const EmptySpot* spot : world.FindObjectsOfType<EmptySpot>(true)) {
+            const engine::SceneObject* found =
+                spot->GetObject().Find(VehicleReferences::kInspectionScannerName);
+            if (found != nullptr) scanner = found;
+        }
+    }
+    state["scanner"] = scanner != nullptr ? Json{{"path", scanner->Path()},
+                                                 {"shown", scanner->IsActiveInHierarchy()},
+                                                 {"position", Vec(scanner->GetTransform().Position())}}
+                                          : Json(nullptr);
+    Json cameras = Json::array();
+    for (const EmptySpot* spot : world.FindObjectsOfType<EmptySpot>(true)) {
+        if (spot->vc_inspect && spot->vc_inspect->Priority() > 0)
+            cameras.push_back(spot->vc_inspect->GetObject().Path());
+    }
+    state["inspectCamerasOn"] = cameras;
+    const engine::SceneObject* mainCamera = VehicleReferences::MainCamera(world);
+    const auto* brain = mainCamera != nullptr ? mainCamera->GetComponent<engine::CameraBrain>() : nullptr;
+    const engine::VirtualCamera* live = brain != nullptr ? brain->ActiveCamera() : nullptr;
+    state["liveCamera"] = live != nullptr ? Json(live->GetObject().Path()) : Json(nullptr);
+    const Vehicle* car = card != nullptr ? card->ShownVehicle() : nullptr;
+    const VehiclePhysicalStatus* status = car != nullptr ? car->PhysicalStatus() : nullptr;
+    const engine::MeshRenderer* body = status != nullptr ? status->Vehicle_skinnedMesh() : nullptr;
+    if (body != nullptr) {
+        Json materials = Json::array();
+        for (int i = 0; i < body->MaterialCount(); ++i) {
+            const auto material = body->GetSharedMaterial(i);
+            materials.push_back(material != nullptr ? Json(material->Name()) : Json(nullptr));
+        }
+        state["body"] = {{"path", body->GetObject().Path()},
+                         {"layer", body->GetObject().Layer()},
+                         {"materials", materials}};
+    } else {
+        state["body"] = nullptr;
+    }
     return state;
 }
 
 }  // namespace
 
-void InspectionCommands::Register(engine::World&, engine::Console& console) {
-    console.AddStateSection("inspection", [] { return State(); });
+void InspectionCommands::Register(engine::World& world, engine::Console& console) {
+    console.AddStateSection("inspection", [w = &world] { return State(*w); });
 }

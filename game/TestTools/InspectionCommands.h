@@ -2,7 +2,9 @@
 // InspectionCommands: the automation console's view of the car's detail card and inspection.
 //   state -> "inspection"   the inspection sequence's step (0: none runs) and, while the deal
 //                           panel is open, its detail card: the car, its texts, both bars, the
-//                           shown part markers, and whether the covers and buttons show
+//                           shown part markers, and whether the covers and buttons show;
+//                           the scanner (path, shown, position) and the card's car body
+//                           (path, layer, material names)
 
 namespace engine {
 class World;
