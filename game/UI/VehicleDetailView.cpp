@@ -86,8 +86,10 @@ void VehicleDetailView::Start() {
         return;
     }
     if (engine::UIRect* rect = _mainRectTransform.Get()) {
-        rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        rect->SetAnchoredPosition({0.0f, rect->AnchoredPosition().y});
+        // At the bottom centre of the screen (the canvas counts y from the top).
+        rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect->SetPivot({0.5f, 1.0f});
+        rect->SetAnchoredPosition({0.0f, -kBottomMargin});
     }
     SetShown(_crossButton.Get(), true);
     ReferenceManager* refs = ReferenceManager::Instance();

@@ -37,6 +37,7 @@ public:
     static constexpr float kHighlightScale = 1.2f;
     static constexpr float kHighlightUpSeconds = 0.25f;
     static constexpr float kHighlightCountSeconds = 1.0f;
+    static constexpr float kBottomMargin = 30.0f;  // the card opened on an owned car
 
     engine::Ref<engine::UIRect> _mainRectTransform;
     engine::Ref<engine::UIText> _txt_name, _txt_modelYear, _txt_mileage, _txt_vehicleType;
