@@ -129,13 +129,13 @@ InspectionAlertView* BuildInspectionAlert(engine::World& world, engine::SceneObj
     return view;
 }
 
-// One cell of the scanning grid: clear inside, a bright line along two edges.
+// One cell of the scanning grid: a faint tint inside, a bright line along two edges.
 std::shared_ptr<engine::Texture> GridTexture() {
     constexpr int kSize = 16;
-    engine::Bitmap cell(kSize, kSize, {255, 255, 255, 0});
+    engine::Bitmap cell(kSize, kSize, {60, 140, 160, 50});
     for (int i = 0; i < kSize; ++i) {
-        cell.Set(i, 0, {255, 255, 255, 255});
-        cell.Set(0, i, {255, 255, 255, 255});
+        cell.Set(i, 0, {230, 255, 255, 255});
+        cell.Set(0, i, {230, 255, 255, 255});
     }
     return std::make_shared<engine::Texture>("GridCell", std::move(cell), engine::Texture::Wrap::Repeat);
 }

@@ -232,6 +232,29 @@ TEST_F(VehicleDetailInTheGame, WithNoTicketTheGrantAddsOneAndTheInspectionSpends
     EXPECT_TRUE(Game().InspectionRunning());
 }
 
+TEST_F(VehicleDetailInTheGame, SellingShowsTheCarsExpenseValueConditionAndItsAskingPrice) {
+    Vehicle* car = CarOnSale(0, 12000, 10000);
+    ASSERT_NE(car, nullptr);
+    PlaceBuyer(*car, 10701, 11000);
+    Talk("FixtureBuyer");
+    Wait(1.0f);
+    VehicleDetailView* card = Card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->ShownVehicle(), car);
+    Wait(1.5f);
+    const SavedVehicleData* record = car->SavedVehicleData();
+    EXPECT_EQ(Text(card->_txt_demandPrice), engine::Format("<sprite=0> {0:N0}", {12000})) << "the sale price";
+    EXPECT_EQ(Text(card->_txt_totalExpense), engine::Format("<sprite=0> {0:N0}", {record->totalCost}));
+    EXPECT_EQ(Text(card->_txt_retailPrice),
+              engine::Format("<sprite=0> {0:N0}", {record->currentMarketValue}));
+    EXPECT_TRUE(RowShown(card->_txt_demandPrice));
+    EXPECT_FALSE(RowShown(card->_txt_bestPrice));
+    EXPECT_FALSE(card->_inspectButton->IsActiveSelf());
+    EXPECT_FALSE(card->_partsDetailLocked->IsActiveSelf());
+    EXPECT_FALSE(card->_crossButton->IsActiveSelf());
+    EXPECT_EQ(Text(card->_txt_damagePercentage), "0%");
+}
+
 TEST(EmptySpotInspection, SwitchingTheCameraOffLeavesTheSweepAndSwitchingOnReplacesIt) {
     testsupport::TempDir dir;
     testsupport::GameInProcess game(dir.Path());
