@@ -77,7 +77,7 @@ void VehicleInteractionView::OnEnable() {
 void VehicleInteractionView::DriveVehicle() {
     PlayerHandler* player = Player();
     if (CurrentVehicle() == nullptr || player == nullptr) {
-        ClosePanel(true);
+        ClosePanel(false);
         return;
     }
     PlayClick();
