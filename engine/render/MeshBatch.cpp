@@ -104,7 +104,8 @@ const MeshBatchCache::Merged* MeshBatchCache::Update(const MeshBatch& batch, std
         MixValue(signature, part.local);
         MixValue(signature, object.Layer());
         MixValue(signature, renderer->castShadows);
-        for (int slot = 0; slot < mesh.SubmeshCount(); ++slot)
+        // Overlay slots beyond the submeshes count too: adding or removing one rebuilds.
+        for (int slot = 0; slot < std::max(mesh.SubmeshCount(), renderer->MaterialCount()); ++slot)
             MixMaterial(signature, renderer->GetSharedMaterial(slot).get());
         parts.push_back(part);
     }
@@ -197,11 +198,12 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
         }
         if (mergedAny) merged.members.push_back(part.renderer);
     }
-    // A renderer with any slot left out (see-through) is drawn on its own as a whole.
+    // A renderer with any slot left out (see-through) or an overlay slot beyond its submeshes
+    // is drawn on its own as a whole.
     std::vector<const MeshRenderer*> whole;
     for (const MeshRenderer* renderer : merged.members) {
         const Mesh& mesh = *renderer->GetMesh();
-        bool all = true;
+        bool all = renderer->MaterialCount() <= mesh.SubmeshCount();
         for (int slot = 0; slot < mesh.SubmeshCount() && all; ++slot) {
             std::shared_ptr<Material> material = renderer->GetSharedMaterial(slot);
             if (mesh.Indices(slot).empty()) continue;

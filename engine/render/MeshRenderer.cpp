@@ -35,6 +35,12 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> mat
     ownsInstance_.assign(materials_.size(), false);
 }
 
+void MeshRenderer::RemoveLastMaterial() {
+    if (materials_.empty()) return;
+    materials_.pop_back();
+    ownsInstance_.pop_back();
+}
+
 Material* MeshRenderer::GetMaterial(int slot) {
     if (slot < 0 || slot >= MaterialCount()) return nullptr;
     auto index = static_cast<std::size_t>(slot);

@@ -1,5 +1,6 @@
 #pragma once
-// MeshRenderer: draws a mesh at its object's transform, one material per submesh slot.
+// MeshRenderer: draws a mesh at its object's transform, one material per submesh slot; slots
+// beyond the submeshes draw the last submesh again with their material (an overlay).
 //
 // Slots hold shared materials. GetMaterial(slot) gives the renderer its own instance of the
 // slot's material on first use ("<name> (Instance)") and from then on returns that instance,
@@ -31,6 +32,8 @@ public:
     // Puts a shared material in a slot (growing the list); the slot's own instance is dropped.
     void SetSharedMaterial(std::shared_ptr<Material> material, int slot = 0);
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Drops the last slot; the other slots keep their materials and own instances.
+    void RemoveLastMaterial();
     // This renderer's own instance of the slot's material (made on first use); null when the
     // slot is empty or out of range.
     Material* GetMaterial(int slot = 0);

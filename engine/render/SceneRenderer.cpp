@@ -192,10 +192,14 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             item.meshKey = source->Id() * 0x9E3779B97F4A7C15ull ^ source->Version();
             item.owner = renderer;
             item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
-            for (int slot = 0; slot < static_cast<int>(mesh->submeshes.size()); ++slot) {
-                if (mesh->submeshes[static_cast<std::size_t>(slot)].count == 0) continue;
+            // Materials beyond the submeshes draw the last submesh again, over it.
+            const int submeshes = static_cast<int>(mesh->submeshes.size());
+            const int slots = std::max(submeshes, renderer->MaterialCount());
+            for (int slot = 0; submeshes > 0 && slot < slots; ++slot) {
+                const int submesh = std::min(slot, submeshes - 1);
+                if (mesh->submeshes[static_cast<std::size_t>(submesh)].count == 0) continue;
                 std::shared_ptr<Material> material = renderer->GetSharedMaterial(slot);
-                item.submesh = slot;
+                item.submesh = submesh;
                 item.material = material != nullptr ? material.get() : &defaultMaterial_;
                 item.castsShadow = castsIntoMap && item.material->blend == Material::Blend::Opaque;
                 items_.push_back(item);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "General/Enums.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 class GamePlayManager : public engine::Component {
@@ -60,6 +61,18 @@ public:
     bool IsDistrictLoaded() const { return districtLoaded_; }
     bool IsDistrictLoadPending() const;
     bool IsDistrictUnloadPending() const;
+    // ---- Inspection of a street seller's car (GamePlayManager_Inspection.cpp) ----
+    static constexpr const char* kInspectionRoutine = "ShowVehicleInspection";
+    static constexpr float kPanelStretch = 10.0f;
+    static constexpr float kPanelStretchSeconds = 0.3f;
+    static constexpr float kGridTiling = 50.0f;
+    // Starts the inspection sequence of the seller in talk; false when one runs already or
+    // there is no seller's car to scan.
+    bool StartVehicleInspection();
+    // The sequence's step: 0 when none runs, 1..6 while it runs (the steps of the source).
+    int InspectionStep() const { return inspectionStep_; }
+    bool InspectionRunning() const { return inspectionStep_ != 0; }
+
     // The guide hint on screen now, empty when none.
     const std::string& ShownHint() const { return shownHint_; }
 
@@ -77,6 +90,7 @@ private:
     void Initialize();
     void LoadDistrictNow();
     void UnloadDistrictNow();
+    engine::Routine ShowVehicleInspection();
 
     static inline GamePlayManager* instance_ = nullptr;
     bool drivingVehicle_ = false;
@@ -85,4 +99,5 @@ private:
     bool initialVehiclesSpawned_ = false;
     bool districtLoaded_ = false;
     std::string shownHint_;
+    int inspectionStep_ = 0;
 };

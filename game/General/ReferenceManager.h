@@ -79,8 +79,10 @@ public:
     // Indicators
     engine::Ref<engine::SceneObject> offScreenIndicator_garage;
     engine::Ref<ObjectHighlightController> doorHighlighter;  // the garage door's highlight
+    engine::Ref<engine::SceneObject> inspectionScanner;      // shared by the seller spots
     // Materials
     std::shared_ptr<engine::Material> mat_colorFill;  // the highlight fill, copied per highlight
+    std::shared_ptr<engine::Material> mat_grid;       // the inspection's scanning grid
     // Layers
     int layer_lightEnabled = 8;
     int layer_vehicleInspection = 15;

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "General/SalePurchaseHandler.h"
+#include "Scene/VehiclePanels.h"
 #include "UI/AfterDealFinalize.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/Chat/ChatBubble.h"
@@ -206,6 +207,7 @@ void DealPanels::BuildSalePurchase(engine::World& world, engine::SceneObject& ro
         UIBuilder::MakePanel(world, &root, "VehicleDetailView", {0.0f, 0.5f}, {45 + 330, 0}, {660, 840});
     deal->_closeButton = UIBuilder::MakeButton(world, deal->vehicleDetailView.Get(), "Close", "X",
                                                {1.0f, 0.0f}, {-45, 45}, {90, 90});
+    VehiclePanels::BuildDetailCard(world, *deal->vehicleDetailView, root, chat);
     engine::Ref<SalePurchaseHandler> dealRef = deal;
     OnClick(chat->_buyButton.Get(), dealRef, &SalePurchaseHandler::BuyVehicle);
     OnClick(chat->_sellButton.Get(), dealRef, &SalePurchaseHandler::SellVehicle);

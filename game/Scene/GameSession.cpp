@@ -42,12 +42,14 @@
 #include "Scene/ProgressionPanels.h"
 #include "Scene/RepairShopBuilder.h"
 #include "Scene/SceneHooks.h"
+#include "Scene/VehiclePanels.h"
 #include "Scene/WorldBuilder.h"
 #include "TestTools/BuyerCommands.h"
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
-#include "TestTools/RepairCommands.h"
+#include "TestTools/InspectionCommands.h"
 #include "TestTools/MeetingCommands.h"
+#include "TestTools/RepairCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -163,6 +165,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     BuyerCommands::Register(world, console);
     RepairCommands::Register(world, console);
     MeetingCommands::Register(world, console);
+    InspectionCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -209,6 +212,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     ConnectSavedData(*saved);
     DistrictBuilder::Build(world, *refs, StreetSellerContent::Default());
     MarketplaceBuilder::Build(world, *refs, *garage);
+    VehiclePanels::BuildInspectionContent(world, *refs);
     if (engine::SceneObject* door = world.Find("Garage/Building/Door")) {
         door->AddComponent<Door>();
         door->AddComponent<InteractableObject>()->_interactableObjectType = InteractableObjectType::Door;
@@ -308,6 +312,8 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
     BuildWallet(world, canvas, hud, refs);
     InterfaceManager* hudManager = HudBuilder::Build(world, *canvas, *hud, refs);
     if (hudManager != nullptr) BuyerWiring::ConnectInterface(*hudManager);
+    if (hudManager != nullptr)
+        hudManager->_vehicleInteractionView = VehiclePanels::BuildInteractionPanel(world, *canvas);
     if (PlayerHandler* player = refs.playerHandler.Get(); player != nullptr && hudManager != nullptr) {
         player->container_vehicleControls = &hudManager->GetObject();
         player->ConnectInterface(*hudManager);

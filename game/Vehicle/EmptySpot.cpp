@@ -28,6 +28,7 @@ glm::vec3 EmptySpot::VehicleBoxCenter() const {
 void EmptySpot::Toggle_InspectCamera(bool status) {
     engine::VirtualCamera* camera = vc_inspect.Get();
     if (camera != nullptr) camera->SetPriority(status ? kInspectPriority : 0);
+    if (!status) return;  // switching off leaves the scanner to the inspection
     engine::SceneObject* scanner = VehicleReferences::InspectionScanner(*GetWorld());
     if (scanner == nullptr) return;
     engine::Transform& spot = GetTransform();

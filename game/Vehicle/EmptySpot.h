@@ -40,8 +40,9 @@ public:
     // The car box in the world: its centre and size; it turns with the spot.
     glm::vec3 VehicleBoxCenter() const;
     glm::vec3 VehicleBoxSize() const;
-    // Turns the inspection camera on or off and sets the shared scanner up over the spot; the
-    // scan's movement is prepared paused (ScannerTween) for the inspection to play.
+    // Turns the inspection camera on or off. Switched on, it sets the shared scanner up over
+    // the spot and prepares the scan's movement paused (ScannerTween) for the inspection to
+    // play, killing the previous one.
     void Toggle_InspectCamera(bool status);
     engine::TweenHandle ScannerTween() const { return _scannerTween; }
 

@@ -183,6 +183,7 @@ Json VehicleState(const Vehicle& vehicle) {
                   {"savedVehicleDataIndex", vehicle.savedVehicleDataIndex},
                   {"scheduledMeetingCar", vehicle.scheduledMeetingCar},
                   {"owned", vehicle.owned},
+                  {"vehicleInspected", vehicle.vehicleInspected},
                   {"drivable", vehicle.Controllable() != nullptr},
                   {"ready", vehicle.VehicleReady()},
                   {"currentRegion", EnumName(vehicle.currentRegion)},

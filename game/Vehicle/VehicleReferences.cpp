@@ -17,6 +17,9 @@ engine::SceneObject* VehicleReferences::MapPoint_garage(const engine::World& wor
 }
 
 engine::SceneObject* VehicleReferences::InspectionScanner(const engine::World& world) {
+    // The registry's scanner wherever it is (the inspection moves it under a spot).
+    const ReferenceManager* refs = ReferenceManager::Instance();
+    if (refs != nullptr && refs->inspectionScanner) return refs->inspectionScanner.Get();
     return world.Find(kInspectionScannerName);
 }
 

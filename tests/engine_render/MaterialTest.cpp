@@ -105,6 +105,20 @@ TEST_F(MeshRendererMaterials, SettingASharedMaterialDropsTheInstance) {
     EXPECT_NE(again, first.get());
 }
 
+TEST_F(MeshRendererMaterials, RemovingAnOverlaySlotKeepsTheOtherSlotsOwnInstances) {
+    engine::Material* mine = door->GetMaterial();
+    auto overlay = std::make_shared<engine::Material>("Overlay");
+    door->SetSharedMaterial(overlay, door->MaterialCount());
+    ASSERT_EQ(door->MaterialCount(), 2);
+    door->RemoveLastMaterial();
+    ASSERT_EQ(door->MaterialCount(), 1);
+    EXPECT_EQ(door->GetSharedMaterial().get(), mine);
+    EXPECT_EQ(door->GetMaterial(), mine) << "still its own: no second copy";
+    door->RemoveLastMaterial();
+    door->RemoveLastMaterial();  // nothing left to remove
+    EXPECT_EQ(door->MaterialCount(), 0);
+}
+
 TEST_F(MeshRendererMaterials, ACloneSharesUntilItAsksForItsOwn) {
     engine::Material* original = door->GetMaterial();
     engine::SceneObject* copy = world.Clone(door->GetObject());

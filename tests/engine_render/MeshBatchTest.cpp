@@ -118,6 +118,12 @@ TEST_F(CarBatch, AnOpenedDoorAndARepaintedPanelShowAtOnce) {
              bonnet->GetComponent<engine::MeshRenderer>()->GetMaterial(0)->SetMainColor(
                  engine::Color(1, 0, 0));
          }},
+        {"an overlay slot tints the bonnet",
+         [&] {
+             auto* part = bonnet->GetComponent<engine::MeshRenderer>();
+             part->SetSharedMaterial(engine::Material::CreateHighlight(engine::Color(0, 1, 0, 0.8f)),
+                                     part->MaterialCount());
+         }},
         {"the bonnet is hidden", [&] { bonnet->SetActive(false); }},
     };
     for (const Change& change : changes) {

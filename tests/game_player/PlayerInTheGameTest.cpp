@@ -476,6 +476,7 @@ TEST_F(PlayerWithACarInTheGame, TheConsolesEnterAndExitShowAndHideWhatTheButtons
 
 TEST_F(PlayerWithACarInTheGame, LockingTheDriverHidesTheControlsAndStopsTheCar) {
     ASSERT_TRUE(Run("tap Interact")["ok"]);
+    ASSERT_TRUE(Run("tap Drive")["ok"]);  // the owned-car panel
     Seconds(2.0f);
     ASSERT_TRUE(Driving());
     ASSERT_TRUE(Run("drive 1 0 1.5")["ok"]);

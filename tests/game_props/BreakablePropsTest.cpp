@@ -74,6 +74,7 @@ protected:
         game->Run("look 0 20");
         game->Wait(0.2f);
         ASSERT_TRUE(game->Run("tap Interact")["ok"]);
+        ASSERT_TRUE(game->Run("tap Drive")["ok"]);  // the owned-car panel
         game->Wait(2.0f);
         ASSERT_TRUE(game->Run("state")["player"]["driving"]);
     }
