@@ -1,16 +1,17 @@
 #include "Scene/ComputerPanels.h"
 
 #include <algorithm>
-#include <numeric>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "Computer/ComputerTab.h"
 #include "Computer/ComputerView.h"
+#include "Computer/OnlinePortal/MarketplaceListings.h"
+#include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
-#include "General/Money.h"
 #include "General/ReferenceManager.h"
 #include "UI/UIBuilder.h"
 #include "Vehicle/VehicleRegistryData.h"
@@ -52,7 +53,6 @@ constexpr float kTabColumnWidth = 360.0f;
 constexpr glm::vec2 kCardSize{420.0f, 360.0f};
 constexpr float kCardSpacing = 30.0f;
 constexpr float kGridTitleHeight = 70.0f;
-constexpr int kSectionSize = 3;
 
 struct TabSpec {
     ComputerTabType type;
@@ -120,41 +120,48 @@ engine::GridLayoutGroup* Grid(engine::World& world, engine::SceneObject* column,
     return grid;
 }
 
-void MakeStandInSource(engine::World& world, OnlinePortalView::Source& source) {
-    const VehicleRegistryData* catalogue = &VehicleRegistryData::Of(world);
-    source.drawListings = [catalogue] {
-        std::vector<VehicleAdView::Listing> listings;
-        for (int i = 0; i < catalogue->Count(); ++i) {
-            const VehicleRegistry* entry = catalogue->Get(i);
-            if (entry == nullptr || entry->vehicleSubclass != VehicleSubclass::Online) continue;
-            VehicleAdView::Listing listing;
-            listing.vehicleRegistryIndex = i;
-            listing.initialPrice = entry->retailValue;
-            listing.bestPrice = MoneyProduct(entry->retailValue, entry->minPriceDrop);
-            listing.retailPrice = entry->retailValue;
-            if (entry->vehiclePartsIntegrity) listing.vehiclePartsIntegrity = *entry->vehiclePartsIntegrity;
-            listings.push_back(listing);
+VehicleAdView::Listing ToListing(const VehicleAdData& ad) {
+    VehicleAdView::Listing listing;
+    listing.vehicleRegistryIndex = ad.vehicleRegistryIndex;
+    listing.initialPrice = ad.initialPrice;
+    listing.bestPrice = ad.bestPrice;
+    listing.retailPrice = ad.retailPrice;
+    listing.coinAmount = ad.coinAmount;
+    listing.dirtyValue = ad.dirtyValue;
+    if (ad.vehiclePartsIntegrity) listing.vehiclePartsIntegrity = *ad.vehiclePartsIntegrity;
+    listing.vehicleInspected = ad.vehicleInspected;
+    listing.soldOut = ad.soldOut;
+    listing.locked = ad.locked;
+    return listing;
+}
+
+VehicleAdData ToAd(const VehicleAdView::Listing& listing) {
+    VehicleAdData ad;
+    ad.vehicleRegistryIndex = listing.vehicleRegistryIndex;
+    ad.initialPrice = listing.initialPrice;
+    ad.bestPrice = listing.bestPrice;
+    ad.retailPrice = listing.retailPrice;
+    ad.coinAmount = listing.coinAmount;
+    ad.dirtyValue = listing.dirtyValue;
+    *ad.vehiclePartsIntegrity = listing.vehiclePartsIntegrity;
+    ad.vehicleInspected = listing.vehicleInspected;
+    ad.soldOut = listing.soldOut;
+    ad.locked = listing.locked;
+    return ad;
+}
+
+// The cards a section picked, as positions in `listings` (a listing is one catalogue car).
+std::vector<int> PositionsOf(const std::vector<VehicleAdData>& picked,
+                             const std::vector<VehicleAdView::Listing>& listings) {
+    std::vector<int> positions;
+    for (const VehicleAdData& card : picked) {
+        for (std::size_t i = 0; i < listings.size(); ++i) {
+            if (listings[i].vehicleRegistryIndex != card.vehicleRegistryIndex) continue;
+            positions.push_back(static_cast<int>(i));
+            break;
         }
-        return listings;
-    };
-    source.chooseSections = [](const std::vector<VehicleAdView::Listing>& listings) {
-        OnlinePortalView::Sections sections;
-        std::vector<int> order(listings.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&listings](int a, int b) {
-            return listings[static_cast<std::size_t>(a)].initialPrice <
-                   listings[static_cast<std::size_t>(b)].initialPrice;
-        });
-        if (order.size() > 2)
-            sections.cheap.assign(order.begin(),
-                                  order.begin() + std::min<std::ptrdiff_t>(kSectionSize, std::ssize(order)));
-        const std::vector<int> rest(order.begin() + static_cast<std::ptrdiff_t>(sections.cheap.size()),
-                                    order.end());
-        if (rest.size() > 2)
-            sections.featured.assign(rest.begin(),
-                                     rest.begin() + std::min<std::ptrdiff_t>(kSectionSize, std::ssize(rest)));
-        return sections;
-    };
+    }
+    return positions;
 }
 
 }  // namespace
@@ -324,7 +331,59 @@ void ComputerPanels::BuildCard(engine::World& world, engine::SceneObject& root) 
 }
 
 void ComputerPanels::ConnectMarketplace(engine::World& world, OnlinePortalView& view) {
-    MakeStandInSource(world, view.source);
+    OnlinePortalManager* manager = OnlinePortalManager::Instance();
+    if (manager == nullptr) {
+        engine::Log::Write("ComputerPanels", "no marketplace in the scene; the browser shows no cars");
+        return;
+    }
+    manager->onlinePortalView = &view.GetObject();
+    engine::Ref<OnlinePortalManager> market = manager;
+    const VehicleRegistryData* catalogue = &VehicleRegistryData::Of(world);
+    OnlinePortalView::Source& source = view.source;
+    source.liveMeetings = [market] {
+        std::vector<int> live;
+        if (const OnlinePortalManager* m = market.Get()) {
+            const std::vector<ScheduledMeeting>& meetings = m->ScheduledMeetings();
+            for (std::size_t i = 0; i < meetings.size(); ++i) {
+                if (meetings[i].IsReal()) live.push_back(static_cast<int>(i));
+            }
+        }
+        return live;
+    };
+    source.meetingCount = [market] {
+        const OnlinePortalManager* m = market.Get();
+        return m != nullptr ? static_cast<int>(m->ScheduledMeetings().size()) : 0;
+    };
+    source.meetingRecord = [market, catalogue](int index) -> std::optional<VehicleAdView::Listing> {
+        const OnlinePortalManager* m = market.Get();
+        const std::optional<ScheduledMeeting> meeting = m != nullptr ? m->Meeting(index) : std::nullopt;
+        if (!meeting || !meeting->IsReal()) return std::nullopt;
+        return ToListing(MarketplaceListings::MeetingCard(*meeting, index, *catalogue));
+    };
+    source.remainingTime = [market](int index) {
+        const OnlinePortalManager* m = market.Get();
+        const std::optional<ScheduledMeeting> meeting = m != nullptr ? m->Meeting(index) : std::nullopt;
+        return meeting && meeting->IsReal() ? meeting->remainingTime : -1;
+    };
+    source.drawListings = [market] {
+        std::vector<VehicleAdView::Listing> listings;
+        if (OnlinePortalManager* m = market.Get()) {
+            for (const VehicleAdData& ad : m->DrawListings().otherListings) listings.push_back(ToListing(ad));
+        }
+        return listings;
+    };
+    source.chooseSections = [market](const std::vector<VehicleAdView::Listing>& listings) {
+        OnlinePortalView::Sections sections;
+        OnlinePortalManager* m = market.Get();
+        if (m == nullptr) return sections;
+        std::vector<VehicleAdData> others;
+        others.reserve(listings.size());
+        for (const VehicleAdView::Listing& listing : listings) others.push_back(ToAd(listing));
+        const MarketplaceListings::Sections picked = m->MakeSections(others);
+        sections.cheap = PositionsOf(picked.cheap, listings);
+        sections.featured = PositionsOf(picked.featured, listings);
+        return sections;
+    };
 }
 
 void ComputerPanels::BuildComputerCamera(engine::World& world, ReferenceManager& refs) {

@@ -26,8 +26,7 @@ public:
     static void BuildComputer(engine::World& world, engine::SceneObject& root);
     static void BuildOnlinePortal(engine::World& world, engine::SceneObject& root);
     static void BuildCard(engine::World& world, engine::SceneObject& root);
-    // The browser's source: until the marketplace's draw is connected, every Online catalogue car
-    // at its retail value, intact, with the three cheapest and the next three as sections.
+    // The browser's source: the marketplace's meetings, its listing draw and its section picks.
     static void ConnectMarketplace(engine::World& world, OnlinePortalView& view);
     // The computer's virtual camera in front of the garage desk (registered as vc_computer).
     static void BuildComputerCamera(engine::World& world, ReferenceManager& refs);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
@@ -75,6 +76,37 @@ TEST_F(ComputerInTheGame, OpenedBrowserFillsItsSectionsOneSecondLater) {
     EXPECT_EQ((*original)->initialPrice, copy->initialPrice);
     ASSERT_TRUE(copy->_img_vehicle->GetSprite().has_value());
     EXPECT_EQ((*original)->_img_vehicle->GetSprite()->texture, copy->_img_vehicle->GetSprite()->texture);
+}
+
+// The browser shows the marketplace's own draw: a scheduled meeting's car comes first, as a meeting
+// card, and is not listed again among the cars on offer.
+TEST_F(ComputerInTheGame, BrowserShowsTheMarketplacesMeetingsFirstAndItsDrawOfTheRest) {
+    nlohmann::json scheduled;
+    for (int listing = 0; listing < 4; ++listing) {  // at most two are sold out
+        scheduled = Run("meeting schedule " + std::to_string(listing));
+        if (scheduled["ok"].get<bool>()) break;
+    }
+    ASSERT_TRUE(scheduled["ok"].get<bool>()) << scheduled.dump();
+    const int met = scheduled["listing"]["vehicleRegistryIndex"].get<int>();
+    Run("wait 4.5");
+    ASSERT_EQ(OnlinePortalManager::Instance()->ScheduledMeetings().size(), 1u);
+    OpenWithTab();
+    OnlinePortalView* view = refs->onlinePortalView.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->ScheduledVehicleAds().size(), 1u);
+    EXPECT_EQ(view->ScheduledVehicleAds()[0]->vehicleRegistryIndex, met);
+    const engine::SceneObject& grid = view->_allAvailableVehicles->GetObject();
+    const VehicleAdView* firstCard = nullptr;
+    for (std::size_t i = 0; i < grid.ChildCount() && firstCard == nullptr; ++i)
+        firstCard = grid.Child(i)->GetComponent<VehicleAdView>();
+    EXPECT_EQ(firstCard, view->ScheduledVehicleAds()[0].Get()) << "the meeting card comes first";
+    const int listings = OnlineCars(World()) - 1;
+    EXPECT_EQ(static_cast<int>(view->OtherVehicleAds().size()), listings);
+    for (const engine::Ref<VehicleAdView>& card : view->OtherVehicleAds())
+        EXPECT_NE(card->vehicleRegistryIndex, met) << "the met car is not on offer";
+    Run("wait 1.1");
+    EXPECT_EQ(Cards(view->_cheapVehicles.Get()), 3);
+    EXPECT_EQ(Cards(view->_featuredVehicles.Get()), 3);
 }
 
 struct SectionCase {
