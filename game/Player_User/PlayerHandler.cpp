@@ -477,6 +477,7 @@ void PlayerHandler::HandleHit(engine::SceneObject& hitObject, engine::Collider* 
         case InteractableObjectType::AI_Vendor:
         case InteractableObjectType::AI_Buyer:
         case InteractableObjectType::AI_RepairManager: {
+            if (Driving()) return;  // no talk from behind the wheel
             if (_ai.Get() != nullptr && &_ai->GetObject() != main) DropAIRef(nullptr);
             if (_ai.Get() != nullptr) return;
             AI* ai = main != nullptr ? main->GetComponent<AI>() : nullptr;

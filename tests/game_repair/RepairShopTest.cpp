@@ -175,6 +175,23 @@ TEST_F(RepairShop, ADestroyedCarDropsOffTheList) {
     EXPECT_EQ(shop->Get_VehicleToRepair(), nullptr);
 }
 
+// From behind the wheel the mechanic is not talked to: the car to repair is the one the player sits in.
+TEST_F(RepairShop, TheMechanicOffersNoTalkToADriver) {
+    game.Wait(3.5f);  // the mechanic at his post
+    ASSERT_TRUE(Mechanic().Talkable());
+    Vehicle* car = PlaceCar(kOutside);
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(game.Run("aim " + car->GetObject().Path() + "/Interaction")["ok"]);
+    ASSERT_TRUE(game.Run("enter")["ok"]);
+    game.Wait(2.0f);
+    ASSERT_TRUE(game.Run("state player")["player"]["driving"]);
+    const nlohmann::json aimed = game.Run("aim RepairManager/Interaction");
+    ASSERT_TRUE(aimed["ok"]) << aimed.dump();
+    EXPECT_EQ(aimed["buttons"], nlohmann::json::array()) << aimed.dump();
+    EXPECT_FALSE(game.Run("tap Talk")["ok"]);
+    EXPECT_FALSE(GamePlayManager::Instance()->talkingToAI);
+}
+
 TEST_F(RepairShop, GettingOutOfACarHidesTheShopsMarker) {
     Vehicle* car = PlaceCar(kOutside);
     ASSERT_NE(car, nullptr);
