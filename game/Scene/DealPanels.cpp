@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "General/SalePurchaseHandler.h"
+#include "Scene/PanelParts.h"
 #include "Scene/VehiclePanels.h"
 #include "UI/AfterDealFinalize.h"
 #include "UI/AlertsAndPopups/HaggleAlertView.h"
@@ -30,9 +31,12 @@
 
 namespace {
 
+using PanelParts::kAlertDim;
+using PanelParts::kCard;
+using PanelParts::Label;
+using PanelParts::OnClick;
+
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.35f};
-const glm::vec4 kAlertDim{0.0f, 0.0f, 0.0f, 0.6f};
-const glm::vec4 kCard{0.12f, 0.13f, 0.16f, 0.96f};
 const glm::vec4 kSellerBubble{0.22f, 0.25f, 0.31f, 1.0f};
 const glm::vec4 kPlayerBubble{0.13f, 0.36f, 0.62f, 1.0f};
 const glm::vec4 kTrack{0.25f, 0.27f, 0.32f, 1.0f};
@@ -43,22 +47,6 @@ const glm::vec4 kTitleGrey{0.62f, 0.70f, 0.78f, 1.0f};
 
 constexpr float kChatWidth = 900.0f;
 constexpr float kContentWidth = 840.0f;
-
-engine::UIText* Label(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 anchor,
-                      glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize) {
-    engine::SceneObject* holder = UIBuilder::MakePanel(world, parent, name, anchor, position, size);
-    engine::UIText* label = UIBuilder::MakeText(world, holder, "Text", text, fontSize);
-    label->SetRichText(true);
-    label->SetSpriteAsset(UIBuilder::GameSprites());
-    return label;
-}
-
-template <class T>
-void OnClick(engine::UIButton* button, engine::Ref<T> target, void (T::*action)()) {
-    button->onClick.Subscribe([target, action] {
-        if (T* t = target.Get()) (t->*action)();
-    });
-}
 
 ChatBubble* MakeBubble(engine::World& world, engine::SceneObject* content, const std::string& name,
                        bool left) {
@@ -313,29 +301,18 @@ void DealPanels::BuildAfterDealFinalize(engine::World& world, engine::SceneObjec
 }
 
 engine::SceneObject* DealPanels::BuildHaggleAlert(engine::World& world, engine::SceneObject& canvas) {
-    engine::SceneObject* panel = UIBuilder::MakeFullPanel(world, &canvas, "HaggleAlert", &kAlertDim);
-    panel->SetActive(false);
-    auto* view = panel->AddComponent<HaggleAlertView>();
-    engine::SceneObject* box =
-        UIBuilder::MakePanel(world, panel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 500}, &kCard);
-    Label(world, box, "Message", {0.5f, 0.0f}, {0, 90}, {780, 90}, "<b>Bargain for a better price</b>", 48);
-    Label(world, box, "TicketsTitle", {0.5f, 0.0f}, {-60, 185}, {420, 60}, "Haggle tickets:", 39);
-    view->_txt_bargainTicketsAvailable =
-        Label(world, box, "Tickets", {0.5f, 0.0f}, {190, 185}, {120, 60}, "", 42);
-    engine::UIButton* withTicket = UIBuilder::MakeButton(world, box, "BargainWithTicket", "Bargain",
-                                                         {0.5f, 1.0f}, {0, -195}, {480, 100});
-    engine::UIButton* withAd = UIBuilder::MakeButton(world, box, "BargainWithAd", "Watch ad for a ticket",
-                                                     {0.5f, 1.0f}, {0, -195}, {540, 100});
-    engine::UIButton* close =
-        UIBuilder::MakeButton(world, box, "Close", "Close", {0.5f, 1.0f}, {0, -75}, {330, 84});
-    view->_bargainWithTicketButton = &withTicket->GetObject();
-    view->_bargainWithAdButton = &withAd->GetObject();
-    view->_btn_getMoreBargains = withAd;
+    const PanelParts::TicketAlert alert = PanelParts::BuildTicketAlert(
+        world, canvas, "HaggleAlert", "Bargain for a better price", "Haggle tickets:", "Bargain", "Bargain");
+    auto* view = alert.panel->AddComponent<HaggleAlertView>();
+    view->_txt_bargainTicketsAvailable = alert.tickets;
+    view->_bargainWithTicketButton = &alert.withTicket->GetObject();
+    view->_bargainWithAdButton = &alert.withAd->GetObject();
+    view->_btn_getMoreBargains = alert.withAd;
     engine::Ref<HaggleAlertView> ref = view;
-    OnClick(withTicket, ref, &HaggleAlertView::Haggle);
-    OnClick(withAd, ref, &HaggleAlertView::Haggle);
-    close->onClick.Subscribe([ref] {
+    OnClick(alert.withTicket, ref, &HaggleAlertView::Haggle);
+    OnClick(alert.withAd, ref, &HaggleAlertView::Haggle);
+    alert.close->onClick.Subscribe([ref] {
         if (HaggleAlertView* v = ref.Get()) v->CloseAlert(true);
     });
-    return panel;
+    return alert.panel;
 }

@@ -8,6 +8,7 @@
 #include "General/Enums.h"
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
+#include "Scene/PanelParts.h"
 #include "UI/AlertsAndPopups/InspectionAlertView.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/UIBuilder.h"
@@ -34,23 +35,16 @@
 
 namespace {
 
-const glm::vec4 kAlertDim{0.0f, 0.0f, 0.0f, 0.6f};
-const glm::vec4 kCard{0.12f, 0.13f, 0.16f, 0.96f};
+using PanelParts::kCard;
+using PanelParts::Label;
+using PanelParts::OnClick;
+
 const glm::vec4 kTrack{0.25f, 0.27f, 0.32f, 1.0f};
 const glm::vec4 kDamage{0.9f, 0.3f, 0.25f, 1.0f};
 const glm::vec4 kDirt{0.7f, 0.55f, 0.3f, 1.0f};
 const glm::vec4 kOutline{0.35f, 0.38f, 0.45f, 1.0f};
 const glm::vec4 kCover{0.08f, 0.09f, 0.11f, 0.97f};
 const glm::vec4 kTitleGrey{0.62f, 0.70f, 0.78f, 1.0f};
-
-engine::UIText* Label(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 anchor,
-                      glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize) {
-    engine::SceneObject* holder = UIBuilder::MakePanel(world, parent, name, anchor, position, size);
-    engine::UIText* label = UIBuilder::MakeText(world, holder, "Text", text, fontSize);
-    label->SetRichText(true);
-    label->SetSpriteAsset(UIBuilder::GameSprites());
-    return label;
-}
 
 engine::Image* Bar(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 position,
                    const glm::vec4& colour) {
@@ -95,37 +89,19 @@ constexpr MarkerPlace kMarkers[] = {
     {VehiclePartType::RearRightDoor, {58, 36}, {18, 52}},
 };
 
-template <class T>
-void OnClick(engine::UIButton* button, engine::Ref<T> target, void (T::*action)()) {
-    button->onClick.Subscribe([target, action] {
-        if (T* t = target.Get()) (t->*action)();
-    });
-}
-
 InspectionAlertView* BuildInspectionAlert(engine::World& world, engine::SceneObject& root,
                                           engine::Ref<VehicleDetailView> card) {
-    engine::SceneObject* panel = UIBuilder::MakeFullPanel(world, &root, "InspectionAlert", &kAlertDim);
-    panel->SetActive(false);
-    auto* view = panel->AddComponent<InspectionAlertView>();
-    engine::SceneObject* box =
-        UIBuilder::MakePanel(world, panel, "Box", {0.5f, 0.5f}, {0, 0}, {840, 500}, &kCard);
-    Label(world, box, "Message", {0.5f, 0.0f}, {0, 90}, {780, 90}, "<b>Inspect the vehicle's condition</b>",
-          48);
-    Label(world, box, "TicketsTitle", {0.5f, 0.0f}, {-60, 185}, {420, 60}, "Inspection tickets:", 39);
-    view->_txt_inpectionTicketsAvailable =
-        Label(world, box, "Tickets", {0.5f, 0.0f}, {190, 185}, {120, 60}, "", 42);
-    engine::UIButton* withTicket = UIBuilder::MakeButton(world, box, "InspectWithTicket", "Inspect",
-                                                         {0.5f, 1.0f}, {0, -195}, {480, 100});
-    engine::UIButton* withAd = UIBuilder::MakeButton(world, box, "InspectWithAd", "Watch ad for a ticket",
-                                                     {0.5f, 1.0f}, {0, -195}, {540, 100});
-    engine::UIButton* close =
-        UIBuilder::MakeButton(world, box, "Close", "Close", {0.5f, 1.0f}, {0, -75}, {330, 84});
-    view->_inspectWithTicketButton = &withTicket->GetObject();
-    view->_inspectWithAdButton = &withAd->GetObject();
-    view->_btn_getMoreInpections = withAd;
-    OnClick(withTicket, card, &VehicleDetailView::InspectVehicle);
-    OnClick(withAd, card, &VehicleDetailView::InspectVehicleWithAd);
-    OnClick(close, card, &VehicleDetailView::CloseInspectionPopup);
+    const PanelParts::TicketAlert alert =
+        PanelParts::BuildTicketAlert(world, root, "InspectionAlert", "Inspect the vehicle's condition",
+                                     "Inspection tickets:", "Inspect", "Inspect");
+    auto* view = alert.panel->AddComponent<InspectionAlertView>();
+    view->_txt_inpectionTicketsAvailable = alert.tickets;
+    view->_inspectWithTicketButton = &alert.withTicket->GetObject();
+    view->_inspectWithAdButton = &alert.withAd->GetObject();
+    view->_btn_getMoreInpections = alert.withAd;
+    OnClick(alert.withTicket, card, &VehicleDetailView::InspectVehicle);
+    OnClick(alert.withAd, card, &VehicleDetailView::InspectVehicleWithAd);
+    OnClick(alert.close, card, &VehicleDetailView::CloseInspectionPopup);
     return view;
 }
 
