@@ -61,7 +61,7 @@ public:
     bool IsDistrictLoaded() const { return districtLoaded_; }
     bool IsDistrictLoadPending() const;
     bool IsDistrictUnloadPending() const;
-    // ---- Inspection of a street seller's car (GamePlayManager_Inspection.cpp) ----
+    // ---- Inspection of a street seller's car (GamePlayManager_CarScan.cpp) ----
     static constexpr const char* kInspectionRoutine = "ShowVehicleInspection";
     static constexpr float kPanelStretch = 10.0f;
     static constexpr float kPanelStretchSeconds = 0.3f;

@@ -54,15 +54,15 @@ constexpr glm::vec2 kCardSize{420.0f, 360.0f};
 constexpr float kCardSpacing = 30.0f;
 constexpr float kGridTitleHeight = 70.0f;
 
-struct TabSpec {
+struct TabEntry {
     ComputerTabType type;
     const char* name;
     const char* title;
 };
-constexpr TabSpec kTabs[] = {{ComputerTabType::OnlinePortal, "Tab_OnlinePortal", "Marketplace"},
-                             {ComputerTabType::CoinStore, "Tab_CoinStore", "Coin Store"},
-                             {ComputerTabType::ImportVehicles, "Tab_ImportVehicles", "Import"},
-                             {ComputerTabType::ExportVehicles, "Tab_ExportVehicles", "Export"}};
+constexpr TabEntry kTabs[] = {{ComputerTabType::OnlinePortal, "Tab_OnlinePortal", "Marketplace"},
+                              {ComputerTabType::CoinStore, "Tab_CoinStore", "Coin Store"},
+                              {ComputerTabType::ImportVehicles, "Tab_ImportVehicles", "Import"},
+                              {ComputerTabType::ExportVehicles, "Tab_ExportVehicles", "Export"}};
 
 engine::UIText* TextAt(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 anchor,
                        glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
@@ -73,27 +73,27 @@ engine::UIText* TextAt(engine::World& world, engine::SceneObject* parent, const 
     return label;
 }
 
-void Tab(engine::World& world, engine::SceneObject* column, engine::ToggleGroup& group, const TabSpec& spec,
+void Tab(engine::World& world, engine::SceneObject* column, engine::ToggleGroup& group, const TabEntry& entry,
          int row) {
     engine::SceneObject* object =
-        UIBuilder::MakePanel(world, column, spec.name, {0.5f, 0.0f}, {0, 260.0f + 130.0f * row}, {300, 110});
+        UIBuilder::MakePanel(world, column, entry.name, {0.5f, 0.0f}, {0, 260.0f + 130.0f * row}, {300, 110});
     object->AddComponent<engine::Image>()->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.06f));
     engine::SceneObject* active = UIBuilder::MakeFullPanel(world, object, "Active", &kTabOn);
     auto* toggle = object->AddComponent<engine::UIToggle>();
-    toggle->SetIsOnWithoutNotify(spec.type == ComputerTabType::OnlinePortal);
+    toggle->SetIsOnWithoutNotify(entry.type == ComputerTabType::OnlinePortal);
     toggle->SetGroup(&group);
     auto* tab = object->AddComponent<ComputerTab>();
-    tab->_tabType = spec.type;
+    tab->_tabType = entry.type;
     tab->_toggleComponent = toggle;
     tab->_activeObject = active;
     active->SetActive(toggle->IsOn());
     engine::SceneObject* icon = UIBuilder::MakePanel(world, object, "Icon", {0.0f, 0.5f}, {50, 0}, {44, 44});
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->SetSprite(
-        UIBuilder::GameSprites()->Find(spec.type == ComputerTabType::CoinStore ? "Coin" : "White"));
+        UIBuilder::GameSprites()->Find(entry.type == ComputerTabType::CoinStore ? "Coin" : "White"));
     iconImage->SetRaycastTarget(false);
     tab->_img_mainIcon = iconImage;
-    tab->_txt_tabTitle = TextAt(world, object, "Title", {0.0f, 0.5f}, {195, 0}, {210, 80}, spec.title, 34,
+    tab->_txt_tabTitle = TextAt(world, object, "Title", {0.0f, 0.5f}, {195, 0}, {210, 80}, entry.title, 34,
                                 engine::UIAlignment::Left);
     tab->_normalColor = kNormalTab;
     tab->_activeColor = glm::vec4(1.0f);

@@ -8,7 +8,7 @@
 #include "Scene/PanelParts.h"
 #include "Scene/VehiclePanels.h"
 #include "UI/AfterDealFinalize.h"
-#include "UI/AlertsAndPopups/HaggleAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/Chat/ChatBubble.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/UIBuilder.h"

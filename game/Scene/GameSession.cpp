@@ -45,15 +45,15 @@
 #include "Scene/VehiclePanels.h"
 #include "Scene/WorldBuilder.h"
 #include "TestTools/BuyerCommands.h"
+#include "TestTools/CarScanCommands.h"
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
-#include "TestTools/InspectionCommands.h"
 #include "TestTools/MeetingCommands.h"
 #include "TestTools/RepairCommands.h"
 #include "TestTools/TestPanelCommands.h"
-#include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/Chat/ConversationDialogues.h"
 #include "UI/ExperiencePointsView.h"
 #include "UI/FillAndSliceImage.h"
@@ -165,7 +165,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     BuyerCommands::Register(world, console);
     RepairCommands::Register(world, console);
     MeetingCommands::Register(world, console);
-    InspectionCommands::Register(world, console);
+    CarScanCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }

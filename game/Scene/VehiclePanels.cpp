@@ -9,7 +9,7 @@
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
 #include "Scene/PanelParts.h"
-#include "UI/AlertsAndPopups/InspectionAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/UIBuilder.h"
 #include "UI/VehicleDetailView.h"

@@ -12,7 +12,7 @@
 #include "General/SalePurchaseHandler.h"
 #include "Location/SpotMarkers/SellerSpotMarker.h"
 #include "UI/AfterDealFinalize.h"
-#include "UI/AlertsAndPopups/HaggleAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/InterfaceManager.h"
 #include "Vehicle/EmptySpot.h"

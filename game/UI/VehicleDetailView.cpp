@@ -14,7 +14,7 @@
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
 #include "Player_User/PlayerHandler.h"
-#include "UI/AlertsAndPopups/InspectionAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleRegistry.h"

@@ -3,7 +3,7 @@
 
 #include "game_deal/DealTestSupport.h"
 
-#include "UI/AlertsAndPopups/InspectionAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/Chat/ConversationDialogues.h"
 #include "engine/ui/UIText.h"
 

@@ -4,8 +4,8 @@
 
 #include "General/AdvertisementHandler.h"
 #include "General/ResourceHandler.h"
-#include "UI/AlertsAndPopups/HaggleAlertView.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "Vehicle/HaggleHandler.h"
 #include "Vehicle/VehicleRegistry.h"
 #include "engine/render/Camera.h"

@@ -31,13 +31,13 @@ TEST(StreetSellerContentFile, TheShippedFileHasSixSellersOrMoreAndEvenShares) {
     std::set<std::string> names;
     bool men = false;
     bool women = false;
-    for (const SellerTemplateSpec& spec : content.sellers) {
-        names.insert(spec.templateName);
-        (spec.male ? men : women) = true;
+    for (const SellerLook& look : content.sellers) {
+        names.insert(look.templateName);
+        (look.male ? men : women) = true;
         // A seated seller's hands rest in front of him, one on each side.
-        EXPECT_GT(spec.rightHand.x, 0.0f);
-        EXPECT_LT(spec.leftHand.x, 0.0f);
-        EXPECT_GT(spec.rightHand.z, 0.0f);
+        EXPECT_GT(look.rightHand.x, 0.0f);
+        EXPECT_LT(look.leftHand.x, 0.0f);
+        EXPECT_GT(look.rightHand.z, 0.0f);
     }
     EXPECT_EQ(names.size(), content.sellers.size()) << "two sellers share a template name";
     EXPECT_TRUE(men && women);

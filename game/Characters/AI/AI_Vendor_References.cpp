@@ -7,7 +7,7 @@
 
 AI_Vendor_References::AI_Vendor_References(const StreetSellerContent& content)
     : chair(content.chairTemplate) {
-    for (const SellerTemplateSpec& spec : content.sellers) allVendors.emplace_back(spec.templateName);
+    for (const SellerLook& look : content.sellers) allVendors.emplace_back(look.templateName);
     _maxVendorsAllowedToSpawn = static_cast<int>(allVendors.size());
 }
 

@@ -29,17 +29,17 @@ void ReadSellers(engine::JsonObject& root, StreetSellerContent& content) {
     for (std::size_t i = 0; list && i < list->Size(); ++i) {
         std::optional<engine::JsonObject> in = list->Object(i);
         if (!in) continue;
-        SellerTemplateSpec spec;
+        SellerLook look;
         std::optional<std::string> name = in->Need<std::string>("template");
-        spec.person = in->Read("person", spec.person, {0, 3});
-        spec.shirtRgb = ReadRgb(*in, "shirt");
-        spec.male = in->Read("male", spec.male);
+        look.person = in->Read("person", look.person, {0, 3});
+        look.shirtRgb = ReadRgb(*in, "shirt");
+        look.male = in->Read("male", look.male);
         if (std::optional<engine::JsonObject> hands = in->Object("seatedHands")) {
-            spec.rightHand = hands->Read("right", spec.rightHand);
-            spec.leftHand = hands->Read("left", spec.leftHand);
+            look.rightHand = hands->Read("right", look.rightHand);
+            look.leftHand = hands->Read("left", look.leftHand);
         }
         if (!name || name->empty()) continue;  // complained: a seller without a name is left out
-        content.sellers.push_back(std::move(spec));
+        content.sellers.push_back(std::move(look));
         content.sellers.back().templateName = *name;
     }
 }

@@ -17,7 +17,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-struct SellerTemplateSpec {
+struct SellerLook {
     std::string templateName;
     int person = 0;                    // PersonModel variant
     std::optional<unsigned> shirtRgb;  // the variant's shirt when unset
@@ -32,7 +32,7 @@ struct StreetSellerContent {
     static constexpr int kDefaultRatio = 25;
     static constexpr int kGroups = 4;
 
-    std::vector<SellerTemplateSpec> sellers;
+    std::vector<SellerLook> sellers;
     std::string chairTemplate = "Seller/Chair";
     int maxVendorsToSpawn = 10;
     // Per group (1 to 4), the share in percent by player level (entry 0 for level 0).

@@ -32,16 +32,16 @@ engine::SceneObject* HandTarget(engine::SceneObject& root, const char* name, con
 
 }  // namespace
 
-void VendorTemplates::BuildSeller(engine::SceneObject& root, const SellerTemplateSpec& spec) {
+void VendorTemplates::BuildSeller(engine::SceneObject& root, const SellerLook& look) {
     engine::World& world = *root.GetWorld();
     // Named like the template, without path separators, so the seller's path finds him.
-    std::string name = spec.templateName;
+    std::string name = look.templateName;
     std::replace(name.begin(), name.end(), '/', '_');
     root.SetName(name);
-    PersonModel::Build(root, spec.person);
-    if (spec.shirtRgb) {
-        auto shirt = VisualPalette::Shared("SellerShirt" + std::to_string(*spec.shirtRgb),
-                                           engine::Color::FromHex(*spec.shirtRgb), 0.1f);
+    PersonModel::Build(root, look.person);
+    if (look.shirtRgb) {
+        auto shirt = VisualPalette::Shared("SellerShirt" + std::to_string(*look.shirtRgb),
+                                           engine::Color::FromHex(*look.shirtRgb), 0.1f);
         Repaint(root, "Body/Torso", 0, shirt);
         Repaint(root, "Body/ArmLeft", 0, shirt);
         Repaint(root, "Body/ArmRight", 0, shirt);
@@ -49,9 +49,9 @@ void VendorTemplates::BuildSeller(engine::SceneObject& root, const SellerTemplat
     root.AddComponent<engine::Animator>(AI_Vendor::Controller());
     root.AddComponent<VendorPose>();
     auto* vendor = root.AddComponent<AI_Vendor>();
-    vendor->isMale = spec.male;
-    vendor->_ik_rightHand = HandTarget(root, "IK_RightHand", spec.rightHand);
-    vendor->_ik_leftHand = HandTarget(root, "IK_LeftHand", spec.leftHand);
+    vendor->isMale = look.male;
+    vendor->_ik_rightHand = HandTarget(root, "IK_RightHand", look.rightHand);
+    vendor->_ik_leftHand = HandTarget(root, "IK_LeftHand", look.leftHand);
 
     // What the aim ray finds: a trigger round the body, naming the seller.
     engine::SceneObject* aim = world.CreateObject(kInteractionName, &root);
@@ -87,9 +87,9 @@ void VendorTemplates::BuildChair(engine::SceneObject& root) {
 }
 
 void VendorTemplates::RegisterAll(engine::World& world, const StreetSellerContent& content) {
-    for (const SellerTemplateSpec& spec : content.sellers) {
-        world.RegisterTemplate(spec.templateName,
-                               [spec](engine::SceneObject& root) { BuildSeller(root, spec); });
+    for (const SellerLook& look : content.sellers) {
+        world.RegisterTemplate(look.templateName,
+                               [look](engine::SceneObject& root) { BuildSeller(root, look); });
     }
     world.RegisterTemplate(content.chairTemplate, [](engine::SceneObject& root) { BuildChair(root); });
 }

@@ -11,7 +11,7 @@ namespace engine {
 class SceneObject;
 class World;
 }  // namespace engine
-struct SellerTemplateSpec;
+struct SellerLook;
 struct StreetSellerContent;
 
 class VendorTemplates {
@@ -20,6 +20,6 @@ public:
     static constexpr const char* kInteractionName = "Interaction";
 
     static void RegisterAll(engine::World& world, const StreetSellerContent& content);
-    static void BuildSeller(engine::SceneObject& root, const SellerTemplateSpec& spec);
+    static void BuildSeller(engine::SceneObject& root, const SellerLook& look);
     static void BuildChair(engine::SceneObject& root);
 };

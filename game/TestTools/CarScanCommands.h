@@ -1,5 +1,5 @@
 #pragma once
-// InspectionCommands: the automation console's view of the car's detail card and inspection.
+// CarScanCommands: the automation console's view of the car's detail card and inspection.
 //   state -> "inspection"   the inspection sequence's step (0: none runs) and, while the deal
 //                           panel is open, its detail card: the car, its texts, both bars, the
 //                           shown part markers, and whether the covers and buttons show;
@@ -11,7 +11,7 @@ class World;
 class Console;
 }  // namespace engine
 
-class InspectionCommands {
+class CarScanCommands {
 public:
     static void Register(engine::World& world, engine::Console& console);
 };

@@ -1,4 +1,4 @@
-#include "UI/AlertsAndPopups/HaggleAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 
 #include <string>
 
@@ -71,4 +71,36 @@ void HaggleAlertView::ShowHagglePanel() {
 void HaggleAlertView::CloseAlert(bool playClickSound) {
     if (playClickSound) PlayClick();
     GetObject().SetActive(false);
+}
+
+void InspectionAlertView::Refresh() {
+    const int tickets = GeneralData::Instance().InspectionTickets();
+    if (engine::UIText* text = _txt_inpectionTicketsAvailable.Get()) text->SetText(std::to_string(tickets));
+    if (engine::SceneObject* button = _inspectWithTicketButton.Get()) button->SetActive(tickets >= 1);
+    if (engine::SceneObject* button = _inspectWithAdButton.Get()) button->SetActive(tickets < 1);
+}
+
+bool InspectionAlertView::InspectWithTicket(const std::function<void()>& startInspection) {
+    GeneralData& data = GeneralData::Instance();
+    if (data.InspectionTickets() < 1) return false;
+    data.SetInspectionTickets(data.InspectionTickets() - 1);
+    Refresh();
+    if (startInspection) startInspection();
+    return true;
+}
+
+void InspectionAlertView::InspectWithRV(std::function<void()> startInspection) {
+    engine::Ref<InspectionAlertView> self = this;
+    auto reward = [self, startInspection = std::move(startInspection)] {
+        GeneralData& data = GeneralData::Instance();
+        data.SetInspectionTickets(data.InspectionTickets() + data.InspectionTicketsForRV());
+        if (InspectionAlertView* view = self.Get()) {
+            view->InspectWithTicket(startInspection);
+        }  // else the card went meanwhile: the tickets stay the player's
+    };
+    if (showRewardedGrant) {
+        showRewardedGrant(reward);
+    } else {
+        reward();
+    }
 }

@@ -1,4 +1,4 @@
-#include "TestTools/InspectionCommands.h"
+#include "TestTools/CarScanCommands.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 #include "General/GamePlayManager.h"
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
-#include "UI/AlertsAndPopups/InspectionAlertView.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/VehicleDetailView.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/Vehicle.h"
@@ -125,6 +125,6 @@ Json State(const engine::World& world) {
 
 }  // namespace
 
-void InspectionCommands::Register(engine::World& world, engine::Console& console) {
+void CarScanCommands::Register(engine::World& world, engine::Console& console) {
     console.AddStateSection("inspection", [w = &world] { return State(*w); });
 }
