@@ -38,20 +38,7 @@ VehicleAdView::Kind VehicleAdView::CardKind() const {
     return Kind::Listing;
 }
 
-VehicleAdView::Listing VehicleAdView::Fields() const {
-    Listing listing;
-    listing.vehicleRegistryIndex = vehicleRegistryIndex;
-    listing.initialPrice = initialPrice;
-    listing.bestPrice = bestPrice;
-    listing.retailPrice = retailPrice;
-    listing.coinAmount = coinAmount;
-    listing.dirtyValue = dirtyValue;
-    listing.vehiclePartsIntegrity = vehiclePartsIntegrity;
-    listing.vehicleInspected = vehicleInspected;
-    listing.soldOut = soldOut;
-    listing.locked = locked;
-    return listing;
-}
+VehicleAdView::Listing VehicleAdView::Fields() const { return static_cast<const AdListing&>(*this); }
 
 std::string VehicleAdView::ExpiryText(int remainingMinutes) {
     return engine::Format("Expires in {0:00} mins", {remainingMinutes});
@@ -120,16 +107,7 @@ void VehicleAdView::ShowSamplePicture() {
 }
 
 void VehicleAdView::Fill(const Listing& listing) {
-    vehicleRegistryIndex = listing.vehicleRegistryIndex;
-    initialPrice = listing.initialPrice;
-    bestPrice = listing.bestPrice;
-    retailPrice = listing.retailPrice;
-    coinAmount = listing.coinAmount;
-    dirtyValue = listing.dirtyValue;
-    vehiclePartsIntegrity = listing.vehiclePartsIntegrity;
-    vehicleInspected = listing.vehicleInspected;
-    soldOut = listing.soldOut;
-    locked = listing.locked;
+    static_cast<AdListing&>(*this) = listing;
     _isVehicleDamaged = false;
     for (const VehiclePartIntegrity& part : vehiclePartsIntegrity) {
         if (part.hitPoints < 100) _isVehicleDamaged = true;

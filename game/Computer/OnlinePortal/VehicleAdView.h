@@ -30,29 +30,8 @@ class UIText;
 }  // namespace engine
 class OnlinePortalView;
 
-class VehicleAdView : public engine::Component {
-public:
-    static constexpr int kCardPicture = 2;
-    static constexpr float kCountdownSeconds = 10.0f;
-    static constexpr float kShadowAlpha = 0.35f;
-
-    enum class Kind { Listing, Meeting, OwnAd };
-
-    // The fields of one listing (or of a meeting's car), as the marketplace draws them.
-    struct Listing {
-        int vehicleRegistryIndex = -1;
-        int initialPrice = 0;
-        int bestPrice = 0;
-        int retailPrice = 0;
-        int coinAmount = 2;
-        int dirtyValue = 0;
-        std::vector<VehiclePartIntegrity> vehiclePartsIntegrity;
-        bool vehicleInspected = false;
-        bool soldOut = false;
-        bool locked = false;
-    };
-
-    // Listing fields
+// The fields of one listing (or of a meeting's car), as the marketplace draws them.
+struct AdListing {
     int vehicleRegistryIndex = -1;
     int initialPrice = 0;
     int bestPrice = 0;
@@ -63,6 +42,19 @@ public:
     bool vehicleInspected = false;
     bool soldOut = false;
     bool locked = false;
+};
+
+// The card's listing fields are its AdListing base.
+class VehicleAdView : public engine::Component, public AdListing {
+public:
+    static constexpr int kCardPicture = 2;
+    static constexpr float kCountdownSeconds = 10.0f;
+    static constexpr float kShadowAlpha = 0.35f;
+
+    enum class Kind { Listing, Meeting, OwnAd };
+
+    using Listing = AdListing;
+
     int scheduledMeetingIndex = -1;
     int savedVehicleDataIndex = -1;
     bool _isVehicleDamaged = false;
