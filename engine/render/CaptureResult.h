@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Light;
 struct UIDrawList;
 
 struct CaptureResult {
@@ -24,6 +25,7 @@ struct CaptureOptions {
     bool transparentBackground = true;
     const UIDrawList* ui = nullptr;  // drawn over the scene when given
     int samples = 4;                 // multisampling; 0 for none
+    const Light* light = nullptr;    // lights the picture instead of the scene's sun when given
 };
 
 }  // namespace engine

@@ -281,7 +281,9 @@ CaptureResult Renderer::CaptureWith(const World& world, const Camera* camera, co
     backend->scene->SetQuality(settings);
     ViewTarget view{target.Framebuffer(), options.width, options.height, options.transparentBackground};
     if (camera != nullptr) {
+        backend->scene->SetLightOverride(options.light);
         DrawScene(*backend, world, *camera, view);
+        backend->scene->SetLightOverride(nullptr);
     } else {
         backend->scene->Clear(view, Color::FromHex(0x20242A));
     }

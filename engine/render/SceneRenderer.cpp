@@ -375,7 +375,7 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     glm::mat4 view = camera.ViewMatrix();
     glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
 
-    const Light* sun = Light::FindSun(world);
+    const Light* sun = lightOverride_ != nullptr ? lightOverride_ : Light::FindSun(world);
     const RenderEnvironment* found = RenderEnvironment::Find(world);
     const RenderEnvironment fallback;
     const RenderEnvironment& environment = found != nullptr ? *found : fallback;

@@ -50,6 +50,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class MeshRenderer;
 class World;
 class SceneObject;
@@ -101,6 +102,8 @@ public:
     void SetFrustumCulling(bool enabled) { frustumCulling_ = enabled; }
     // Drawing MeshBatch objects merged; on by default (turn it off to compare pictures).
     void SetBatching(bool enabled) { batching_ = enabled; }
+    // The light Render uses instead of the scene's sun; null for the sun.
+    void SetLightOverride(const Light* light) { lightOverride_ = light; }
     bool FrustumCulling() const { return frustumCulling_; }
 
     // Shadow-map size, draw distance and shadow redraw interval (multisampling is the
@@ -161,6 +164,7 @@ private:
     std::vector<DrawItem> items_;
     bool frustumCulling_ = true;
     bool batching_ = true;
+    const Light* lightOverride_ = nullptr;
     MeshBatchCache batches_;
     std::unordered_set<const MeshRenderer*> batched_;  // drawn through a merged mesh this frame
     std::uint64_t frame_ = 0;

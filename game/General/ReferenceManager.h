@@ -38,6 +38,7 @@ class ComputerView;
 class OnlinePortalView;
 class OnlinePortalManager;
 class MeetingPointsHandler;
+class PhotoCaptureManager;
 
 class ReferenceManager : public engine::Component {
 public:
@@ -69,6 +70,7 @@ public:
     // The marketplace's meetings and the meeting points they are held at.
     engine::Ref<OnlinePortalManager> onlinePortalManager;
     engine::Ref<MeetingPointsHandler> meetingPointsHandler;
+    engine::Ref<PhotoCaptureManager> photoCaptureManager;  // the photo studio
     // Loaded panels
     engine::Ref<VehicleControlsView> vehicleControlsView;  // set while the driving controls exist
     engine::Ref<SalePurchaseHandler> salePurchaseHandler;  // set while the deal panel exists

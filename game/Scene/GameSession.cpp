@@ -39,6 +39,7 @@
 #include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/MarketplaceBuilder.h"
+#include "Scene/PhotoStudioBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/RepairShopBuilder.h"
 #include "Scene/SceneHooks.h"
@@ -49,6 +50,7 @@
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
 #include "TestTools/MeetingCommands.h"
+#include "TestTools/PhotoStudioCommands.h"
 #include "TestTools/RepairCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -166,6 +168,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     RepairCommands::Register(world, console);
     MeetingCommands::Register(world, console);
     CarScanCommands::Register(world, console);
+    PhotoStudioCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -226,6 +229,8 @@ void GameSession::BuildGameScene(engine::World& world) {
     }
     BuildInterface(world, *refs);
     RepairShopBuilder::Build(world, *refs);
+    auto* hudManager = world.FindObjectOfType<InterfaceManager>(true);
+    PhotoStudioBuilder::Build(world, *refs, hudManager != nullptr ? &hudManager->GetObject() : nullptr);
 }
 
 void GameSession::BuildPlayer(engine::World& world, PlayerHandler& player) {

@@ -190,6 +190,32 @@ TEST_F(Capture, SurfacesFacingTheSunAreBrighterThanThoseFacingAway) {
     EXPECT_GT(facing, away + 150);
 }
 
+TEST_F(Capture, ALightGivenToTheCaptureLightsItInsteadOfTheSun) {
+    AddBox("Box", {0, 0, 5}, {2, 2, 2},
+           std::make_shared<engine::Material>("Lit", engine::Color(0.8f, 0.8f, 0.8f)));
+    // The sun lights the far side only; the capture's own light shines from behind the camera.
+    engine::SceneObject* sun = world.CreateObject("Sun");
+    sun->AddComponent<engine::Light>()->castShadows = false;
+    sun->GetTransform().SetRotation(engine::Transform::LookRotation({0, 0, -1}));
+    engine::SceneObject* lamp = world.CreateObject("Lamp");
+    auto* studio = lamp->AddComponent<engine::Light>();
+    studio->castShadows = false;
+    lamp->GetTransform().SetRotation(engine::Transform::LookRotation({0, 0, 1}));
+    ASSERT_EQ(engine::Light::FindSun(world), sun->GetComponent<engine::Light>());
+
+    const int bySun = Brightness(Take().At(kWidth / 2, kHeight / 2));
+    engine::CaptureOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.light = studio;
+    engine::CaptureResult lit = SharedRenderer().Capture(world, *camera, options);
+    ASSERT_TRUE(lit.Ok()) << lit.error;
+    const int byLamp = Brightness(lit.image->At(kWidth / 2, kHeight / 2));
+    EXPECT_GT(byLamp, bySun + 150);
+    // The next capture without one is lit by the sun again.
+    EXPECT_EQ(Brightness(Take().At(kWidth / 2, kHeight / 2)), bySun);
+}
+
 TEST_F(Capture, ABoxThrowsItsShadowOnTheGround) {
     camera->GetTransform().SetPosition({0, 7, -7});
     camera->GetTransform().LookAt({0, 0, 0});
