@@ -90,6 +90,10 @@ CommandResult StudioCommand(engine::World& world, const engine::Console::Args& a
     }
     if ((what == "photo" || what == "back") && args.size() == 1) {
         PhotoCaptureView* view = studio->photoCaptureView();
+        if (view == nullptr && what == "back" && studio->InStudio()) {
+            studio->ReleaseCar();  // the panel never opened: the car goes back all the same
+            return CommandResult::Ok(State());
+        }
         if (view == nullptr) return CommandResult::Error("the studio's panel is not open");
         if (what == "photo") {
             const int before = studio->ImageCount();
