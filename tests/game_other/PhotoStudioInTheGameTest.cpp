@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Computer/ComputerView.h"
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "General/GeneralData.h"
 #include "General/OnBoardingHandler.h"
@@ -143,6 +144,27 @@ TEST_F(PhotoStudioInTheGame, EnteringShowsOnlyTheCarOnTheTurntableAndLeavingPuts
     game.Wait(0.5f);
     EXPECT_EQ(car->currentRegion, carRegion);
     EXPECT_EQ(other->currentRegion, otherRegion);
+}
+
+TEST_F(PhotoStudioInTheGame, TheComputerIsHiddenWithTheInterfaceAndEnabledAgainOnTheWayBack) {
+    const int saved = TestCar(0, -3.0f);
+    ASSERT_NE(ReadyCar(saved), nullptr);
+    ASSERT_TRUE(game.Run("tap Tab")["ok"]);
+    game.Run("frames 2");
+    ComputerView* computer = ReferenceManager::Instance()->computerView.Get();
+    ASSERT_NE(computer, nullptr);
+    engine::Camera* mainCamera = ReferenceManager::Instance()->mainCamera.Get();
+    ASSERT_FALSE(mainCamera->IsEnabled()) << "the computer has the main camera off";
+
+    ASSERT_TRUE(Enter(saved)["ok"]);
+    EXPECT_FALSE(computer->IsActiveAndEnabled());
+    EXPECT_EQ(engine::Camera::FindMain(game.World()), Studio()._targetCamera.Get());
+
+    ASSERT_TRUE(game.Run("studio back")["ok"]);
+    EXPECT_TRUE(computer->IsActiveAndEnabled());
+    EXPECT_EQ(ReferenceManager::Instance()->computerView.Get(), computer);
+    EXPECT_FALSE(mainCamera->IsEnabled()) << "still at the computer";
+    EXPECT_NE(engine::Camera::FindMain(game.World()), Studio()._targetCamera.Get());
 }
 
 TEST_F(PhotoStudioInTheGame, SixPhotosReadSixOfSixAndASeventhShowsTheMemoryFullMessage) {
@@ -308,8 +330,9 @@ TEST_F(PhotoStudioInTheGame, APhotoThatCannotBeRenderedIsLoggedAndNotCounted) {
         engine::Renderer* renderer;
         const char* logged;
     };
-    for (const Case& c : {Case{"no GL context", broken.get(), "could not render (no GL context: no GL in this test)"},
-                          Case{"no renderer", nullptr, "no renderer"}}) {
+    for (const Case& c :
+         {Case{"no GL context", broken.get(), "could not render (no GL context: no GL in this test)"},
+          Case{"no renderer", nullptr, "no renderer"}}) {
         SCOPED_TRACE(c.name);
         game.World().SetService<engine::Renderer>(c.renderer);
         enginetest::LogCatcher log;
