@@ -12,6 +12,7 @@
 
 #include "Computer/ComputerView.h"
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
+#include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "General/GeneralData.h"
 #include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
@@ -165,6 +166,24 @@ TEST_F(PhotoStudioInTheGame, TheComputerIsHiddenWithTheInterfaceAndEnabledAgainO
     EXPECT_EQ(ReferenceManager::Instance()->computerView.Get(), computer);
     EXPECT_FALSE(mainCamera->IsEnabled()) << "still at the computer";
     EXPECT_NE(engine::Camera::FindMain(game.World()), Studio()._targetCamera.Get());
+}
+
+TEST_F(PhotoStudioInTheGame, AMarketplaceStillLoadingWhenTheStudioOpensFinishesAfterwards) {
+    const int saved = TestCar(0, -3.0f);
+    ASSERT_NE(ReadyCar(saved), nullptr);
+    ASSERT_TRUE(game.Run("tap Tab")["ok"]);
+    game.Run("frames 2");
+    OnlinePortalView* browser = ReferenceManager::Instance()->onlinePortalView.Get();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_FALSE(browser->SectionsSorted());
+
+    ASSERT_TRUE(Enter(saved)["ok"]);  // before the browser sorted its sections
+    game.Wait(2.0f * OnlinePortalView::kSectionsDelay);
+    ASSERT_TRUE(game.Run("studio back")["ok"]);
+    game.Wait(1.5f * OnlinePortalView::kSectionsDelay);
+
+    EXPECT_TRUE(browser->SectionsSorted());
+    EXPECT_FALSE(browser->_loading->IsActiveSelf()) << "no endless loading mark";
 }
 
 TEST_F(PhotoStudioInTheGame, SixPhotosReadSixOfSixAndASeventhShowsTheMemoryFullMessage) {

@@ -51,6 +51,10 @@ void OnlinePortalView::OnEnable() {
     if (ReferenceManager* refs = ReferenceManager::Instance()) refs->onlinePortalView = this;
     if (refreshVehicleAds) RefreshScheduledCarAds();
     RefreshPostAdButtonTitle();
+    // Hidden before its sections were sorted (the photo studio hides the whole interface): a
+    // disable stops routines, so the sorting starts again and the loading mark goes.
+    if (listingsLoaded_ && !sectionsSorted_ && !IsRoutineRunning("SortCarsInCheapAndFeaturedCategory"))
+        StartRoutine(SortCarsInCheapAndFeaturedCategory(), "SortCarsInCheapAndFeaturedCategory");
 }
 
 void OnlinePortalView::OnDestroy() {
@@ -112,6 +116,7 @@ void OnlinePortalView::LoadVehicles() {
             _otherVehicleAds.emplace_back(card);
         }
     }
+    listingsLoaded_ = true;
     StartRoutine(RefreshGridsLater(), "RefreshGridsLater");
     StartRoutine(SortCarsInCheapAndFeaturedCategory(), "SortCarsInCheapAndFeaturedCategory");
 }

@@ -120,4 +120,5 @@ private:
     std::vector<engine::Ref<VehicleAdView>> _otherVehicleAds;
     engine::Ref<engine::SceneObject> simpleAlertHome_;
     bool sectionsSorted_ = false;
+    bool listingsLoaded_ = false;  // LoadVehicles ran
 };
