@@ -182,8 +182,12 @@ bool PhotoCaptureManager::SetupCar(Vehicle& vehicle) {
     SetShown(_interfaceRoot, false);
     _inStudio = true;
     ResourceHandler* resources = ResourceHandler::Instance();
-    if (resources == nullptr || resources->Load_PhotCapture(&GetObject()) == nullptr)
-        Write("SetupCar > the studio panel did not open; the studio can only be left by ReleaseCar");
+    if (resources == nullptr || resources->Load_PhotCapture(&GetObject()) == nullptr) {
+        // Without its panel the studio could not be left: everything goes back at once.
+        Write("SetupCar > the studio panel did not open; " + name + " goes back");
+        ReleaseCar();
+        return false;
+    }
     return true;
 }
 
@@ -212,6 +216,7 @@ void PhotoCaptureManager::ReleaseCar() {
             // A car on sale goes back to its bay as it stood there.
             transform.SetPositionAndRotation(_enteredAt, engine::Transform::FromEuler(_enteredHeading));
         }
+        vehicle->PlaceVehicleOnGround();
         if (engine::Rigidbody* body = vehicle->GetObject().GetComponent<engine::Rigidbody>()) {
             body->isKinematic = _wasKinematic;
             body->SetVelocity(glm::vec3(0.0f));

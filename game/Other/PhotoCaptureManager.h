@@ -60,7 +60,8 @@ public:
 
     // ---- For the ad editor ----
     // Puts the player's car on the turntable and opens the studio; false (logged) when the car
-    // cannot go in (not the player's, driven, under repair, no studio, another car inside).
+    // cannot go in (not the player's, driven, under repair, no studio, another car inside) or
+    // the studio's panel does not open (all is then as before).
     bool SetupCar(Vehicle& vehicle);
     // Puts the car back where it stood and shows the interface again.
     void ReleaseCar();

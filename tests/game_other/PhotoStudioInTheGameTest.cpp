@@ -16,6 +16,7 @@
 #include "General/GeneralData.h"
 #include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
+#include "General/ResourceHandler.h"
 #include "General/SaveStatus.h"
 #include "General/SavedDataHandler.h"
 #include "Location/GarageHandler.h"
@@ -384,6 +385,17 @@ TEST_F(PhotoStudioInTheGame, OnlyAPlayersCarThatIsNotDrivenGoesInAndTheHintFollo
     EXPECT_FALSE(Studio().SetupCar(*car));
     car->vehicleIsInRepairShop = false;
     car->vehicleIsBusy = false;
+    // A studio whose panel does not open gives everything back at once.
+    ResourceHandler& resources = *ResourceHandler::Instance();
+    const ResourceAsset panel = resources.panel_photCapture;
+    resources.panel_photCapture = ResourceAsset("Panel/NoSuchPanel");
+    const glm::vec3 before = car->GetTransform().Position();
+    EXPECT_FALSE(Studio().SetupCar(*car));
+    resources.panel_photCapture = panel;
+    EXPECT_FALSE(Studio().InStudio());
+    EXPECT_EQ(car->GetObject().Parent(), Garage().SpawnedVehicleParent());
+    EXPECT_NEAR(glm::distance(car->GetTransform().Position(), before), 0.0f, 0.01f);
+    EXPECT_TRUE(InterfaceManager::Instance()->GetObject().IsActiveSelf());
 
     OnBoardingHandler& tutorial = *OnBoardingHandler::Instance();
     for (bool selling : {true, false}) {
