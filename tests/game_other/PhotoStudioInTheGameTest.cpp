@@ -119,7 +119,11 @@ TEST_F(PhotoStudioInTheGame, EnteringShowsOnlyTheCarOnTheTurntableAndLeavingPuts
     const float headingBefore = car->GetTransform().EulerAngles().y;
     const Json swipe = game.Run("swipe 300 0.5");
     ASSERT_TRUE(swipe["ok"]) << swipe.dump();
-    EXPECT_NE(swipe["turntableYaw"].get<float>(), 0.0f);
+    // 10 px a frame asks for -5 x 10 x 0.02 = -1 degree a physics step, reached smoothly: less
+    // than the 25 degrees of 25 full steps, in the negative sense.
+    const float turned = 360.0f - swipe["turntableYaw"].get<float>();
+    EXPECT_GT(turned, 5.0f);
+    EXPECT_LT(turned, 25.0f);
     EXPECT_GT(std::abs(car->GetTransform().EulerAngles().y - headingBefore), 1.0f);
 
     ASSERT_TRUE(game.Run("studio back")["ok"]);
