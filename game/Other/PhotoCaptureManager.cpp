@@ -1,9 +1,7 @@
 #include "Other/PhotoCaptureManager.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "General/GamePlayManager.h"
 #include "General/ReferenceManager.h"
 #include "General/ResourceHandler.h"
 #include "General/SaveStatus.h"
