@@ -14,6 +14,8 @@
 #include "Computer/OnlinePortal/OnlinePortal_CarDetailView.h"
 #include "General/AdvertisementHandler.h"
 #include "General/GeneralData.h"
+#include "General/OnBoardingHandler.h"
+#include "General/SaveStatus.h"
 #include "Meeting/MeetingPoint.h"
 #include "Meeting/MeetingPointsHandler.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
@@ -23,6 +25,7 @@
 #include "Vehicle/Vehicle.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
@@ -51,8 +54,14 @@ protected:
     nlohmann::json DetailState() { return Run("state marketplace")["marketplace"]["detail"]; }
 
     // Opens the computer and the detail of the first listing that is not sold out.
-    VehicleAdView* OpenListing() {
-        OpenWithTab();
+    VehicleAdView* OpenListing(bool withTab = true) {
+        if (withTab) {
+            OpenWithTab();
+        } else {  // as the desk computer's Interact does, which the tutorial leaves usable
+            EXPECT_NE(ResourceHandler::Instance()->Load_Computer(&InterfaceManager::Instance()->GetObject()),
+                      nullptr);
+            Run("frames 2");
+        }
         OnlinePortalView* browser = Browser();
         EXPECT_NE(browser, nullptr);
         if (browser == nullptr) return nullptr;
@@ -487,6 +496,116 @@ TEST_F(ListingDetailInTheGame, EachPictureSlotShowsItsRenderOrTheSampleRender) {
     EXPECT_TRUE(log.Contains("Image " +
                              resources->VehicleRenderPath(entry->manufacturerName, entry->vehicleName, 3) +
                              " not found in Resources folder"));
+}
+
+}  // namespace
+}  // namespace computertest
+
+namespace computertest {
+namespace {
+
+TEST_F(ListingDetailInTheGame, DuringTheTutorialsMeetingStepTheAlertAndTheExitLetTheTutorialGoOn) {
+    ASSERT_TRUE(Data().SetOnBoardingComplete(false));
+    OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->scheduleMeeting_InProgress = true;
+    bool firstPurchase = false;
+
+    // Leaving with no meeting yet does not start the first purchase.
+    ASSERT_NE(OpenListing(false), nullptr);
+    TheDetail()->showBuyFirstVehicleOnBoarding = [&firstPurchase] { firstPurchase = true; };
+    tutorial->SetMaskedObject(&TheDetail()->GetObject());
+    TheDetail()->ExitComputer();
+    EXPECT_EQ(tutorial->MaskedObject(), nullptr) << "the exit lets the tutorial go on";
+    EXPECT_FALSE(firstPurchase);
+    Run("wait 1.5");
+
+    ASSERT_NE(OpenListing(false), nullptr);
+    Run("wait 1.1");  // the browser's sections take the tutorial's highlight first
+    Detail* detail = TheDetail();
+    detail->showBuyFirstVehicleOnBoarding = [&firstPurchase] { firstPurchase = true; };
+    // The tutorial's meeting step draws two damaged parts on every listing.
+    int damaged = 0;
+    for (const VehiclePartIntegrity& part : detail->Card()->vehiclePartsIntegrity)
+        damaged += part.hitPoints < 100;
+    EXPECT_EQ(damaged, 2);
+    tutorial->SetMaskedObject(&detail->GetObject());
+    ASSERT_TRUE(detail->ScheduleMeetingButton()->Click());
+    Run("wait 1");
+    EXPECT_EQ(tutorial->MaskedObject(), &detail->GetObject())
+        << "nothing goes on while the seller is contacted";
+    WaitForAnswer();
+    ASSERT_EQ(Manager().ScheduledMeetings().size(), 1u);
+    EXPECT_EQ(tutorial->MaskedObject(), nullptr) << "the meeting's alert lets the tutorial go on";
+
+    tutorial->SetMaskedObject(&detail->GetObject());
+    ASSERT_TRUE(detail->MeetingAlert_exitComputerButton()->Click());
+    EXPECT_EQ(tutorial->MaskedObject(), nullptr);
+    EXPECT_TRUE(firstPurchase) << "one meeting and no car bought from one: the first purchase starts";
+    Run("frames 2");
+    EXPECT_EQ(Computers(), 0);
+}
+
+// A settings store that refuses every write while `refusing` holds, as a full disk does.
+class RefusingStore : public engine::MemoryPreferences {
+public:
+    bool refusing = false;
+    bool SetInt(const std::string& key, int value) override {
+        return !refusing && MemoryPreferences::SetInt(key, value);
+    }
+    bool SetFloat(const std::string& key, float value) override {
+        return !refusing && MemoryPreferences::SetFloat(key, value);
+    }
+    bool SetString(const std::string& key, const std::string& value) override {
+        return !refusing && MemoryPreferences::SetString(key, value);
+    }
+    std::string WriteProblem() const override { return "the disk is full"; }
+};
+
+// The game's settings store is `store` while it lives.
+class StoreSwap {
+public:
+    explicit StoreSwap(engine::PreferencesStore& store) : original_(&GeneralData::Preferences()) {
+        GeneralData::RefreshGeneralData();
+        GeneralData::SetPreferences(&store);
+    }
+    ~StoreSwap() {
+        GeneralData::RefreshGeneralData();
+        GeneralData::SetPreferences(original_);
+    }
+    StoreSwap(const StoreSwap&) = delete;
+    StoreSwap& operator=(const StoreSwap&) = delete;
+
+private:
+    engine::PreferencesStore* original_;
+};
+
+TEST_F(ListingDetailInTheGame, ARefusedChargeIsNotAnsweredAsStoredAndThePlayerIsTold) {
+    RefusingStore store;
+    StoreSwap swap(store);
+    ASSERT_TRUE(Data().SetOnBoardingComplete(true));
+    ASSERT_TRUE(Data().SetCoins(2));
+    ASSERT_NE(OpenListing(), nullptr);
+    ASSERT_TRUE(TheDetail()->ScheduleMeetingButton()->Click());
+    store.refusing = true;
+    bool answeredFailure = false;
+    for (int i = 0; i < 60 && TheDetail()->SchedulingShown(); ++i) {
+        const nlohmann::json answer = Run("wait 0.1");
+        if (!answer["ok"].get<bool>()) answeredFailure = true;
+    }
+    ASSERT_FALSE(TheDetail()->SchedulingShown());
+    EXPECT_TRUE(answeredFailure) << "the command during which the charge was refused answers ok:false";
+    Run("wait 0.7");
+    const nlohmann::json detail = DetailState();
+    EXPECT_EQ(detail["lastSchedule"]["outcome"], "scheduled") << "the meeting exists";
+    EXPECT_FALSE(detail["lastSchedule"]["stored"].get<bool>());
+    EXPECT_EQ(Data().Coins(), 0) << "the charge stands for the session";
+    EXPECT_EQ(store.GetInt("Coins", -1), 2) << "the store kept what it had";
+    EXPECT_TRUE(SaveStatus::Instance().Failing(SaveStatus::kSettings));
+    const std::vector<std::string>& alerts = SaveStatus::Instance().Alerts();
+    EXPECT_NE(std::find(alerts.begin(), alerts.end(), SaveStatus::FailureAlert("the disk is full")),
+              alerts.end());
+    store.refusing = false;
 }
 
 }  // namespace
