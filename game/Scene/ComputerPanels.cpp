@@ -13,6 +13,7 @@
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
 #include "General/ReferenceManager.h"
+#include "Scene/ListingDetailBuilder.h"
 #include "UI/UIBuilder.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/camera/VirtualCamera.h"
@@ -263,6 +264,7 @@ void ComputerPanels::BuildOnlinePortal(engine::World& world, engine::SceneObject
     alert->SetActive(false);
     view->_simpleAlert_object = alert;
 
+    ListingDetailBuilder::Build(world, root, *view);
     ConnectMarketplace(world, *view);
 }
 

@@ -49,6 +49,7 @@
 #include "TestTools/CarScanCommands.h"
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
+#include "TestTools/ListingCommands.h"
 #include "TestTools/MeetingCommands.h"
 #include "TestTools/PhotoStudioCommands.h"
 #include "TestTools/RepairCommands.h"
@@ -167,6 +168,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     BuyerCommands::Register(world, console);
     RepairCommands::Register(world, console);
     MeetingCommands::Register(world, console);
+    ListingCommands::Register(world, console);
     CarScanCommands::Register(world, console);
     PhotoStudioCommands::Register(world, console);
 }

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "General/Enums.h"
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
@@ -183,6 +184,11 @@ VehicleDetailView* VehiclePanels::BuildDetailCard(engine::World& world, engine::
         card->_crossButton = &deal->_closeButton->GetObject();
 
     card->_inspectionPopup = BuildInspectionAlert(world, dealRoot, ref);
+    card->vehicleInspected = [](Vehicle& vehicle) {
+        OnlinePortalManager* marketplace = OnlinePortalManager::Instance();
+        if (marketplace != nullptr && vehicle.scheduledMeetingCar >= 0)
+            marketplace->SetMeetingInspected(vehicle.scheduledMeetingCar);
+    };
     if (chat != nullptr) {
         chat->showVehicleDemand = [ref] {
             if (VehicleDetailView* c = ref.Get()) c->ShowVehicleDemand();

@@ -326,6 +326,7 @@ void VehicleDetailView::InspectVehicle() {
     GamePlayManager* game = GamePlayManager::Instance();
     _vehicle->vehicleInspected = true;
     data.SetInspectionTickets(data.InspectionTickets() - 1);
+    if (vehicleInspected) vehicleInspected(*_vehicle);
     game->StartVehicleInspection();
 }
 

@@ -9,6 +9,7 @@
 // inspected, so a second request (a second grant, a quick double tap) spends nothing.
 // Counting texts and bars run on tweens owned by the card, so they end with it.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     engine::Ref<engine::SceneObject> _inspectButton, _driveToRepairButton, _crossButton;
     engine::Ref<InspectionAlertView> _inspectionPopup;
     int _vehiclePriceDemand = 0;
+    // The player paid to inspect `vehicle` (the marketplace keeps it for a meeting's car); empty
+    // does nothing more.
+    std::function<void(Vehicle& vehicle)> vehicleInspected;
 
     // Damage fraction shown for `broken` of `total` parts: broken / (1.24 total), at most 1;
     // 0 for a car without parts.

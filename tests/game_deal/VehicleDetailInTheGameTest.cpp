@@ -6,8 +6,11 @@
 
 #include <vector>
 
+#include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "General/AdvertisementHandler.h"
 #include "General/SavedVehicleData.h"
+#include "Meeting/MeetingPoint.h"
+#include "Meeting/MeetingPointsHandler.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
 #include "UI/AlertsAndPopups/TicketAlertViews.h"
@@ -94,6 +97,36 @@ TEST_F(VehicleDetailInTheGame, AnUninspectedSellersCarShowsQuestionMarksTheCover
     const nlohmann::json shown = Inspection()["card"];
     EXPECT_EQ(shown["damage"], "?");
     EXPECT_TRUE(shown["partsLocked"].get<bool>());
+}
+
+// The inspection paid for at a meeting point stays with the meeting: its record (stored) and its car.
+TEST_F(VehicleDetailInTheGame, InspectingAMeetingsCarAtTheMeetingPointKeepsItInTheStoredMeeting) {
+    ASSERT_TRUE(Data().SetHaggleUnlocked(true));
+    nlohmann::json scheduled;
+    for (int listing = 0; listing < 4; ++listing) {  // at most two are sold out
+        scheduled = Run("meeting schedule " + std::to_string(listing));
+        if (scheduled["ok"].get<bool>()) break;
+    }
+    ASSERT_TRUE(scheduled["ok"].get<bool>()) << scheduled.dump();
+    Wait(6.5f);  // the seller's answer, then the seller and car placed
+    const OnlinePortalManager* marketplace = OnlinePortalManager::Instance();
+    ASSERT_EQ(marketplace->ScheduledMeetings().size(), 1u);
+    const ScheduledMeeting& meeting = marketplace->ScheduledMeetings()[0];
+    ASSERT_FALSE(meeting.isvehicleInspected);
+    EmptySpot* spot = MeetingPointsHandler::Instance()
+                          ->GetMeetingPoint(meeting.meetingPointIndex)
+                          ->SpotAt(meeting.locationIndex);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_GT(spot->vendorPosition->ChildCount(), 0u);
+    sellerPath = spot->vendorPosition->Child(0)->Path();
+    OpenBuyingChat();
+    Data().SetInspectionTickets(1);
+    ASSERT_TRUE(Run("tap Inspect")["ok"].get<bool>());
+    ASSERT_TRUE(Run("tap InspectWithTicket")["ok"].get<bool>());
+    EXPECT_TRUE(marketplace->ScheduledMeetings()[0].isvehicleInspected);
+    EXPECT_NE(Data().ScheduledMeetings().find(",True,"), std::string::npos);
+    ASSERT_GT(spot->vehiclePosition->ChildCount(), 0u);
+    EXPECT_TRUE(spot->vehiclePosition->Child(0)->GetComponent<Vehicle>()->vehicleInspected);
 }
 
 TEST_F(VehicleDetailInTheGame, WithInspectionUnlockedTheConditionAndTheBestPriceShowAtOnce) {

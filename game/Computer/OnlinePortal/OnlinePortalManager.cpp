@@ -9,6 +9,7 @@
 #include "General/GeneralData.h"
 #include "General/OnBoardingHandler.h"
 #include "General/ReferenceManager.h"
+#include "General/SaveStatus.h"
 #include "Meeting/MeetingPoint.h"
 #include "Meeting/MeetingPointsHandler.h"
 #include "Player_User/PlayerHandler.h"
@@ -347,8 +348,14 @@ engine::Routine OnlinePortalManager::ShowSchedulingMeeting(VehicleAdData card, S
             outcome.meetingPointName = point != nullptr ? point->MeetingPointName() : std::string();
             outcome.title = MeetingScheduledTitle(outcome.meetingPointName);
             outcome.message = kMeetingScheduledDescription;
-            data.SetCoins(data.Coins() - card.coinAmount);
-            data.SetTotalMeetingsScheduled(data.TotalMeetingsScheduled() + 1);
+            // Charged once the meeting exists. A refused write stands for the session (it is written
+            // again later) and the storage alert tells the player; the outcome says so too.
+            const bool charged = data.SetCoins(data.Coins() - card.coinAmount);
+            const bool counted = data.SetTotalMeetingsScheduled(data.TotalMeetingsScheduled() + 1);
+            outcome.stored = charged && counted && !SaveStatus::Instance().Failing(SaveStatus::kSettings);
+            if (!outcome.stored)
+                Write("ShowSchedulingMeeting > meeting " + std::to_string(index) +
+                      " or its charge was not stored");
         }
     }
     if (done) done(outcome);

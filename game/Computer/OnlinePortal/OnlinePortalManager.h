@@ -105,6 +105,7 @@ public:
         std::string title;
         std::string message;
         bool outOfCoins = false;  // offer coins for a rewarded grant
+        bool stored = true;       // false when the store refused the meeting, the charge or the count
         int meetingIndex = -1;
         std::string meetingPointName;
         VehicleAdData card;  // the card as scheduled (its meeting index set)

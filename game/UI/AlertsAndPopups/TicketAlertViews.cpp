@@ -4,6 +4,7 @@
 
 #include "Audio/SFXHandler_Gameplay.h"
 #include "General/GeneralData.h"
+#include "General/Money.h"
 #include "General/ResourceHandler.h"
 #include "UI/InterfaceManager.h"
 #include "engine/core/Log.h"
@@ -80,10 +81,22 @@ void InspectionAlertView::Refresh() {
     if (engine::SceneObject* button = _inspectWithAdButton.Get()) button->SetActive(tickets < 1);
 }
 
+bool InspectionAlertView::AddRewardTickets() {
+    GeneralData& data = GeneralData::Instance();
+    const bool stored =
+        data.SetInspectionTickets(SaturatingAdd(data.InspectionTickets(), data.InspectionTicketsForRV()));
+    if (!stored)
+        engine::Log::Write("InspectionAlertView",
+                           "the granted tickets were not stored; the storage alert says so");
+    return stored;
+}
+
 bool InspectionAlertView::InspectWithTicket(const std::function<void()>& startInspection) {
     GeneralData& data = GeneralData::Instance();
     if (data.InspectionTickets() < 1) return false;
-    data.SetInspectionTickets(data.InspectionTickets() - 1);
+    if (!data.SetInspectionTickets(data.InspectionTickets() - 1))
+        engine::Log::Write("InspectionAlertView",
+                           "the spent ticket was not stored; the storage alert says so");
     Refresh();
     if (startInspection) startInspection();
     return true;
@@ -92,8 +105,7 @@ bool InspectionAlertView::InspectWithTicket(const std::function<void()>& startIn
 void InspectionAlertView::InspectWithRV(std::function<void()> startInspection) {
     engine::Ref<InspectionAlertView> self = this;
     auto reward = [self, startInspection = std::move(startInspection)] {
-        GeneralData& data = GeneralData::Instance();
-        data.SetInspectionTickets(data.InspectionTickets() + data.InspectionTicketsForRV());
+        AddRewardTickets();
         if (InspectionAlertView* view = self.Get()) {
             view->InspectWithTicket(startInspection);
         }  // else the card went meanwhile: the tickets stay the player's

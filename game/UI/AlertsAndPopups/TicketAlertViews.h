@@ -66,6 +66,8 @@ public:
     bool InspectWithTicket(const std::function<void()>& startInspection);
     // The grant adds the tickets, then one is spent and the inspection starts.
     void InspectWithRV(std::function<void()> startInspection);
+    // A grant's tickets (InspectionTicketsForRV) added; false when the store refused them.
+    static bool AddRewardTickets();
 
     std::string_view TypeName() const override { return "InspectionAlertView"; }
 

@@ -1,0 +1,283 @@
+#include "Scene/ListingDetailBuilder.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "Computer/OnlinePortal/OnlinePortalView.h"
+#include "Computer/OnlinePortal/OnlinePortal_CarDetailView.h"
+#include "Computer/OnlinePortal/VehicleAdView.h"
+#include "General/AdvertisementHandler.h"
+#include "General/Enums.h"
+#include "General/ReferenceManager.h"
+#include "Scene/PanelParts.h"
+#include "UI/AlertsAndPopups/TicketAlertViews.h"
+#include "UI/UIBuilder.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+
+namespace {
+
+using Detail = OnlinePortal_CarDetailView;
+using PanelParts::Label;
+using PanelParts::OnClick;
+
+const glm::vec4 kBackground{0.09f, 0.10f, 0.12f, 1.0f};
+const glm::vec4 kPictureBack{0.80f, 0.83f, 0.87f, 1.0f};
+const glm::vec4 kTrack{0.25f, 0.27f, 0.32f, 1.0f};
+const glm::vec4 kDamage{0.9f, 0.3f, 0.25f, 1.0f};
+const glm::vec4 kDirt{0.7f, 0.55f, 0.3f, 1.0f};
+const glm::vec4 kOutline{0.35f, 0.38f, 0.45f, 1.0f};
+const glm::vec4 kCover{0.08f, 0.09f, 0.11f, 0.97f};
+const glm::vec4 kTitleGrey{0.62f, 0.70f, 0.78f, 1.0f};
+const glm::vec4 kPriceGreen{0.45f, 0.85f, 0.45f, 1.0f};
+const glm::vec4 kPriceBox{0.16f, 0.17f, 0.21f, 1.0f};
+const glm::vec4 kExpiry{0.96f, 0.78f, 0.01f, 1.0f};
+
+// One picture slot: a box, the shadow offset behind, the picture; both see-through until filled.
+void PictureSlot(engine::World& world, engine::SceneObject* parent, Detail& detail, int number,
+                 glm::vec2 position, glm::vec2 size) {
+    engine::SceneObject* box = UIBuilder::MakePanel(world, parent, "Picture" + std::to_string(number),
+                                                    {0.0f, 0.0f}, position, size, &kPictureBack);
+    const glm::vec2 inner = size * 0.94f;
+    engine::SceneObject* shadow = UIBuilder::MakePanel(world, box, "Shadow", {0.5f, 0.5f}, {8, 10}, inner);
+    auto* shadowImage = shadow->AddComponent<engine::Image>();
+    shadowImage->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
+    shadowImage->SetRaycastTarget(false);
+    engine::SceneObject* picture = UIBuilder::MakePanel(world, box, "Vehicle", {0.5f, 0.5f}, {0, 0}, inner);
+    auto* pictureImage = picture->AddComponent<engine::Image>();
+    pictureImage->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    pictureImage->SetRaycastTarget(false);
+    detail._allImages.emplace_back(pictureImage);
+    detail._allShadows.emplace_back(shadowImage);
+}
+
+engine::Image* Bar(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 position,
+                   const glm::vec4& colour) {
+    engine::SceneObject* track =
+        UIBuilder::MakePanel(world, parent, name, {0.0f, 0.0f}, position, {300, 24}, &kTrack);
+    auto* fill = UIBuilder::MakeFullPanel(world, track, "Fill")->AddComponent<engine::Image>();
+    fill->SetSprite(UIBuilder::GameSprites()->Find("White"));
+    fill->SetColor(colour);
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(engine::Image::FillOrigin::Left);
+    fill->SetFillAmount(0.0f);
+    return fill;
+}
+
+// The twelve overlays on a top view of the car, front up.
+struct OverlayPlace {
+    VehiclePartType type;
+    engine::Ref<engine::SceneObject> Detail::*slot;
+    glm::vec2 position;
+    glm::vec2 size;
+};
+const OverlayPlace kOverlays[] = {
+    {VehiclePartType::FrontBumper, &Detail::_img_frontBumper, {0, -120}, {110, 18}},
+    {VehiclePartType::RearBumper, &Detail::_img_rearBumper, {0, 120}, {110, 18}},
+    {VehiclePartType::Bonnet, &Detail::_img_bonnet, {0, -80}, {90, 50}},
+    {VehiclePartType::Digi, &Detail::_img_diggi, {0, 86}, {90, 40}},
+    {VehiclePartType::FrontLeftFender, &Detail::_img_frontLeftFender, {-58, -80}, {18, 50}},
+    {VehiclePartType::FrontRightFender, &Detail::_img_frontRightFender, {58, -80}, {18, 50}},
+    {VehiclePartType::RearLeftFender, &Detail::_img_rearLeftFender, {-58, 84}, {18, 44}},
+    {VehiclePartType::RearRightFender, &Detail::_img_rearRightFender, {58, 84}, {18, 44}},
+    {VehiclePartType::FrontLeftDoor, &Detail::_img_frontLeftDoor, {-58, -22}, {18, 56}},
+    {VehiclePartType::FrontRightDoor, &Detail::_img_frontRightDoor, {58, -22}, {18, 56}},
+    {VehiclePartType::RearLeftDoor, &Detail::_img_rearLeftDoor, {-58, 36}, {18, 52}},
+    {VehiclePartType::RearRightDoor, &Detail::_img_rearRightDoor, {58, 36}, {18, 52}},
+};
+
+void BuildCondition(engine::World& world, engine::SceneObject* root, Detail& detail) {
+    engine::SceneObject* parts =
+        UIBuilder::MakePanel(world, root, "CarParts", {0.0f, 0.0f}, {960, 470}, {200, 280});
+    detail._carParts = parts;
+    UIBuilder::MakePanel(world, parts, "Outline", {0.5f, 0.5f}, {0, 0}, {130, 260}, &kOutline);
+    for (const OverlayPlace& place : kOverlays) {
+        engine::SceneObject* overlay = UIBuilder::MakePanel(
+            world, parts, "Part_" + EnumName(place.type), {0.5f, 0.5f}, place.position, place.size, &kDamage);
+        overlay->SetActive(false);
+        detail.*place.slot = overlay;
+    }
+    engine::SceneObject* cover = UIBuilder::MakeFullPanel(world, parts, "PartsDetailLocked", &kCover);
+    Label(world, cover, "Text", {0.5f, 0.5f}, {0, 0}, {190, 120}, "?", 72);
+    detail._partsDetailLocked = cover;
+
+    engine::SceneObject* condition =
+        UIBuilder::MakePanel(world, root, "Condition", {0.0f, 0.0f}, {1290, 450}, {400, 240});
+    Label(world, condition, "DamageTitle", {0.0f, 0.0f}, {90, 30}, {180, 45}, "Damage", 30)
+        ->SetColor(kTitleGrey);
+    detail._txt_damagePercentage =
+        Label(world, condition, "DamagePercentage", {0.0f, 0.0f}, {320, 30}, {140, 45}, "", 33);
+    detail._img_damageBarFilled = Bar(world, condition, "DamageBar", {200, 75}, kDamage);
+    Label(world, condition, "DirtTitle", {0.0f, 0.0f}, {90, 140}, {180, 45}, "Dirt", 30)
+        ->SetColor(kTitleGrey);
+    detail._txt_dirtyPercentage =
+        Label(world, condition, "DirtyPercentage", {0.0f, 0.0f}, {320, 140}, {140, 45}, "", 33);
+    detail._img_dirtyBarFilled = Bar(world, condition, "DirtyBar", {200, 185}, kDirt);
+}
+
+// A price box: its title and value; the value's holder is the box that grows while it counts.
+engine::UIText* PriceBox(engine::World& world, engine::SceneObject* row, const char* name, const char* title,
+                         float x) {
+    engine::SceneObject* box =
+        UIBuilder::MakePanel(world, row, name, {0.0f, 0.5f}, {x, 0}, {320, 120}, &kPriceBox);
+    Label(world, box, "Title", {0.5f, 0.0f}, {0, 30}, {300, 44}, title, 30)->SetColor(kTitleGrey);
+    engine::UIText* value = Label(world, box, "Value", {0.5f, 0.0f}, {0, 82}, {300, 54}, "", 42);
+    value->SetColor(kPriceGreen);
+    return value;
+}
+
+void BuildMeetingAlert(engine::World& world, engine::SceneObject* root, Detail& detail) {
+    engine::SceneObject* alert =
+        UIBuilder::MakeFullPanel(world, root, "MeetingScheduleAlert", &PanelParts::kAlertDim);
+    engine::SceneObject* box =
+        UIBuilder::MakePanel(world, alert, "Box", {0.5f, 0.5f}, {0, 0}, {1040, 560}, &PanelParts::kCard);
+    detail._txt_meetingAlert_title = Label(world, box, "Title", {0.5f, 0.0f}, {0, 90}, {980, 110}, "", 46);
+    detail._txt_meetingAlert_description =
+        Label(world, box, "Description", {0.5f, 0.0f}, {0, 250}, {960, 180}, "", 36);
+    engine::Ref<Detail> ref = &detail;
+    struct Entry {
+        const char* name;
+        const char* label;
+        float x;
+        engine::Ref<engine::UIButton> Detail::*slot;
+    };
+    // At most one button of each side shows at once.
+    const Entry entries[] = {
+        {"AlertClose", "Close", -240, &Detail::_meetingAlert_closeButton},
+        {"AlertNoThanks", "No Thanks", -240, &Detail::_meetingAlert_noThanksButton},
+        {"AlertExitComputer", "Exit Marketplace", 240, &Detail::_meetingAlert_exitComputerButton},
+        {"AlertCancelMeeting", "Cancel Meeting", 240, &Detail::_meetingAlert_cancelMeetingButton},
+        {"AlertBuyCoins", "Get Coins", 240, &Detail::_meetingAlert_buyCoinsButton},
+    };
+    for (const Entry& e : entries) {
+        engine::UIButton* button =
+            UIBuilder::MakeButton(world, box, e.name, e.label, {0.5f, 1.0f}, {e.x, -85}, {420, 100});
+        detail.*e.slot = button;
+    }
+    detail._meetingAlert_closeButton->onClick.Subscribe([ref] {
+        if (Detail* d = ref.Get()) d->CloseMeetingScheduleAlert(true);
+    });
+    detail._meetingAlert_noThanksButton->onClick.Subscribe([ref] {
+        if (Detail* d = ref.Get()) d->CloseMeetingScheduleAlert(true);
+    });
+    OnClick(detail._meetingAlert_exitComputerButton.Get(), ref, &Detail::ExitComputer);
+    OnClick(detail._meetingAlert_cancelMeetingButton.Get(), ref, &Detail::CancelMeeting);
+    OnClick(detail._meetingAlert_buyCoinsButton.Get(), ref, &Detail::GetMoreCoins);
+    alert->SetActive(false);
+    detail._meetingScheduleAlert = alert;
+}
+
+void BuildPopups(engine::World& world, engine::SceneObject* root, Detail& detail) {
+    BuildMeetingAlert(world, root, detail);
+
+    engine::SceneObject* waiting =
+        UIBuilder::MakeFullPanel(world, root, "SchedulingMeeting", &PanelParts::kAlertDim);
+    engine::SceneObject* box =
+        UIBuilder::MakePanel(world, waiting, "Box", {0.5f, 0.5f}, {0, 0}, {760, 200}, &PanelParts::kCard);
+    Label(world, box, "Text", {0.5f, 0.5f}, {0, 0}, {700, 120}, ListingDetailBuilder::kWaitingText, 44);
+    waiting->SetActive(false);
+    detail._schedulingMeeting = waiting;
+
+    engine::Ref<Detail> ref = &detail;
+    const PanelParts::TicketAlert popup =
+        PanelParts::BuildTicketAlert(world, *root, "InspectionPopup", "Inspect the car's condition",
+                                     "Inspection tickets:", "Inspect", "Inspect");
+    auto* view = popup.panel->AddComponent<InspectionAlertView>();
+    view->_txt_inpectionTicketsAvailable = popup.tickets;
+    view->_inspectWithTicketButton = &popup.withTicket->GetObject();
+    view->_inspectWithAdButton = &popup.withAd->GetObject();
+    view->_btn_getMoreInpections = popup.withAd;
+    view->showRewardedGrant = [](std::function<void()> onRewarded) {
+        const ReferenceManager* refs = ReferenceManager::Instance();
+        if (AdvertisementHandler* ads = refs != nullptr ? refs->advertisementHandler.Get() : nullptr) {
+            ads->DisplayRewardedAd(std::move(onRewarded), false);
+        } else if (onRewarded) {
+            onRewarded();
+        }
+    };
+    OnClick(popup.withTicket, ref, &Detail::InspectCar);
+    OnClick(popup.withAd, ref, &Detail::InspectWithAd);
+    OnClick(popup.close, ref, &Detail::CloseInspectionPopup);
+    detail._inspectionPopup = view;
+}
+
+}  // namespace
+
+OnlinePortal_CarDetailView* ListingDetailBuilder::Build(engine::World& world,
+                                                        engine::SceneObject& browserRoot,
+                                                        OnlinePortalView& browser) {
+    engine::SceneObject* root = UIBuilder::MakeFullPanel(world, &browserRoot, kDetailName, &kBackground);
+    auto* detail = root->AddComponent<OnlinePortal_CarDetailView>();
+    engine::Ref<Detail> ref = detail;
+
+    OnClick(UIBuilder::MakeButton(world, root, "Back", "Back", {0.0f, 0.0f}, {130, 70}, {200, 90}), ref,
+            &Detail::BackButtonPressed);
+    detail->_txt_name = Label(world, root, "Name", {0.0f, 0.0f}, {620, 70}, {760, 90}, "", 56);
+
+    PictureSlot(world, root, *detail, 1, {430, 390}, {780, 440});
+    PictureSlot(world, root, *detail, 2, {235, 780}, {380, 220});
+    PictureSlot(world, root, *detail, 3, {625, 780}, {380, 220});
+
+    detail->_txt_price = Label(world, root, "Price", {0.0f, 0.0f}, {1180, 180}, {640, 90}, "", 62);
+    detail->_txt_price->SetColor(kPriceGreen);
+    detail->_txt_modelYear = Label(world, root, "ModelYear", {0.0f, 0.0f}, {960, 270}, {200, 50}, "", 32);
+    detail->_txt_mileage = Label(world, root, "Mileage", {0.0f, 0.0f}, {1180, 270}, {240, 50}, "", 32);
+    detail->_txt_vehicleType =
+        Label(world, root, "VehicleType", {0.0f, 0.0f}, {1400, 270}, {200, 50}, "", 32);
+    for (engine::UIText* t :
+         {detail->_txt_modelYear.Get(), detail->_txt_mileage.Get(), detail->_txt_vehicleType.Get()})
+        t->SetColor(kTitleGrey);
+
+    BuildCondition(world, root, *detail);
+    engine::UIButton* inspect =
+        UIBuilder::MakeButton(world, root, "Inspect", "Inspect", {0.0f, 0.0f}, {1290, 610}, {330, 80});
+    detail->_inspectButton = &inspect->GetObject();
+    OnClick(inspect, ref, &Detail::ShowInspectionPopup);
+
+    engine::SceneObject* prices =
+        UIBuilder::MakePanel(world, root, "Prices", {0.0f, 0.0f}, {1180, 720}, {700, 130});
+    detail->_txt_idealPrice = PriceBox(world, prices, "IdealPrice", "Ideal price", 170);
+    detail->_txt_marketPrice = PriceBox(world, prices, "MarketPrice", "Market price", 530);
+    detail->_bottomLayerObject = prices;
+
+    engine::UIButton* schedule = UIBuilder::MakeButton(world, root, "ScheduleMeeting", "Schedule Meeting",
+                                                       {0.0f, 0.0f}, {1180, 880}, {640, 110});
+    if (engine::SceneObject* label = schedule->GetObject().Find("Label"))
+        label->GetComponent<engine::UIRect>()->Stretch({0.0f, 0.0f}, {130.0f, 0.0f});
+    engine::SceneObject* coin =
+        UIBuilder::MakePanel(world, &schedule->GetObject(), "Coin", {1.0f, 0.5f}, {-120, 0}, {48, 48});
+    auto* coinImage = coin->AddComponent<engine::Image>();
+    coinImage->SetSprite(UIBuilder::GameSprites()->Find("Coin"));
+    coinImage->SetRaycastTarget(false);
+    detail->_txt_coinAmount =
+        Label(world, &schedule->GetObject(), "CoinAmount", {1.0f, 0.5f}, {-55, 0}, {80, 60}, "", 38);
+    detail->_scheduleMeetingButton = schedule;
+    OnClick(schedule, ref, &Detail::ScheduleMeeting);
+
+    engine::UIButton* cancel = UIBuilder::MakeButton(world, root, "CancelMeeting", "Cancel Meeting",
+                                                     {0.0f, 0.0f}, {1180, 880}, {560, 110});
+    cancel->GetObject().SetActive(false);
+    detail->_btn_cancelMeeting = cancel;
+    OnClick(cancel, ref, &Detail::CancelMeeting);
+    detail->_txt_remainingTime =
+        Label(world, root, "RemainingTime", {0.0f, 0.0f}, {1180, 975}, {560, 56}, "", 36);
+    detail->_txt_remainingTime->SetColor(kExpiry);
+
+    // The computer's own exit button stays in sight above the detail; the detail adds none.
+
+    BuildPopups(world, root, *detail);
+    root->SetActive(false);
+
+    browser._onlinePortal_CarDetailView = root;
+    browser.showListingDetail = [ref](VehicleAdView& card) {
+        if (Detail* d = ref.Get()) d->ShowCarDetail(card);
+    };
+    return detail;
+}
