@@ -13,6 +13,7 @@
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
 #include "General/ReferenceManager.h"
+#include "Scene/OwnAdsBuilder.h"
 #include "UI/UIBuilder.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/camera/VirtualCamera.h"
@@ -264,6 +265,7 @@ void ComputerPanels::BuildOnlinePortal(engine::World& world, engine::SceneObject
     view->_simpleAlert_object = alert;
 
     ConnectMarketplace(world, *view);
+    OwnAdsBuilder::Build(world, *view);
 }
 
 void ComputerPanels::BuildCard(engine::World& world, engine::SceneObject& root) {

@@ -39,6 +39,7 @@
 #include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/MarketplaceBuilder.h"
+#include "Scene/OwnAdsBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/RepairShopBuilder.h"
 #include "Scene/SceneHooks.h"
@@ -49,6 +50,7 @@
 #include "TestTools/DealCommands.h"
 #include "TestTools/DistrictCommands.h"
 #include "TestTools/MeetingCommands.h"
+#include "TestTools/OwnAdCommands.h"
 #include "TestTools/RepairCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -166,6 +168,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     RepairCommands::Register(world, console);
     MeetingCommands::Register(world, console);
     CarScanCommands::Register(world, console);
+    OwnAdCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -193,6 +196,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     ProgressionPanels::RegisterTemplates(world);
     DealPanels::RegisterTemplates(world);
     ComputerPanels::RegisterTemplates(world);
+    OwnAdsBuilder::RegisterTemplates(world);
     refs->conversationDialogues =
         std::make_shared<const ConversationDialogues>(ConversationDialogues::LoadDefault());
     refs->levelUpRewardsConfig =
