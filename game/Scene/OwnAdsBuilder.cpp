@@ -105,12 +105,12 @@ void BuildUserAds(engine::World& world, engine::SceneObject& panel, UserAdsView&
     engine::Ref<UserAdsView> ref = &ads;
     Text(world, &panel, "Title", {0.0f, 0.0f}, {380, 70}, {700, 90}, "My Ads", 58, engine::UIAlignment::Left);
     engine::UIButton* create = UIBuilder::MakeButton(world, &panel, "CreateNewAd", "Create New Ad",
-                                                     {1.0f, 0.0f}, {-420, 70}, {360, 90});
+                                                     {1.0f, 0.0f}, {-640, 70}, {360, 90});
     Bind(create, ref, &UserAdsView::CreateNewOnlineAd, true);
     ads._createNewAdButton = create;
     ads._createAdPanel = &create->GetObject();
     engine::UIButton* back =
-        UIBuilder::MakeButton(world, &panel, "Back", "Back", {1.0f, 0.0f}, {-130, 70}, {200, 90});
+        UIBuilder::MakeButton(world, &panel, "Back", "Back", {1.0f, 0.0f}, {-330, 70}, {200, 90});
     Bind(back, ref, &UserAdsView::BackButtonPressed, true);
 
     engine::SceneObject* scrollArea = world.CreateObject("Ads", &panel);
@@ -366,7 +366,7 @@ void BuildEditor(engine::World& world, engine::SceneObject& panel, OnlinePortal_
     editor._txt_mainTitle = Text(world, &panel, "Title", {0.0f, 0.0f}, {420, 80}, {760, 90},
                                  OnlinePortal_CreateNewAd::kNewAdTitle, 58, engine::UIAlignment::Left);
     engine::UIButton* back =
-        UIBuilder::MakeButton(world, &panel, "Back", "Back", {1.0f, 0.0f}, {-130, 70}, {200, 90});
+        UIBuilder::MakeButton(world, &panel, "Back", "Back", {1.0f, 0.0f}, {-330, 70}, {200, 90});
     Bind(back, engine::Ref<OnlinePortal_CreateNewAd>(&editor), &OnlinePortal_CreateNewAd::ClosePanel, true);
     BuildCarChoice(world, panel, editor);
     BuildCondition(world, panel, editor);
