@@ -3,13 +3,16 @@
 // the cars offered and deleting an ad. The photo studio is stood in for by the console's
 // made-up photos, or by a fake set on the editor.
 
+#include <cerrno>
 #include <filesystem>
+#include <string_view>
 
 #include "Computer/OnlinePortal/OnlinePortal_CreateNewAd.h"
 #include "Computer/OnlinePortal/UserAdsView.h"
 #include "ComputerTestSupport.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
+#include "General/OnBoardingHandler.h"
 #include "General/SavedDataHandler.h"
 #include "Location/GarageHandler.h"
 #include "Player_User/InteractableObject.h"
@@ -18,7 +21,9 @@
 #include "UI/InterfaceManager.h"
 #include "UI/VehicleInteractionView.h"
 #include "Vehicle/Vehicle.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
 
@@ -441,6 +446,34 @@ TEST_F(OwnAdsInTheGame, AFailedThumbnailWriteIsReportedNotAnsweredAsSuccess) {
     EXPECT_TRUE(Saved().RecordAt(index)->IsOnSale()) << "the ad itself stands";
 }
 
+TEST_F(OwnAdsInTheGame, AGarageFileThatCannotBeWrittenIsReportedWhenPostingAndUpdating) {
+    const int index = GiveCar(kTier1);
+    OpenEditor();
+    ChooseWithPhotos(index);
+    auto fullDisk = [](std::string_view step, std::string_view name) {
+        return step == "write" && name.find(".json") != std::string_view::npos ? ENOSPC : 0;
+    };
+    engine::DataFolder::SetFaultHookForTests(fullDisk);
+    const Json posted = Run("ad post");
+    engine::DataFolder::SetFaultHookForTests({});
+    EXPECT_FALSE(posted["ok"].get<bool>()) << "the console answers the failed save too";
+    EXPECT_NE(AlertText(), Editor::kAdLiveMessage);
+    EXPECT_NE(AlertText().find("could not be saved"), std::string::npos) << AlertText();
+    EXPECT_TRUE(Saved().RecordAt(index)->IsOnSale()) << "the ad stands in memory";
+    while (HudAlert()->IsShowing()) HudAlert()->CloseAlert();  // the storage alert
+    CloseMessageAndComputer();
+
+    OpenAds();
+    Ok("ad open " + std::to_string(index));
+    Wait(0.2f);
+    Ok("ad price 13000");
+    engine::DataFolder::SetFaultHookForTests(fullDisk);
+    Run("ad post");
+    engine::DataFolder::SetFaultHookForTests({});
+    EXPECT_NE(AlertText(), Editor::kAdLiveMessage) << "an update that was not written is no success";
+    EXPECT_EQ(Saved().RecordAt(index)->salePrice, 13000);
+}
+
 TEST_F(OwnAdsInTheGame, TheListOffersGarageCarsWithoutAnAdThatAreNeitherDrivenNorUnderRepair) {
     const int plain = GiveCar(kTier1);
     const int repairing = GiveCar(kTier1);
@@ -530,6 +563,52 @@ TEST_F(OwnAdsInTheGame, TheOnSaleHelperValuesTheCarByTheEditorsRules) {
     const Json answer = Run("onsale " + std::to_string(index) + " 12000");
     ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
     EXPECT_EQ(answer["currentMarketValue"], 11400);
+    EXPECT_EQ(Saved().RecordAt(index)->currentMarketValue, 11400);
+}
+
+}  // namespace
+}  // namespace computertest
+
+namespace computertest {
+namespace {
+
+TEST_F(OwnAdsInTheGame, TheTutorialsSaleStepLeadsThroughTheEditorAndStopsTheSliderAtItsLimit) {
+    const int index = GiveCar(kTier1);
+    ASSERT_TRUE(GeneralData::Instance().SetOnBoardingComplete(false));
+    OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->markFirstVehicleForSale_InProgress = true;
+    OpenWithTab();
+    Ok("ad ads");
+    Run("frames 2");
+    EXPECT_EQ(tutorial->MaskedObject(), &TheAds()->CreateNewAdButton()->GetObject());
+    Ok("ad create");
+    Run("frames 2");
+    Editor* editor = TheEditor();
+    EXPECT_EQ(EditorState()["section"], "list");
+    EXPECT_EQ(tutorial->MaskedObject(), editor->SelectCarObject());
+    Ok("ad car " + std::to_string(index));
+    EXPECT_EQ(tutorial->MaskedObject(), &editor->Btn_addImages()->GetObject());
+    Ok("ad fakephotos 4");
+    Ok("ad photos");
+    EXPECT_EQ(tutorial->MaskedObject(), &editor->Btn_takePhotos()->GetObject());
+    EXPECT_FALSE(Run("ad close")["ok"].get<bool>()) << "the picker cannot be closed in the tutorial";
+    for (int i = 0; i < 4; ++i) Ok("ad photo " + std::to_string(i));
+    Ok("ad upload");
+    EXPECT_FALSE(editor->Btn_addImages()->IsInteractable());
+    Json s = EditorState();
+    EXPECT_EQ(s["limitSlider"], 11487);
+    EXPECT_TRUE(editor->_onBoardingHandle->IsActiveSelf()) << "the hand shows the way";
+    Wait(0.2f);
+    Ok("ad price 13000");
+    s = EditorState();
+    EXPECT_EQ(s["sellPrice"], 11487) << "sliding past the limit stops there";
+    EXPECT_EQ(s["slider"], 11487.0);
+    EXPECT_FALSE(editor->_onBoardingHandle->IsActiveSelf());
+    EXPECT_FALSE(Run("ad price 12000")["ok"].get<bool>()) << "the slider is locked";
+    EXPECT_EQ(tutorial->MaskedObject(), &editor->_btn_postAd->GetObject());
+    Ok("ad post");
+    EXPECT_EQ(Saved().RecordAt(index)->salePrice, 11487);
     EXPECT_EQ(Saved().RecordAt(index)->currentMarketValue, 11400);
 }
 
