@@ -536,6 +536,41 @@ TEST_F(OwnAdsInTheGame, DeletingAnAdRemovesItsFolderTakesTheCarOffSaleAndDropsTh
     EXPECT_TRUE(Saved().RecordAt(kept)->IsOnSale());
 }
 
+TEST_F(OwnAdsInTheGame, DeletingTheAdOfACarThatIsNotPlacedStillTakesItsRecordOffSale) {
+    const int index = PostedCar(kTier1, 12000);
+    OpenAds();
+    const Json ads = AdsState();
+    ASSERT_EQ(ads["cards"].size(), 1u);
+    const std::filesystem::path folder =
+        std::filesystem::path(ads["cards"][0]["thumbnail"].get<std::string>()).parent_path();
+    World().Destroy(&Car(index)->GetObject());
+    Run("frames 2");
+    ASSERT_EQ(Car(index), nullptr);
+    ASSERT_TRUE(Saved().RecordAt(index)->IsOnSale());
+    Ok("ad delete " + std::to_string(index));
+    Ok("ad confirm");
+    Run("frames 2");
+    EXPECT_FALSE(Saved().RecordAt(index)->IsOnSale());
+    EXPECT_EQ(Saved().RecordAt(index)->onlineAdIndex, -1);
+    EXPECT_EQ(Saved().Total_onlineAds(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(AdsState()["cards"].empty());
+}
+
+TEST_F(OwnAdsInTheGame, AnAdAndItsThumbnailAreThereAfterARestart) {
+    const int index = PostedCar(kTier1, 12000);
+    game->Restart();
+    game->UntilRunning();
+    refs = ReferenceManager::Instance();
+    OpenAds();
+    const Json ads = AdsState();
+    ASSERT_EQ(ads["cards"].size(), 1u);
+    EXPECT_EQ(ads["cards"][0]["savedIndex"], index);
+    EXPECT_EQ(ads["cards"][0]["price"], "$12,000");
+    EXPECT_TRUE(ads["cards"][0]["thumbnailExists"].get<bool>());
+    EXPECT_EQ(ads["liveAds"], 1);
+}
+
 TEST_F(OwnAdsInTheGame, PutOnSaleOpensTheComputerOnThatCarsEditor) {
     const int index = GiveCar(kTier1);
     AimAt(*Car(index));
