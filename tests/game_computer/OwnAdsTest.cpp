@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "Computer/OnlinePortal/OnlinePortal_CreateNewAd.h"
@@ -427,6 +428,44 @@ TEST_F(OwnAdsInTheGame, PhotosAreOfferedOnlyForTheStudiosCarAndSavedUnderThePost
     Ok("ad post");
     ASSERT_EQ(savedFor, std::vector<int>{index});
     EXPECT_GE(adIndexWhenSaved, 0) << "after the record got its ad number";
+}
+
+TEST_F(OwnAdsInTheGame, BackFromTheStudioThePickerOpensWithTheNewPhotos) {
+    const int index = GiveCar(kTier1);
+    OpenEditor();
+    Ok("ad car " + std::to_string(index));
+    Editor* editor = TheEditor();
+    auto photos = std::make_shared<std::vector<std::vector<std::uint8_t>>>();
+    Vehicle* inStudio = nullptr;
+    engine::SceneObject* computer = &refs->computerView->GetObject();
+    // The studio hides the interface, the computer with it, and takes photos of the car.
+    editor->studio.setupCar = [&](Vehicle& car) {
+        inStudio = &car;
+        computer->SetActive(false);
+        photos->assign(4, std::vector<std::uint8_t>{1});
+        return true;
+    };
+    editor->studio.capturedPhotos = [photos] { return *photos; };
+    editor->studio.selectedVehicle = [&inStudio] { return inStudio; };
+    Ok("ad photos");
+    EXPECT_EQ(EditorState()["photosOffered"], 0);
+    Ok("ad studio");
+    EXPECT_EQ(inStudio, Car(index));
+    EXPECT_TRUE(editor->TakingPhotos());
+    EXPECT_FALSE(editor->GetObject().IsActiveInHierarchy());
+    computer->SetActive(true);  // the studio gives the interface back
+    Run("frames 2");
+    const Json s = EditorState();
+    EXPECT_EQ(s["section"], "picker");
+    EXPECT_EQ(s["photosOffered"], 4);
+    EXPECT_EQ(s["chosenRecord"], index) << "the car stays chosen";
+    EXPECT_FALSE(s["takingPhotos"].get<bool>());
+
+    // A car the studio refuses leaves the editor where it was.
+    editor->studio.setupCar = [](Vehicle&) { return false; };
+    Ok("ad studio");
+    EXPECT_FALSE(editor->TakingPhotos());
+    EXPECT_TRUE(editor->GetObject().IsActiveInHierarchy());
 }
 
 TEST_F(OwnAdsInTheGame, AFailedThumbnailWriteIsReportedNotAnsweredAsSuccess) {
