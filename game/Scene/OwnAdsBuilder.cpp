@@ -49,19 +49,26 @@ const glm::vec4 kTitleGrey{0.70f, 0.74f, 0.80f, 1.0f};
 
 constexpr glm::vec2 kCardSize{420.0f, 360.0f};
 
-// The part overlays, in VehiclePartType order, as a plan of the car seen from above.
+// The part overlays as a plan of the car seen from above.
 struct PartPlace {
+    VehiclePartType type;
     const char* name;
     glm::vec2 position;
     glm::vec2 size;
 };
 constexpr PartPlace kParts[] = {
-    {"Bonnet", {0, -130}, {120, 70}},           {"FrontLeftFender", {-95, -130}, {60, 70}},
-    {"FrontRightFender", {95, -130}, {60, 70}}, {"RearLeftFender", {-95, 130}, {60, 70}},
-    {"RearRightFender", {95, 130}, {60, 70}},   {"FrontLeftDoor", {-95, -40}, {60, 80}},
-    {"FrontRightDoor", {95, -40}, {60, 80}},    {"RearLeftDoor", {-95, 45}, {60, 80}},
-    {"RearRightDoor", {95, 45}, {60, 80}},      {"FrontBumper", {0, -185}, {180, 30}},
-    {"RearBumper", {0, 185}, {180, 30}},        {"Digi", {0, 130}, {120, 70}},
+    {VehiclePartType::FrontBumper, "FrontBumper", {0, -185}, {180, 30}},
+    {VehiclePartType::RearBumper, "RearBumper", {0, 185}, {180, 30}},
+    {VehiclePartType::Bonnet, "Bonnet", {0, -130}, {120, 70}},
+    {VehiclePartType::Digi, "Digi", {0, 130}, {120, 70}},
+    {VehiclePartType::FrontLeftFender, "FrontLeftFender", {-95, -130}, {60, 70}},
+    {VehiclePartType::FrontRightFender, "FrontRightFender", {95, -130}, {60, 70}},
+    {VehiclePartType::RearLeftFender, "RearLeftFender", {-95, 130}, {60, 70}},
+    {VehiclePartType::RearRightFender, "RearRightFender", {95, 130}, {60, 70}},
+    {VehiclePartType::FrontLeftDoor, "FrontLeftDoor", {-95, -40}, {60, 80}},
+    {VehiclePartType::FrontRightDoor, "FrontRightDoor", {95, -40}, {60, 80}},
+    {VehiclePartType::RearLeftDoor, "RearLeftDoor", {-95, 45}, {60, 80}},
+    {VehiclePartType::RearRightDoor, "RearRightDoor", {95, 45}, {60, 80}},
 };
 
 engine::UIText* Text(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 anchor,
@@ -196,12 +203,13 @@ void BuildCondition(engine::World& world, engine::SceneObject& panel, OnlinePort
     editor._img_dirtyBarFilled = Bar(world, condition, "DirtBar", {220, 205}, kDirt);
     engine::SceneObject* plan =
         UIBuilder::MakePanel(world, condition, "CarParts", {1.0f, 0.5f}, {-160, 0}, {260, 420});
+    editor._partOverlays.resize(std::size(kParts));
     for (const PartPlace& part : kParts) {
         engine::SceneObject* base =
             UIBuilder::MakePanel(world, plan, part.name, {0.5f, 0.5f}, part.position, part.size, &kPart);
         engine::SceneObject* overlay = UIBuilder::MakeFullPanel(world, base, "Damaged", &kPartDamaged);
         overlay->SetActive(false);
-        editor._partOverlays.emplace_back(overlay);
+        editor._partOverlays[static_cast<std::size_t>(part.type)] = overlay;
     }
     editor._carPhysicalCondition = condition;
     condition->SetActive(false);

@@ -22,6 +22,7 @@
 #include "UI/InterfaceManager.h"
 #include "UI/VehicleInteractionView.h"
 #include "Vehicle/Vehicle.h"
+#include "Vehicle/VehiclePhysicalStatus.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIButton.h"
@@ -204,6 +205,37 @@ TEST_F(OwnAdsInTheGame, PriceSectionOfARealCarFollowsItsTierAndTheSlider) {
         Ok("tap Exit");
         Run("frames 2");
     }
+}
+
+TEST_F(OwnAdsInTheGame, ADamagedCarShowsItsPartsAndPaysItsRepairOutOfItsWorth) {
+    const int index = GiveCar(kTier1);
+    const Json hit = Run("damage " + Car(index)->GetObject().Path() + " Bonnet FrontLeftDoor");
+    ASSERT_TRUE(hit["ok"].get<bool>()) << hit.dump();
+    const int fee = Car(index)->PhysicalStatus()->DamageFixPrice();
+    ASSERT_GT(fee, 0);
+    OpenEditor();
+    Ok("ad car " + std::to_string(index));
+    Editor* editor = TheEditor();
+    for (std::size_t type = 0; type < editor->_partOverlays.size(); ++type) {
+        const bool damaged = type == static_cast<std::size_t>(VehiclePartType::Bonnet) ||
+                             type == static_cast<std::size_t>(VehiclePartType::FrontLeftDoor);
+        EXPECT_EQ(editor->_partOverlays[type]->IsActiveSelf(), damaged) << "part type " << type;
+        EXPECT_EQ(editor->_partOverlays[type]->Parent()->Name(),
+                  EnumName(static_cast<VehiclePartType>(type)));
+    }
+    EXPECT_EQ(editor->_txt_damagePercentage->Text(), "0%") << "it counts up after 0.5 s";
+    Wait(1.0f);
+    EXPECT_EQ(editor->_txt_damagePercentage->Text(), "13%") << "2 of 12 parts";
+    Ok("ad fakephotos 4");
+    Ok("ad photos");
+    for (int i = 0; i < 4; ++i) Ok("ad photo " + std::to_string(i));
+    Ok("ad upload");
+    const Json s = EditorState();
+    EXPECT_EQ(s["repairAndWashCosts"], fee);
+    EXPECT_EQ(s["carWorth"], 10000 - fee);
+    EXPECT_EQ(s["marketPrice"], Editor::PriceRules(10000, fee, VehiclePriceTier::Tier_1, 0).marketPrice);
+    EXPECT_EQ(s["minPrice"], 10000);
+    EXPECT_GE(s["maxPrice"].get<int>(), 10000);
 }
 
 TEST_F(OwnAdsInTheGame, PostingChargesByTierTakesABayWritesTheThumbnailAndRefreshesTheAds) {
