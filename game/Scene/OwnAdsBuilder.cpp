@@ -167,6 +167,7 @@ void BuildCarChoice(engine::World& world, engine::SceneObject& panel, OnlinePort
     contentRect->SetSizeDelta({0.0f, 860.0f});
     auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(16.0f);
+    layout->SetPadding({0.0f, 0.0f, 24.0f, 24.0f});
     layout->SetChildAlignment(engine::UIAlignment::Top);
     layout->SetFitContent(false, true);
     scroll->SetContent(contentRect);
