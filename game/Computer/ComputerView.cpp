@@ -52,6 +52,7 @@ void ComputerView::ExitComputer(bool playSound) {
     GamePlayManager* game = GamePlayManager::Instance();
     if (game != nullptr) {
         game->openPutOnSalePanelDirectly = false;
+        game->selectedVehicleForOnlineAd = -1;
         game->Set_MainCameraEnableState(true, false);
     }
     if (PlayerHandler* player = Player()) player->PauseInteractableDetection(kResumeDetectionSeconds);

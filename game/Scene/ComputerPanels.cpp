@@ -14,6 +14,7 @@
 #include "Computer/OnlinePortal/VehicleAdView.h"
 #include "General/ReferenceManager.h"
 #include "Scene/ListingDetailBuilder.h"
+#include "Scene/OwnAdsBuilder.h"
 #include "UI/UIBuilder.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/camera/VirtualCamera.h"
@@ -266,6 +267,7 @@ void ComputerPanels::BuildOnlinePortal(engine::World& world, engine::SceneObject
 
     ListingDetailBuilder::Build(world, root, *view);
     ConnectMarketplace(world, *view);
+    OwnAdsBuilder::Build(world, *view);
 }
 
 void ComputerPanels::BuildCard(engine::World& world, engine::SceneObject& root) {

@@ -40,6 +40,7 @@
 #include "Scene/HudBuilder.h"
 #include "Scene/MarketplaceBuilder.h"
 #include "Scene/PhotoStudioBuilder.h"
+#include "Scene/OwnAdsBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/RepairShopBuilder.h"
 #include "Scene/SceneHooks.h"
@@ -52,6 +53,7 @@
 #include "TestTools/ListingCommands.h"
 #include "TestTools/MeetingCommands.h"
 #include "TestTools/PhotoStudioCommands.h"
+#include "TestTools/OwnAdCommands.h"
 #include "TestTools/RepairCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -171,6 +173,7 @@ void GameSession::Install(engine::World& world, engine::Console& console) {
     ListingCommands::Register(world, console);
     CarScanCommands::Register(world, console);
     PhotoStudioCommands::Register(world, console);
+    OwnAdCommands::Register(world, console);
 }
 
 void GameSession::Quitting() { SaveStatus::Instance().RetryPending(); }
@@ -198,6 +201,7 @@ void GameSession::BuildGameScene(engine::World& world) {
     ProgressionPanels::RegisterTemplates(world);
     DealPanels::RegisterTemplates(world);
     ComputerPanels::RegisterTemplates(world);
+    OwnAdsBuilder::RegisterTemplates(world);
     refs->conversationDialogues =
         std::make_shared<const ConversationDialogues>(ConversationDialogues::LoadDefault());
     refs->levelUpRewardsConfig =

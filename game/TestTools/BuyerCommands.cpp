@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AI_Bots/AI_Buyer.h"
+#include "Computer/OnlinePortal/OnlinePortal_CreateNewAd.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/Money.h"
@@ -150,14 +151,10 @@ int BuyerCommands::MarketValue(const Vehicle& vehicle) {
     const SavedVehicleData* record = vehicle.SavedVehicleData();
     const VehicleRegistry* entry = vehicle.VehicleRegistry();
     if (record == nullptr || entry == nullptr) return 0;
-    const VehiclePhysicalStatus* status = vehicle.PhysicalStatus();
-    int costs = 0;
-    if (status != nullptr && status->BrokenPiecesCount() > 0)
-        costs = SaturatingAdd(costs, status->DamageFixPrice());
-    if (record->dirtyValue > 0) costs = SaturatingAdd(costs, entry->cleanFee);
-    const int worth = SaturatingSubtract(record->totalCost, costs);
-    return MoneyProduct(
-        worth, GeneralData::ValueIncreasePercentageForMarket(entry->vehiclePriceTier, entry->retailValue));
+    return OnlinePortal_CreateNewAd::PriceRules(record->totalCost,
+                                                OnlinePortal_CreateNewAd::RepairAndWashCosts(vehicle),
+                                                entry->vehiclePriceTier, entry->retailValue)
+        .marketPrice;
 }
 
 void BuyerCommands::Register(engine::World& world, engine::Console& console) {

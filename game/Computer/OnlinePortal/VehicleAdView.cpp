@@ -238,3 +238,20 @@ void VehicleAdView::DeleteAdButtonClicked() {
     PlayClick();
     if (showDeleteAdAlert) showDeleteAdAlert(*this);
 }
+
+bool VehicleAdView::DeleteAd() {
+    std::error_code ec;
+    if (!_folderPath.empty() && std::filesystem::exists(_folderPath, ec)) {
+        std::filesystem::remove_all(_folderPath, ec);
+        if (ec)
+            engine::Log::Write("VehicleAdView",
+                               "DeleteAd > " + _folderPath + " not deleted: " + ec.message());
+    }
+    SavedDataHandler* saved = SavedDataHandler::Instance;
+    const bool removed = saved != nullptr && saved->RemoveVehicleFromSale(savedVehicleDataIndex);
+    if (!removed)
+        engine::Log::Write("VehicleAdView", "DeleteAd > saved car " + std::to_string(savedVehicleDataIndex) +
+                                                " was not taken off sale");
+    GetWorldRef().Destroy(&GetObject());
+    return removed;
+}

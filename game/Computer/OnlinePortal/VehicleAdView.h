@@ -98,6 +98,9 @@ public:
     void MeetingTimeExpired();
     void UpdateTimeText(int remainingMinutes);
     void DeleteAdButtonClicked();
+    // An own ad: its photo folder deleted, the saved car taken off sale by its index (placed or
+    // not), the card destroyed. False when the garage file did not take the car off sale.
+    bool DeleteAd();
     // Shows render k of catalogue entry `vehicleRegistryIndex` on the picture and its shadow.
     void ShowCarPicture(int k = kCardPicture);
     // What the countdown shows: "Expires in {0:00} mins".
