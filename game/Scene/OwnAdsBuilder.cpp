@@ -16,6 +16,7 @@
 #include "Scene/ComputerPanels.h"
 #include "Scene/PanelParts.h"
 #include "UI/UIBuilder.h"
+#include "Vehicle/Vehicle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/GridLayoutGroup.h"
