@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -14,8 +16,10 @@
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/OnBoardingHandler.h"
+#include "General/ReferenceManager.h"
 #include "General/SavedDataHandler.h"
 #include "Location/GarageHandler.h"
+#include "Other/PhotoCaptureManager.h"
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerHandler.h"
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
@@ -672,9 +676,6 @@ TEST_F(OwnAdsInTheGame, TheOnSaleHelperValuesTheCarByTheEditorsRules) {
     EXPECT_EQ(Saved().RecordAt(index)->currentMarketValue, 11400);
 }
 
-}  // namespace
-}  // namespace computertest
-
 namespace computertest {
 namespace {
 
@@ -716,6 +717,40 @@ TEST_F(OwnAdsInTheGame, TheTutorialsSaleStepLeadsThroughTheEditorAndStopsTheSlid
     Ok("ad post");
     EXPECT_EQ(Saved().RecordAt(index)->salePrice, 11487);
     EXPECT_EQ(Saved().RecordAt(index)->currentMarketValue, 11400);
+}
+
+}  // namespace
+}  // namespace computertest
+
+TEST_F(OwnAdsInTheGame, PhotosTakenInTheGamesStudioArePickedAndTheFirstBecomesTheThumbnail) {
+    const int index = GiveCar(kTier1);
+    OpenEditor();
+    Ok("ad car " + std::to_string(index));
+    Ok("ad photos");
+    Ok("ad studio");
+    EXPECT_FALSE(TheEditor()->GetObject().IsActiveInHierarchy()) << "the studio hides the computer";
+    Run("frames 2");  // the studio's panel starts
+    for (int i = 0; i < 4; ++i) Ok("studio photo");
+    const std::vector<std::uint8_t> first = refs->photoCaptureManager->CapturedPhotos().at(0);
+    Ok("studio back");
+    Run("frames 2");
+    const Json s = EditorState();
+    EXPECT_EQ(s["section"], "picker");
+    EXPECT_EQ(s["photosOffered"], 4) << s.dump();
+    for (int i = 0; i < 4; ++i) Ok("ad photo " + std::to_string(i));
+    Ok("ad upload");
+    Wait(0.2f);
+    Ok("ad price 11000");
+    Ok("ad post");
+    Run("frames 2");
+
+    const Json card = AdsState()["cards"].at(0);
+    ASSERT_TRUE(card["thumbnailExists"].get<bool>()) << card.dump();
+    const std::string path = card["thumbnail"].get<std::string>();
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written, first) << "the first photo taken is the ad's thumbnail";
+    EXPECT_TRUE(refs->photoCaptureManager->CapturedPhotos().empty()) << "posted photos are dropped";
 }
 
 }  // namespace
