@@ -13,6 +13,7 @@
 #include "UI/NotchAwareUI.h"
 #include "app/AssetsSearch.h"
 #include "engine/audio/AudioPump.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
 #include "engine/render/Renderer.h"

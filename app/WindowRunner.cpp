@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerSink.h"
 #include "engine/input/SdlInput.h"

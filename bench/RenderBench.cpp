@@ -28,6 +28,7 @@
 #include "Player_User/PlayerHandler.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuCache.h"

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/automation/CommandResult.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/scene/World.h"

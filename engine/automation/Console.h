@@ -15,20 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class World;
-
-struct CommandResult {
-    bool ok = true;
-    std::string error;
-    nlohmann::ordered_json data = nlohmann::ordered_json::object();
-
-    static CommandResult Ok(nlohmann::ordered_json data = nlohmann::ordered_json::object());
-    static CommandResult Error(std::string message);
-};
+// Defined in CommandResult.h, which the files that answer commands include.
+struct CommandResult;
 
 class Console {
 public:

@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

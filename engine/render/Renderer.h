@@ -26,17 +26,18 @@
 
 #include "engine/image/Bitmap.h"
 #include "engine/render/CaptureResult.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/GraphicsQuality.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/RenderStats.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
 class Camera;
+class GlContext;
 class SceneObject;
 class World;
+struct ViewTarget;
 
 class Renderer {
 public:

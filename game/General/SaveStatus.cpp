@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/core/Log.h"
 

@@ -6,6 +6,7 @@
 #include "Other/BreakableObject.h"
 #include "Other/BreakableObjectsController.h"
 #include "Other/ObjectHighlightController.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"

@@ -13,6 +13,7 @@
 #include "UI/InterfaceManager.h"
 #include "UI/VehicleControlsView.h"
 #include "Vehicle/Vehicle.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

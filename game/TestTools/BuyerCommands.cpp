@@ -13,6 +13,7 @@
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleRegistry.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -12,6 +12,7 @@
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleReferences.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"

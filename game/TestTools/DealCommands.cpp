@@ -19,6 +19,7 @@
 #include "Vehicle/HaggleHandler.h"
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

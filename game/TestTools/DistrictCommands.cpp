@@ -7,6 +7,7 @@
 #include "General/GeneralData.h"
 #include "Location/ResidentialDistrict.h"
 #include "Vehicle/EmptySpot.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

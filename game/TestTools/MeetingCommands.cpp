@@ -9,6 +9,7 @@
 #include "Meeting/MeetingPointsHandler.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneObject.h"

@@ -10,6 +10,7 @@
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehiclePart.h"
 #include "Vehicle/VehiclePhysicalStatus.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -16,6 +16,7 @@
 #include "Vehicle/VehicleConsole.h"
 #include "Vehicle/VehiclePlacement.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/World.h"
 

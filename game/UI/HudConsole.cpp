@@ -4,6 +4,7 @@
 
 #include "UI/AlertsAndPopups/SimpleAlertView.h"
 #include "UI/InterfaceManager.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -16,6 +16,7 @@
 #include "Vehicle/VehiclePlacement.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "Vehicle/VehicleTemplates.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/scene/SceneObject.h"

@@ -208,6 +208,10 @@ TEST_F(InstalledGame, RunsFromAnotherFolderWithItsOwnAssets) {
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("navigation mesh built"), std::string::npos) << log;
+    // So are the marketplace's card pictures drawn by the build, where the pictures are looked for.
+    std::error_code ec;
+    EXPECT_FALSE(fs::is_empty(assets / "VehicleRenders", ec)) << ec.message();
+    EXPECT_FALSE(ec) << ec.message();
 }
 
 TEST_F(InstalledGame, WithoutItsAssetsSaysWhereItLookedAndFails) {

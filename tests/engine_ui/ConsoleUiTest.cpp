@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UITestSupport.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIButton.h"

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UI/HudConsole.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "game_hud/HudTestSupport.h"
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "General/LoadingConsole.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "game_loading/LoadingTestSupport.h"
 

@@ -3,6 +3,7 @@
 #include "Player_User/InteractableObject.h"
 #include "Player_User/PlayerConsole.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/physics/CharacterController.h"
 #include "game_hud/HudTestSupport.h"

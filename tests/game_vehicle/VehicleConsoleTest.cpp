@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Vehicle/VehicleConsole.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "game_vehicle/VehicleTestSupport.h"
 
