@@ -9,6 +9,7 @@
 #include "General/ReferenceManager.h"
 #include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

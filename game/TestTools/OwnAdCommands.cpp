@@ -17,6 +17,7 @@
 #include "Vehicle/Vehicle.h"
 #include "Vehicle/VehicleRegistry.h"
 #include "Vehicle/VehicleRegistryData.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/core/Log.h"
 #include "engine/image/Bitmap.h"

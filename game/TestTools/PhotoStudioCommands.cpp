@@ -12,6 +12,7 @@
 #include "Other/PhotoCaptureManager.h"
 #include "Other/PhotoCaptureView.h"
 #include "Vehicle/Vehicle.h"
+#include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/image/Png.h"
 #include "engine/scene/SceneObject.h"

@@ -28,6 +28,7 @@
 #include "engine/image/Png.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
