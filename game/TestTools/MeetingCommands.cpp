@@ -200,15 +200,30 @@ Json Preference(engine::PreferencesStore& store, const std::string& key) {
 }
 
 CommandResult Pref(engine::World& world, const engine::Console::Args& args) {
-    const char* usage = "usage: pref get KEY | pref set KEY VALUE";
+    const char* usage = "usage: pref get KEY | pref set KEY VALUE [int|float|string]";
     auto* store = world.GetService<engine::PreferencesStore>();
     if (store == nullptr) return CommandResult::Error("no preferences store");
     if (args.size() == 2 && args[0] == "get") return CommandResult::Ok(Preference(*store, args[1]));
-    if (args.size() != 3 || args[0] != "set") return CommandResult::Error(usage);
+    if ((args.size() != 3 && args.size() != 4) || args[0] != "set") return CommandResult::Error(usage);
     const std::string& key = args[1];
     const std::string& value = args[2];
-    const Json held = Preference(*store, key);
-    const std::string type = held.contains("type") ? held["type"].get<std::string>() : "string";
+    // The type: as asked, else the one the key holds, else what the value reads as (so a number
+    // set before the game first wrote its key is not stored as text the game cannot read).
+    std::string type;
+    if (args.size() == 4) {
+        type = args[3];
+        if (type != "int" && type != "float" && type != "string")
+            return CommandResult::Error("TYPE must be int, float or string, not '" +
+                                        engine::Console::Echo(type) + "'");
+    } else if (const Json held = Preference(*store, key); held.contains("type")) {
+        type = held["type"].get<std::string>();
+    } else {
+        int whole = 0;
+        float real = 0.0f;
+        type = engine::Console::ParseInt(value, &whole)    ? "int"
+               : engine::Console::ParseFloat(value, &real) ? "float"
+                                                           : "string";
+    }
     bool stored = false;
     if (type == "int") {
         int number = 0;
@@ -235,7 +250,7 @@ void MeetingCommands::Register(engine::World& world, engine::Console& console) {
     auto kept = std::make_shared<Kept>();
     console.AddCommand("meeting", "meeting list | schedule LISTING | cancel INDEX | inspect INDEX",
                        [w, kept](const engine::Console::Args& args) { return Meeting(*w, kept, args); });
-    console.AddCommand("pref", "pref get KEY | pref set KEY VALUE",
+    console.AddCommand("pref", "pref get KEY | pref set KEY VALUE [int|float|string]",
                        [w](const engine::Console::Args& args) { return Pref(*w, args); });
     console.AddStateSection("meetings", [kept] { return Meetings(kept); });
     console.AddStateSection("meetingPoints", [] { return MeetingPoints(); });

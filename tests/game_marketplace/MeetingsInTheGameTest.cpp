@@ -534,6 +534,20 @@ TEST_F(MeetingsInTheGame, TheConsoleSchedulesShowsTheMeetingsAndStoresPreference
               "0,0,1,5000,0,False,100,20,4350");
     EXPECT_FALSE(game.Run("pref get NoSuchKey")["exists"]);
     EXPECT_FALSE(game.Run("pref nonsense")["ok"]);
+
+    // A key not yet written takes the type its value reads as, or the one asked for.
+    struct NewKey {
+        const char* line;
+        const char* type;
+    };
+    for (const NewKey& c :
+         {NewKey{"pref set NewWhole 7", "int"}, NewKey{"pref set NewReal 2.5", "float"},
+          NewKey{"pref set NewText abc", "string"}, NewKey{"pref set NewDigits 12 string", "string"}}) {
+        const auto answer = game.Run(c.line);
+        ASSERT_TRUE(answer["ok"]) << c.line << ": " << answer.dump();
+        EXPECT_EQ(answer["type"], c.type) << c.line;
+    }
+    EXPECT_FALSE(game.Run("pref set NewWhole 7 bool")["ok"]);
 }
 
 TEST_F(MeetingsInTheGame, TheGarageComputerIsSomethingToInteractWith) {
