@@ -1,6 +1,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "engine/scene/World.h"
 
@@ -40,6 +42,15 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() const {
 }
 
 std::size_t SceneObject::SiblingCount() const { return SiblingList().size(); }
+
+void SceneObject::MakeNameUniqueAmongSiblings() {
+    std::unordered_set<std::string> taken;
+    for (const std::unique_ptr<SceneObject>& sibling : SiblingList()) {
+        if (sibling.get() != this && !sibling->destroyQueued_) taken.insert(sibling->name_);
+    }
+    const std::string base = name_;
+    for (int n = 2; taken.count(name_) != 0; ++n) name_ = base + "_" + std::to_string(n);
+}
 
 int SceneObject::GetSiblingIndex() const {
     const auto& list = SiblingList();

@@ -59,6 +59,9 @@ public:
     SceneObject* Find(std::string_view path) const;
     // Path from the root, names joined with '/'.
     std::string Path() const;
+    // While another sibling (or root) not queued for destruction bears this object's name,
+    // renames it "<name>_2", "<name>_3", ... so that its path names it alone.
+    void MakeNameUniqueAmongSiblings();
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);

@@ -211,6 +211,7 @@ bool AssetLoadHandler::PlaceSavedVehicle(const SpawnEntry& entry, engine::LoadOp
         return false;
     }
     if (instance == nullptr) return false;
+    instance->MakeNameUniqueAmongSiblings();  // two cars of one model get paths of their own
     _vehicles.push_back({instance, handle});
     if (Vehicle* vehicle = instance->GetComponent<Vehicle>()) {
         vehicle->savedVehicleDataIndex = entry.savedDataIndex;
@@ -296,7 +297,10 @@ void AssetLoadHandler::VehicleLoadCompleted(engine::LoadOperation handle, int sa
     }
     engine::Ref<engine::SceneObject> placed(instance);
     if (action_callback) action_callback(*instance);
-    if (engine::SceneObject* car = placed.Get()) car->SetParent(parent, true);
+    if (engine::SceneObject* car = placed.Get()) {
+        car->SetParent(parent, true);
+        car->MakeNameUniqueAmongSiblings();
+    }
     world.Destroy(holder);
 }
 

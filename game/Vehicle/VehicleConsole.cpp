@@ -72,9 +72,7 @@ CommandResult Spawn(engine::World& world, const engine::Console::Args& args) {
                                           : entry.vehicleAssetReference.assetReference_vehicle;
     engine::SceneObject* car = world.Instantiate(templateName, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (car == nullptr) return CommandResult::Error("the template of entry " + words[0] + " is missing");
-    // A path names one car: a second car of a model is "<model>_2", and so on.
-    const std::string model = car->Name();
-    for (int n = 2; world.Find(car->Name()) != car; ++n) car->SetName(model + "_" + std::to_string(n));
+    car->MakeNameUniqueAmongSiblings();  // a second car of a model is "<model>_2", and so on
     return CommandResult::Ok({{"object", car->Path()},
                               {"vehicleRegistryIndex", index},
                               {"name", entry.DisplayName()},

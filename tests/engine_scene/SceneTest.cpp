@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Recorder.h"
 #include "engine/core/Event.h"
@@ -75,6 +76,34 @@ TEST(Hierarchy, SiblingOrderAndPaths) {
     EXPECT_EQ(world.Find("Canvas/deep"), deep);
     root->SetParent(deep);  // would make a cycle: refused
     EXPECT_EQ(root->Parent(), nullptr);
+}
+
+TEST(Hierarchy, ANameMadeUniqueAmongSiblingsGivesEachItsOwnPath) {
+    engine::World world;
+    auto* parent = world.CreateObject("Cars");
+    // Each newcomer is named when it is placed, as the game places its cars.
+    std::vector<engine::SceneObject*> cars;
+    for (int i = 0; i < 3; ++i) {
+        cars.push_back(world.CreateObject("Car", parent));
+        cars.back()->MakeNameUniqueAmongSiblings();
+    }
+    EXPECT_EQ(cars[0]->Name(), "Car");
+    EXPECT_EQ(cars[1]->Name(), "Car_2");
+    EXPECT_EQ(cars[2]->Name(), "Car_3");
+    for (engine::SceneObject* car : cars) EXPECT_EQ(world.Find("Cars/" + car->Name()), car);
+    auto* other = world.CreateObject("Other", parent);
+    other->MakeNameUniqueAmongSiblings();
+    EXPECT_EQ(other->Name(), "Other");
+
+    // Roots are siblings of each other; an object queued for destruction does not count.
+    auto* rootA = world.CreateObject("Cars");
+    rootA->MakeNameUniqueAmongSiblings();
+    EXPECT_EQ(rootA->Name(), "Cars_2");
+    auto* going = world.CreateObject("Spare", parent);
+    world.Destroy(going);
+    auto* spare = world.CreateObject("Spare", parent);
+    spare->MakeNameUniqueAmongSiblings();
+    EXPECT_EQ(spare->Name(), "Spare");
 }
 
 TEST(Hierarchy, ComponentSearchUpAndDown) {

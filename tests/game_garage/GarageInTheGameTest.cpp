@@ -232,4 +232,26 @@ TEST_F(GarageInTheGame, OpeningTheShutterPlaysItsSoundOnce) {
     EXPECT_EQ(speaker.OneShotCount(), before + 1);
 }
 
+TEST_F(GarageInTheGame, TwoCarsOfOneModelHaveAPathEachBeforeAndAfterARestart) {
+    ASSERT_TRUE(game.Run("testpanel tutorial-done")["ok"]);
+    game.Wait(2.0f);
+    const int first = TestCar({-3.0f, 0.0f, 9.5f}, 0.0f);
+    const int second = TestCar({3.0f, 0.0f, 9.5f}, 0.0f);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            game.Restart();
+            game.UntilRunning();
+        }
+        Vehicle* a = ReadyCar(first);
+        Vehicle* b = ReadyCar(second);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        const std::string pathA = a->GetObject().Path();
+        const std::string pathB = b->GetObject().Path();
+        EXPECT_NE(pathA, pathB) << "round " << round;
+        EXPECT_EQ(game.World().Find(pathA), &a->GetObject()) << pathA;
+        EXPECT_EQ(game.World().Find(pathB), &b->GetObject()) << pathB;
+    }
+}
+
 }  // namespace
