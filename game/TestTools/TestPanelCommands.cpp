@@ -66,16 +66,22 @@ CommandResult AddAmount(const std::string& what, const engine::Console::Args& ar
 CommandResult AddCar(engine::World& world, engine::Console& console, const engine::Console::Args& args) {
     using engine::Console;
     const char* usage =
-        "usage: testpanel car N [X Z HEADING] (X and Z from -10000 to 10000, HEADING from -360 to 360 "
-        "degrees)";
+        "usage: testpanel car N [X Z HEADING] [paid PRICE] (X and Z from -10000 to 10000, HEADING from -360 "
+        "to "
+        "360 degrees, PRICE paid from the wallet, 0 to 10000000)";
     int registryIndex = 0;
     glm::vec3 at = TestPanelCommands::kCarPosition;
     float heading = TestPanelCommands::kCarHeading;
+    int paid = 0;
     constexpr float kMax = VehicleConsole::kMaxCoordinate;
-    if ((args.size() != 2 && args.size() != 5) || !Console::ParseInt(args[1], &registryIndex) ||
-        (args.size() == 5 && (!Console::ParseFloat(args[2], -kMax, kMax, &at.x) ||
-                              !Console::ParseFloat(args[3], -kMax, kMax, &at.z) ||
-                              !Console::ParseFloat(args[4], -360.0f, 360.0f, &heading)))) {
+    const std::size_t n = args.size();
+    const bool withPaid = (n == 4 || n == 7) && args[n - 2] == "paid";
+    const std::size_t placeArgs = withPaid ? n - 2 : n;
+    if ((placeArgs != 2 && placeArgs != 5) || !Console::ParseInt(args[1], &registryIndex) ||
+        (placeArgs == 5 && (!Console::ParseFloat(args[2], -kMax, kMax, &at.x) ||
+                            !Console::ParseFloat(args[3], -kMax, kMax, &at.z) ||
+                            !Console::ParseFloat(args[4], -360.0f, 360.0f, &heading))) ||
+        (withPaid && !Console::ParseInt(args.back(), 0, 10'000'000, &paid))) {
         return CommandResult::Error(usage);
     }
     const VehicleRegistry* entry = VehicleRegistryData::Of(world).Get(registryIndex, "testpanel car");
@@ -104,12 +110,12 @@ CommandResult AddCar(engine::World& world, engine::Console& console, const engin
     engine::Ref<SavedDataHandler> garageFile(saved);
     loader->LoadAndInstantiateVehicle(
         -1, registryIndex, at, {0.0f, heading, 0.0f},
-        [outcome, garageFile](engine::SceneObject& car) {
+        [outcome, garageFile, paid](engine::SceneObject& car) {
             outcome->done = true;
             Vehicle* vehicle = car.GetComponent<Vehicle>();
             SavedDataHandler* handler = garageFile.Get();
             if (vehicle != nullptr && handler != nullptr)
-                outcome->savedIndex = handler->VehiclePurchased(*vehicle, 0);
+                outcome->savedIndex = handler->VehiclePurchased(*vehicle, paid);
         },
         [outcome] { outcome->done = true; });
     for (int frame = 0; frame < TestPanelCommands::kCarLoadFrames && !outcome->done; ++frame)

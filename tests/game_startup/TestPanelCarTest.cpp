@@ -85,4 +85,28 @@ TEST(TestPanelCar, AWipeAtTenTimesSpeedStartsAgainAtNormalSpeed) {
     EXPECT_FLOAT_EQ(a[4]["timeScale"].get<float>(), 1.0f);
 }
 
+TEST(TestPanelCar, ABoughtTestCarIsPaidFromTheWalletAndKeepsItsCost) {
+    testsupport::TempDir dir;
+    testsupport::GameInProcess game(dir.Path());
+    game.UntilRunning();
+    const int cash = GeneralData::Instance().Cash();
+    struct Case {
+        const char* line;
+        int cost;  // -1: refused
+    };
+    for (const Case& c : {Case{"testpanel car 0 paid 4000", 4000}, Case{"testpanel car 1 6 30 90 paid 0", 0},
+                          Case{"testpanel car 0 paid", -1}, Case{"testpanel car 0 paid -1", -1},
+                          Case{"testpanel car 0 paid 10000001", -1}, Case{"testpanel car 0 cost 10", -1},
+                          Case{"testpanel car 0 6 30 paid 10", -1}}) {
+        const Json answer = game.Run(c.line);
+        ASSERT_EQ(answer["ok"].get<bool>(), c.cost >= 0) << c.line << ": " << answer.dump();
+        if (c.cost < 0) continue;
+        const SavedVehicleData* record =
+            SavedDataHandler::Instance->RecordAt(answer["savedVehicleDataIndex"]);
+        ASSERT_NE(record, nullptr) << c.line;
+        EXPECT_EQ(record->totalCost, c.cost) << c.line;
+    }
+    EXPECT_EQ(GeneralData::Instance().Cash(), cash - 4000);
+}
+
 }  // namespace
