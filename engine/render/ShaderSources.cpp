@@ -45,7 +45,6 @@ uniform sampler2DShadow u_shadowMap;
 uniform int u_shadows;
 uniform float u_shadowStrength;
 uniform vec2 u_shadowTexel;
-uniform int u_shadowKernel;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -60,7 +59,7 @@ float Shadow(float ndl) {
     vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-    if (u_shadowKernel == 0) return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+#if SOFT_SHADOWS
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
@@ -68,6 +67,9 @@ float Shadow(float ndl) {
         }
     }
     return sum / 9.0;
+#else
+    return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
 
 void main() {
