@@ -17,12 +17,14 @@ QualitySettings QualitySettings::For(GraphicsQuality quality) {
             settings.shadowInterval = 4;
             settings.softShadows = false;
             settings.depthPrepass = false;  // many small parts make it vertex-bound
+            settings.farMeshes = true;
             break;
         case GraphicsQuality::Medium:
             settings.samples = 2;
             settings.shadowMapSize = 1024;
             settings.drawDistance = 160.0f;
             settings.shadowInterval = 1;
+            settings.farMeshes = true;
             break;
         case GraphicsQuality::High:
             break;

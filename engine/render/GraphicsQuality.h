@@ -1,11 +1,13 @@
 #pragma once
 // GraphicsQuality: the player's trade of picture for speed — low, medium or high — and what
 // each level sets: multisampling of the window's frames, the sun's shadow-map size, how far
-// away renderers are still drawn, and how often a shadow map that is out of date is redrawn.
+// away renderers are still drawn, how often a shadow map that is out of date is redrawn, and
+// whether renderers' cheaper far meshes stand in for what is far away.
 //
 // High draws what the renderer always drew (4x multisampling, a 2048-texel shadow map
-// redrawn whenever it changes, soft shadow edges, everything the camera's far plane holds). Software GL
-// renderers (llvmpipe, softpipe, SwiftShader) are far too slow for that, so they start at low.
+// redrawn whenever it changes, soft shadow edges, every mesh in full, everything the camera's far plane
+// holds). Software GL renderers (llvmpipe, softpipe, SwiftShader) are far too slow for that, so they start at
+// low.
 
 #include <optional>
 #include <string_view>
@@ -21,6 +23,7 @@ struct QualitySettings {
     int shadowInterval = 1;     // a changed shadow map is redrawn at most every this many frames
     bool softShadows = true;    // shadow edges filtered over 3x3 texels, else one filtered texel
     bool depthPrepass = true;   // opaque depth first, so each pixel is shaded once
+    bool farMeshes = false;     // renderers' far meshes stand in beyond their far distance
 
     static QualitySettings For(GraphicsQuality quality);
 };

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
@@ -11,8 +13,15 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Cloneable<MeshRenderer>(other),
       castShadows(other.castShadows),
       mesh_(other.mesh_),
+      farMesh_(other.farMesh_),
+      farDistance_(other.farDistance_),
       materials_(other.materials_),
       ownsInstance_(other.materials_.size(), false) {}
+
+void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> mesh, float distance) {
+    farMesh_ = std::move(mesh);
+    farDistance_ = std::max(distance, 0.0f);
+}
 
 std::shared_ptr<Material> MeshRenderer::GetSharedMaterial(int slot) const {
     if (slot < 0 || slot >= MaterialCount()) return nullptr;

@@ -7,6 +7,11 @@
 // so a repaint of one car door does not repaint every door in the street; GetSharedMaterial
 // reads the slot as it is. A clone shares its original's materials until it asks for its own
 // instance. A slot without a material is drawn with the renderer's neutral default.
+//
+// A far mesh is a cheaper look of the same thing, with the same submesh slots: at qualities
+// that allow it the renderer draws it instead once the mesh lies farther from the camera than
+// the far distance, and casts the shadow with it at any distance (so the shadow map does not
+// change as the camera walks).
 
 #include <memory>
 #include <vector>
@@ -38,12 +43,19 @@ public:
     // slot is empty or out of range.
     Material* GetMaterial(int slot = 0);
 
+    // The far mesh and the distance in metres from which it stands in; null for none.
+    void SetFarMesh(std::shared_ptr<Mesh> mesh, float distance);
+    const std::shared_ptr<Mesh>& FarMesh() const { return farMesh_; }
+    float FarDistance() const { return farDistance_; }
+
     bool castShadows = true;
 
     std::string_view TypeName() const override { return "MeshRenderer"; }
 
 private:
     std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Mesh> farMesh_;
+    float farDistance_ = 0.0f;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownsInstance_;
 };

@@ -41,7 +41,8 @@ float NearestDistance(const Bounds& bounds, const glm::mat4& model, const glm::v
 SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache)
     : gl_(gl),
       cache_(cache),
-      lit_(gl),
+      litSoft_(gl),
+      litHard_(gl),
       shadow_(gl),
       depth_(gl),
       outline_(gl),
@@ -50,8 +51,10 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache)
       defaultMaterial_("Default", Color::FromHex(0xB8B8B8)) {}
 
 bool SceneRenderer::Initialize(std::string* error) {
-    return lit_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment, kMeshAttributes,
-                      error) &&
+    const std::string soft = std::string("#define SOFT_SHADOWS 1\n") + ShaderSources::kLitFragment;
+    const std::string hard = std::string("#define SOFT_SHADOWS 0\n") + ShaderSources::kLitFragment;
+    return litSoft_.Build("lit", ShaderSources::kLitVertex, soft, kMeshAttributes, error) &&
+           litHard_.Build("lit (hard shadows)", ShaderSources::kLitVertex, hard, kMeshAttributes, error) &&
            shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment,
                          kMeshAttributes, error) &&
            depth_.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kShadowFragment, kMeshAttributes,
@@ -92,7 +95,7 @@ std::uint64_t SceneRenderer::ShadowSignature(const glm::mat4& lightViewProj, boo
     for (const DrawItem& item : items_) {
         if (!item.castsShadow || item.moving != moving) continue;
         Mix(hash, &item.meshKey, sizeof(item.meshKey));
-        Mix(hash, &item.submesh, sizeof(item.submesh));
+        Mix(hash, &item.shadowSubmesh, sizeof(item.shadowSubmesh));
         Mix(hash, &item.model, sizeof(item.model));
     }
     return hash;
@@ -146,12 +149,14 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             if (mesh == nullptr) continue;
             if (item.inView) ++stats.renderersDrawn;
             item.mesh = mesh;
+            item.shadowMesh = mesh;
             item.meshKey = merged->mesh->Id() * 0x9E3779B97F4A7C15ull ^ merged->mesh->Version();
             item.owner = batch;
             item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
             for (const MeshBatchCache::Group& group : merged->groups) {
                 if (!camera.SeesLayer(group.layer)) continue;
                 item.submesh = group.submesh;
+                item.shadowSubmesh = group.submesh;
                 item.material = group.material.get();
                 item.castsShadow = castsIntoMap && group.castShadows;
                 items_.push_back(item);
@@ -187,19 +192,29 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             if (!item.inView && !castsIntoMap && !item.outlined) continue;
             const GpuMesh* mesh = cache_.Get(source);
             if (mesh == nullptr) continue;
+            // A far mesh casts the shadow wherever the camera is, and is seen beyond its distance.
+            const std::shared_ptr<Mesh>& farSource = renderer->FarMesh();
+            const GpuMesh* farMesh =
+                quality_.farMeshes && farSource != nullptr ? cache_.Get(farSource) : nullptr;
+            const Mesh& shadowSource = farMesh != nullptr ? *farSource : *source;
+            item.shadowMesh = farMesh != nullptr ? farMesh : mesh;
+            if (farMesh != nullptr && NearestDistance(bounds, item.model, eye) > renderer->FarDistance())
+                mesh = farMesh;
             if (item.inView) ++stats.renderersDrawn;
             item.mesh = mesh;
-            item.meshKey = source->Id() * 0x9E3779B97F4A7C15ull ^ source->Version();
+            item.meshKey = shadowSource.Id() * 0x9E3779B97F4A7C15ull ^ shadowSource.Version();
             item.owner = renderer;
             item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
             // Materials beyond the submeshes draw the last submesh again, over it.
             const int submeshes = static_cast<int>(mesh->submeshes.size());
+            const int shadowSubmeshes = static_cast<int>(item.shadowMesh->submeshes.size());
             const int slots = std::max(submeshes, renderer->MaterialCount());
             for (int slot = 0; submeshes > 0 && slot < slots; ++slot) {
                 const int submesh = std::min(slot, submeshes - 1);
                 if (mesh->submeshes[static_cast<std::size_t>(submesh)].count == 0) continue;
                 std::shared_ptr<Material> material = renderer->GetSharedMaterial(slot);
                 item.submesh = submesh;
+                item.shadowSubmesh = std::min(slot, std::max(shadowSubmeshes - 1, 0));
                 item.material = material != nullptr ? material.get() : &defaultMaterial_;
                 item.castsShadow = castsIntoMap && item.material->blend == Material::Blend::Opaque;
                 items_.push_back(item);
@@ -252,9 +267,10 @@ void SceneRenderer::SetCulling(const DrawItem& item, bool doubleSided) {
     gl_.FrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-void SceneRenderer::Submit(const DrawItem& item) {
-    const GpuMesh::Range& range = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
-    gl_.BindVertexArray(item.mesh->vertexArray);
+void SceneRenderer::Submit(const GpuMesh& mesh, int submesh) {
+    if (submesh < 0 || static_cast<std::size_t>(submesh) >= mesh.submeshes.size()) return;
+    const GpuMesh::Range& range = mesh.submeshes[static_cast<std::size_t>(submesh)];
+    gl_.BindVertexArray(mesh.vertexArray);
     gl_.DrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(range.offset * sizeof(std::uint32_t)));
 }
@@ -282,7 +298,7 @@ void SceneRenderer::ShadowPass(const ShadowMap& map, const glm::mat4& lightViewP
     for (const DrawItem& item : items_) {
         if (!item.castsShadow || item.moving != moving) continue;
         shadow_.Set("u_model", item.model);
-        Submit(item);
+        Submit(*item.shadowMesh, item.shadowSubmesh);
         ++stats.shadowCasters;
         if (moving) ++stats.movingShadowCasters;
         ++stats.drawCalls;
@@ -311,14 +327,14 @@ void SceneRenderer::DrawSurfaces(bool transparent, RenderStats& stats) {
         const Material& m = *item.material;
         if ((m.blend == Material::Blend::Transparent) != transparent) continue;
         SetCulling(item, m.doubleSided);
-        lit_.Set("u_model", item.model);
-        lit_.Set("u_normalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
-        lit_.Set("u_color", (m.MainColor().ToVec4() * m.GetColorOr("_DiffuseColor", Color()).ToVec4()));
-        lit_.Set("u_emission", m.GetColorOr("_EmissionColor", Color(0, 0, 0, 0)).Rgb());
-        lit_.Set("u_gloss", std::clamp(m.GetFloat("_Glossiness", 0.0f), 0.0f, 1.0f));
-        lit_.Set("u_unlit", m.shading == Material::Shading::Unlit ? 1 : 0);
-        lit_.Set("u_opaque", transparent ? 0 : 1);
-        lit_.Set("u_uvTransform", glm::vec4(m.textureScale, m.textureOffset));
+        lit_->Set("u_model", item.model);
+        lit_->Set("u_normalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+        lit_->Set("u_color", (m.MainColor().ToVec4() * m.GetColorOr("_DiffuseColor", Color()).ToVec4()));
+        lit_->Set("u_emission", m.GetColorOr("_EmissionColor", Color(0, 0, 0, 0)).Rgb());
+        lit_->Set("u_gloss", std::clamp(m.GetFloat("_Glossiness", 0.0f), 0.0f, 1.0f));
+        lit_->Set("u_unlit", m.shading == Material::Shading::Unlit ? 1 : 0);
+        lit_->Set("u_opaque", transparent ? 0 : 1);
+        lit_->Set("u_uvTransform", glm::vec4(m.textureScale, m.textureOffset));
         gl_.ActiveTexture(GL_TEXTURE0);
         gl_.BindTexture(GL_TEXTURE_2D, cache_.Get(m.mainTexture));
         Submit(item);
@@ -433,24 +449,24 @@ void SceneRenderer::Render(const World& world, const Camera& camera, const ViewT
     gl_.Disable(GL_STENCIL_TEST);
     if (quality_.depthPrepass) DepthPrepass(viewProj, stats);
 
-    lit_.Use();
-    lit_.Set("u_viewProj", viewProj);
-    lit_.Set("u_lightViewProj", lightViewProj);
-    lit_.Set("u_cameraPos", camera.GetTransform().Position());
-    lit_.Set("u_texture", 0);
-    lit_.Set("u_shadowMap", 1);
-    lit_.Set("u_shadows", shadows ? 1 : 0);
-    lit_.Set("u_shadowStrength", sun != nullptr ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    lit_.Set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.Size())));
-    lit_.Set("u_shadowKernel", quality_.softShadows ? 1 : 0);
-    lit_.Set("u_lightDir", sun != nullptr ? -sun->Direction() : glm::vec3(0, 1, 0));
-    lit_.Set("u_lightColor", sun != nullptr && sun->IsActiveAndEnabled() ? sun->color.Rgb() * sun->intensity
-                                                                         : glm::vec3(0.0f));
-    lit_.Set("u_ambientSky", environment.ambientSky.Rgb() * environment.ambientIntensity);
-    lit_.Set("u_ambientGround", environment.ambientGround.Rgb() * environment.ambientIntensity);
-    lit_.Set("u_fog",
-             glm::vec4(environment.fogStart, environment.fogEnd, environment.fogEnabled ? 1.0f : 0.0f, 0.0f));
-    lit_.Set("u_fogColor", environment.fogColor.Rgb());
+    lit_ = quality_.softShadows ? &litSoft_ : &litHard_;
+    lit_->Use();
+    lit_->Set("u_viewProj", viewProj);
+    lit_->Set("u_lightViewProj", lightViewProj);
+    lit_->Set("u_cameraPos", camera.GetTransform().Position());
+    lit_->Set("u_texture", 0);
+    lit_->Set("u_shadowMap", 1);
+    lit_->Set("u_shadows", shadows ? 1 : 0);
+    lit_->Set("u_shadowStrength", sun != nullptr ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    lit_->Set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.Size())));
+    lit_->Set("u_lightDir", sun != nullptr ? -sun->Direction() : glm::vec3(0, 1, 0));
+    lit_->Set("u_lightColor", sun != nullptr && sun->IsActiveAndEnabled() ? sun->color.Rgb() * sun->intensity
+                                                                          : glm::vec3(0.0f));
+    lit_->Set("u_ambientSky", environment.ambientSky.Rgb() * environment.ambientIntensity);
+    lit_->Set("u_ambientGround", environment.ambientGround.Rgb() * environment.ambientIntensity);
+    lit_->Set("u_fog", glm::vec4(environment.fogStart, environment.fogEnd,
+                                 environment.fogEnabled ? 1.0f : 0.0f, 0.0f));
+    lit_->Set("u_fogColor", environment.fogColor.Rgb());
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, composed_ ? shadowMap_.Texture() : stillMap_.Texture());
 

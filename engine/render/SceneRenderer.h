@@ -12,11 +12,11 @@
 // pass even when culled, as its hull may still reach into the picture.
 //
 // The quality settings (GraphicsQuality) size the shadow map, set how far renderers are
-// drawn and how often the shadow map is redrawn. The map is drawn again only when what it
-// holds changed: the sun's fitted view, or any caster's mesh, slot or placement; otherwise
-// the last one is reused as it is. With an interval above 1, a map that changed is redrawn
-// at most every that many frames (the lit pass then reads the previous map with the view it
-// was drawn with, so shadows stay in place; only moving shadows and the map's reach lag a few frames).
+// drawn, whether far meshes stand in (MeshRenderer) and how often the shadow map is redrawn. The map is drawn
+// again only when what it holds changed: the sun's fitted view, or any caster's mesh, slot or placement;
+// otherwise the last one is reused as it is. With an interval above 1, a map that changed is redrawn at most
+// every that many frames (the lit pass then reads the previous map with the view it was drawn with, so
+// shadows stay in place; only moving shadows and the map's reach lag a few frames).
 //
 // Casters that stand still (the town, parked cars) go into a map of their own, drawn again
 // only when one of them changes, one starts or stops moving, or the sun's view steps on
@@ -95,8 +95,10 @@ private:
     struct DrawItem {
         const GpuMesh* mesh = nullptr;
         int submesh = 0;
+        const GpuMesh* shadowMesh = nullptr;  // what the shadow pass draws (a far mesh, or mesh)
+        int shadowSubmesh = 0;
         const Material* material = nullptr;
-        std::uint64_t meshKey = 0;    // the source mesh's id and version
+        std::uint64_t meshKey = 0;    // the shadow mesh's id and version
         const void* owner = nullptr;  // the renderer or batch drawn, to follow it from frame to frame
         glm::mat4 model{1.0f};
         float viewDepth = 0.0f;
@@ -130,11 +132,14 @@ private:
     std::uint64_t ShadowSignature(const glm::mat4& lightViewProj, bool moving) const;
     bool EnsureShadowMap();
     void SetCulling(const DrawItem& item, bool doubleSided);
-    void Submit(const DrawItem& item);
+    void Submit(const GpuMesh& mesh, int submesh);
+    void Submit(const DrawItem& item) { Submit(*item.mesh, item.submesh); }
 
     const GlApi& gl_;
     GpuCache& cache_;
-    ShaderProgram lit_;
+    ShaderProgram litSoft_;  // soft shadow edges
+    ShaderProgram litHard_;
+    ShaderProgram* lit_ = &litSoft_;  // the one the quality asks for
     ShaderProgram shadow_;
     ShaderProgram depth_;
     ShaderProgram outline_;

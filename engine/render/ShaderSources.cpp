@@ -10,13 +10,11 @@ in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
-uniform mat4 u_lightViewProj;
 uniform vec4 u_uvTransform;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_lightPos;
 invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
@@ -24,7 +22,6 @@ void main() {
     v_normal = u_normalMatrix * a_normal;
     v_color = a_color;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-    v_lightPos = u_lightViewProj * world;
     gl_Position = u_viewProj * world;
 }
 )";
@@ -34,8 +31,8 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in vec4 v_lightPos;
 uniform vec4 u_color;
+uniform mat4 u_lightViewProj;
 uniform vec3 u_emission;
 uniform float u_gloss;
 uniform int u_unlit;
@@ -45,7 +42,6 @@ uniform sampler2DShadow u_shadowMap;
 uniform int u_shadows;
 uniform float u_shadowStrength;
 uniform vec2 u_shadowTexel;
-uniform int u_shadowKernel;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -57,10 +53,12 @@ out vec4 fragColor;
 
 float Shadow(float ndl) {
     if (u_shadows == 0) return 1.0;
-    vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
+    // The sun's projection is orthographic: its position here is as exact as one interpolated.
+    vec4 light = u_lightViewProj * vec4(v_worldPos, 1.0);
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-    if (u_shadowKernel == 0) return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+#if SOFT_SHADOWS
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
@@ -68,6 +66,9 @@ float Shadow(float ndl) {
         }
     }
     return sum / 9.0;
+#else
+    return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
 
 void main() {

@@ -9,6 +9,9 @@ namespace engine {
 
 struct ShaderSources {
     static const char* const kLitVertex;
+    // Built with SOFT_SHADOWS defined as 1 (shadow edges filtered over 3x3 texels) or 0 (one
+    // filtered texel). A choice made when compiling: a software rasteriser runs both sides of a
+    // branch on a uniform, so a switch in a uniform would pay for the kernel either way.
     static const char* const kLitFragment;
     // Depth only, placed exactly as the lit vertex shader places it (both invariant).
     static const char* const kDepthVertex;

@@ -78,6 +78,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    std::size_t walkIndex_ = 0;  // its place in the world's list of components
     std::vector<Event::ScopedSubscription> subscriptions_;
 };
 

@@ -64,7 +64,13 @@ void World::ForEachLiveComponent(F&& call) {
     // while it is walked, so every index up to `count` still holds the component it held.
     walking_ = true;
     std::size_t count = components_.size();
+    // Most components do nothing in a frame, so the walk is bound by fetching each one from
+    // memory: ask for one a few places ahead while this one is looked at.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+#if defined(__GNUC__)
+        if (i + kAhead < count) __builtin_prefetch(components_[i + kAhead]);
+#endif
         Component* c = components_[i];
         if (c != nullptr && c->started_ && c->enableCalled_ && !c->destroyQueued_) call(*c);
     }
@@ -124,6 +130,7 @@ void World::SetApplicationPause(bool paused) {
 
 void World::OnComponentAttached(Component& component) {
     Register(component);
+    component.walkIndex_ = components_.size();
     components_.push_back(&component);
     if (buildDepth_ == 0 && component.object_->activeInHierarchy_) ActivateComponent(component);
 }
@@ -368,9 +375,7 @@ void World::ForgetTree(SceneObject& object) {
     for (auto& c : object.components_) {
         routines_.StopByOwner(c.get());
         for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnDestroyed(*c);
-        auto it = std::find(components_.begin(), components_.end(), c.get());
-        if (it != components_.end()) *it = nullptr;
-        componentsDirty_ = true;
+        LeaveWalks(*c);
         c->subscriptions_.clear();
         Unregister(*c);
     }
@@ -386,9 +391,7 @@ void World::DeleteComponent(Component& c) {
     }
     routines_.StopByOwner(&c);
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s].second->OnDestroyed(c);
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) *it = nullptr;
-    componentsDirty_ = true;
+    LeaveWalks(c);
     c.subscriptions_.clear();
     Unregister(c);
     auto& list = c.object_->components_;
@@ -426,7 +429,16 @@ void World::CompactComponents() {
     if (!componentsDirty_) return;
     ENGINE_ASSERT(!walking_, "the component list was compacted during a walk");
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->walkIndex_ = i;
     componentsDirty_ = false;
+}
+
+void World::LeaveWalks(Component& c) {
+    // Found by its place, not by a search: tearing down a big tree stays linear.
+    if (c.walkIndex_ < components_.size() && components_[c.walkIndex_] == &c) {
+        components_[c.walkIndex_] = nullptr;
+        componentsDirty_ = true;
+    }
 }
 
 // ---------------------------------------------------------------- lookup

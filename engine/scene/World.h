@@ -198,6 +198,8 @@ private:
     template <class F>
     void ForEachLiveComponent(F&& call);
     void CloneInto(const SceneObject& original, SceneObject& copy);
+    // Takes a component out of the walks (its slot in components_ is emptied until compacted).
+    void LeaveWalks(Component& c);
 
     Clock clock_;
     RoutineScheduler routines_;

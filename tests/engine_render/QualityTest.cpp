@@ -1,5 +1,6 @@
 // The graphics quality levels, the choice for software GL, and what the scene renderer does
-// with them: the shadow map drawn again only when it changed, its size, the draw distance.
+// with them: the shadow map drawn again only when it changed, its size, the draw distance,
+// far meshes standing in for what is far away.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ TEST(GraphicsQuality, LowerLevelsDrawLessAndHighDrawsAsBefore) {
     EXPECT_EQ(high.drawDistance, 0.0f);
     EXPECT_EQ(high.shadowInterval, 1);
     EXPECT_TRUE(high.softShadows);
+    EXPECT_FALSE(high.farMeshes);
+    EXPECT_TRUE(low.farMeshes);
 }
 
 TEST(GraphicsQuality, SoftwareRenderersAreRecognisedByTheirGlRendererText) {
@@ -193,6 +196,73 @@ TEST_F(QualityScene, LowLeavesOutWhatIsBeyondItsDrawDistance) {
         EXPECT_EQ(p.r > 200 && p.g < 40, drawn) << int(p.r) << "," << int(p.g) << "," << int(p.b);
         EXPECT_EQ(renderer.LastStats().renderersCulledByDistance > 0, !drawn);
     }
+}
+
+TEST_F(QualityScene, AFarMeshStandsInBeyondItsDistanceWhereTheQualityAllowsIt) {
+    // The far look is red and long along Z, so both its colour and its shadow tell it apart.
+    engine::MeshBuilder far;
+    far.SetColor(engine::Color(1, 0, 0));
+    far.AddBox({0, 0, 0}, {1, 1, 5});
+    auto* renderer3d = box->GetComponent<engine::MeshRenderer>();
+    const glm::vec3 top{0, 2.0f, 0};            // the box's top face, about 9 m from the camera
+    const glm::vec3 beyondNear{1.5f, 0, 2.0f};  // in the far mesh's shadow only
+    struct Case {
+        engine::GraphicsQuality quality;
+        float farDistance;
+        bool farSeen;
+        bool farShadow;
+    };
+    const Case cases[] = {
+        {engine::GraphicsQuality::Low, 2.0f, true, true},
+        {engine::GraphicsQuality::Low, 100.0f, false, true},  // near: seen in full, shadow from the far mesh
+        {engine::GraphicsQuality::Medium, 2.0f, true, true},
+        {engine::GraphicsQuality::High, 2.0f, false, false},  // high draws every mesh in full
+    };
+    const int lit = BrightnessAt(Take(), beyondNear);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::QualityName(c.quality)) + " at " + std::to_string(c.farDistance));
+        renderer3d->SetFarMesh(far.Build("Far"), c.farDistance);
+        renderer.SetQuality(c.quality);
+        engine::Bitmap image = Take();
+        glm::u8vec4 p = image.At(PixelOf(top).x, PixelOf(top).y);
+        EXPECT_EQ(p.r > 2 * p.g + 20, c.farSeen) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        EXPECT_EQ(BrightnessAt(image, beyondNear) + 120 < lit, c.farShadow)
+            << BrightnessAt(image, beyondNear);
+    }
+    // Without a far mesh the renderer's own mesh is drawn at every level.
+    renderer3d->SetFarMesh(nullptr, 2.0f);
+    renderer.SetQuality(engine::GraphicsQuality::Low);
+    engine::Bitmap image = Take();
+    glm::u8vec4 p = image.At(PixelOf(top).x, PixelOf(top).y);
+    EXPECT_LT(p.r, p.g + 20);
+    EXPECT_GT(BrightnessAt(image, beyondNear) + 120, lit);
+}
+
+TEST_F(QualityScene, SoftAndHardShadowEdgesComeFromTheirOwnShaders) {
+    std::string error;
+    std::unique_ptr<engine::OffscreenContext> context = engine::OffscreenContext::Create(&error);
+    ASSERT_TRUE(context != nullptr && context->MakeCurrent()) << error;
+    const engine::GlApi& gl = context->Api();
+    engine::GpuCache cache(gl);
+    engine::SceneRenderer scene(gl, cache);
+    engine::RenderTarget target(gl);
+    ASSERT_TRUE(scene.Initialize(&error) && target.Create(kWidth, kHeight, 0, &error)) << error;
+    auto take = [&](bool soft) {
+        engine::QualitySettings settings = engine::QualitySettings::For(engine::GraphicsQuality::High);
+        settings.softShadows = soft;
+        scene.SetQuality(settings);
+        engine::RenderStats stats;
+        scene.Render(world, *camera, engine::ViewTarget{target.Framebuffer(), kWidth, kHeight, false},
+                     engine::OutlineSettings{}, stats);
+        return target.Read();
+    };
+    const engine::Bitmap soft = take(true);
+    const engine::Bitmap hard = take(false);
+    // The same shadow, with edges filtered over more texels in one of them.
+    EXPECT_LT(BrightnessAt(hard, {1.5f, 0, 0}) + 120, BrightnessAt(hard, {-3.0f, 0, 0}));
+    EXPECT_EQ(BrightnessAt(hard, {1.5f, 0, 0}), BrightnessAt(soft, {1.5f, 0, 0}));
+    EXPECT_GT(Difference(soft, hard), 0);
+    EXPECT_EQ(Difference(take(true), soft), 0) << "switching back gives the soft picture again";
 }
 
 TEST_F(QualityScene, WithAnIntervalAMovedCasterRedrawsTheMapOnlyThatOften) {

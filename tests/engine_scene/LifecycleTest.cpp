@@ -374,3 +374,45 @@ TEST(WorldTeardown, DestroyingTheWorldTearsEveryComponentDownInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components leave the frame walks by their place in the world's list, which moves up each
+// time the list is compacted: every removal, before and after compactions, takes out just
+// its own component, whether it goes alone or with its object.
+TEST(WorldTeardown, EachRemovalStopsExactlyItsOwnComponentsFrames) {
+    std::vector<std::string> log;
+    engine::World world;
+    world.GetClock().SetTimeScale(0.0f);
+    std::vector<engine::SceneObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        engine::SceneObject* object = world.CreateObject(name);
+        object->AddComponent<enginetest::Recorder>(&log)->recordFrames = true;
+        objects.push_back(object);
+    }
+    engine::Component* cSecond = objects[2]->AddComponent<enginetest::Recorder>(&log, "c2");
+    static_cast<enginetest::Recorder*>(cSecond)->recordFrames = true;
+    auto updated = [&] {
+        log.clear();
+        world.Step(kFrame);
+        std::vector<std::string> names;
+        for (const std::string& entry : log) {
+            if (entry.ends_with(".update")) names.push_back(entry.substr(0, entry.find('.')));
+        }
+        return names;
+    };
+    EXPECT_EQ(updated(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "c2"}));
+    world.Destroy(objects[1]);  // "b": the ones after it move up
+    EXPECT_EQ(updated(), (std::vector<std::string>{"a", "c", "d", "e", "f", "c2"}));
+    world.Destroy(cSecond);  // the last one, a component on its own
+    world.Destroy(objects[4]);
+    EXPECT_EQ(updated(), (std::vector<std::string>{"a", "c", "d", "f"}));
+    // A newcomer after two compactions, then the object that came before it.
+    world.CreateObject("g")->AddComponent<enginetest::Recorder>(&log)->recordFrames = true;
+    world.Destroy(objects[5]);
+    EXPECT_EQ(updated(), (std::vector<std::string>{"a", "c", "d", "g"}));
+    world.Destroy(objects[0]);
+    EXPECT_EQ(updated(), (std::vector<std::string>{"c", "d", "g"}));
+}
+
+}  // namespace
