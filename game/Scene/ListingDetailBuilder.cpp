@@ -7,10 +7,9 @@
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/OnlinePortal_CarDetailView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
-#include "General/AdvertisementHandler.h"
 #include "General/Enums.h"
-#include "General/ReferenceManager.h"
 #include "Scene/PanelParts.h"
+#include "Scene/SceneHooks.h"
 #include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/UIBuilder.h"
 #include "engine/scene/SceneObject.h"
@@ -194,14 +193,7 @@ void BuildPopups(engine::World& world, engine::SceneObject* root, Detail& detail
     view->_inspectWithTicketButton = &popup.withTicket->GetObject();
     view->_inspectWithAdButton = &popup.withAd->GetObject();
     view->_btn_getMoreInpections = popup.withAd;
-    view->showRewardedGrant = [](std::function<void()> onRewarded) {
-        const ReferenceManager* refs = ReferenceManager::Instance();
-        if (AdvertisementHandler* ads = refs != nullptr ? refs->advertisementHandler.Get() : nullptr) {
-            ads->DisplayRewardedAd(std::move(onRewarded), false);
-        } else if (onRewarded) {
-            onRewarded();
-        }
-    };
+    view->showRewardedGrant = SceneHooks::RewardedGrant();
     OnClick(popup.withTicket, ref, &Detail::InspectCar);
     OnClick(popup.withAd, ref, &Detail::InspectWithAd);
     OnClick(popup.close, ref, &Detail::CloseInspectionPopup);

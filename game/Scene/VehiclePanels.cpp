@@ -10,6 +10,7 @@
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
 #include "Scene/PanelParts.h"
+#include "Scene/SceneHooks.h"
 #include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/UIBuilder.h"
@@ -100,6 +101,7 @@ InspectionAlertView* BuildInspectionAlert(engine::World& world, engine::SceneObj
     view->_inspectWithTicketButton = &alert.withTicket->GetObject();
     view->_inspectWithAdButton = &alert.withAd->GetObject();
     view->_btn_getMoreInpections = alert.withAd;
+    view->showRewardedGrant = SceneHooks::RewardedGrant();
     OnClick(alert.withTicket, card, &VehicleDetailView::InspectVehicle);
     OnClick(alert.withAd, card, &VehicleDetailView::InspectVehicleWithAd);
     OnClick(alert.close, card, &VehicleDetailView::CloseInspectionPopup);

@@ -40,8 +40,8 @@ TEST(VehicleDetailDamage, ThePercentageOfBrokenPartsOverOnePointTwoFourTimesTheP
                                 {12, 12, 80}, {3, 0, 0},  {0, 0, 0},   {40, 12, 100}};
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.broken) + " of " + std::to_string(c.total));
-        EXPECT_EQ(VehicleDetailView::DamagePercentage(c.broken, c.total), c.percentage);
-        EXPECT_LE(VehicleDetailView::DamageFraction(c.broken, c.total), 1.0f);
+        EXPECT_EQ(VehiclePhysicalStatus::DamagePercentage(c.broken, c.total), c.percentage);
+        EXPECT_LE(VehiclePhysicalStatus::DamageFraction(c.broken, c.total), 1.0f);
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(VehicleDetailInTheGame, WithInspectionUnlockedTheConditionAndTheBestPrice
     EXPECT_FLOAT_EQ(card->_img_dirtyBarFilled->GetFillAmount(), 0.45f);
     const int total = seller->DealVehicle()->PhysicalStatus()->TotalVehicleParts();
     EXPECT_EQ(Text(card->_txt_damagePercentage),
-              std::to_string(VehicleDetailView::DamagePercentage(3, total)) + "%");
+              std::to_string(VehiclePhysicalStatus::DamagePercentage(3, total)) + "%");
     EXPECT_EQ(Inspection()["card"]["damagedParts"].size(), 3u);
 }
 
