@@ -263,11 +263,17 @@ void VehicleDetailView::InspectVehicleWithAd() {
         engine::Log::Write(kLabel, "InspectVehicleWithAd > no inspection pop-up; nothing granted");
         return;
     }
-    // The grant may come late: the ticket is spent only if the car can still be inspected.
+    // The grant may come late: the pop-up closes, and a ticket is spent only if the car can
+    // still be inspected.
     engine::Ref<VehicleDetailView> self = this;
     popup->InspectWithRV(StartInspection(), [self] {
-        const VehicleDetailView* card = self.Get();
-        return card != nullptr && card->Inspectable();
+        VehicleDetailView* card = self.Get();
+        if (card == nullptr) return false;
+        SetShown(card->_inspectionPopup ? &card->_inspectionPopup->GetObject() : nullptr, false);
+        if (card->Inspectable()) return true;
+        engine::Log::Write(kLabel,
+                           "InspectVehicleWithAd > a scan runs or the car is inspected; the tickets stay");
+        return false;
     });
 }
 
@@ -283,7 +289,6 @@ std::function<void()> VehicleDetailView::StartInspection() {
         Vehicle* car = card != nullptr ? card->_vehicle.Get() : nullptr;
         GamePlayManager* game = GamePlayManager::Instance();
         if (car == nullptr || game == nullptr) return;
-        SetShown(card->_inspectionPopup ? &card->_inspectionPopup->GetObject() : nullptr, false);
         car->vehicleInspected = true;
         if (card->vehicleInspected) card->vehicleInspected(*car);
         game->StartVehicleInspection();

@@ -4,6 +4,7 @@
 
 #include "game_deal/DealTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
@@ -191,6 +192,36 @@ TEST_F(VehicleDetailInTheGame, TheConditionOfTwelvePartsCountsUpAfterHalfASecond
     EXPECT_EQ(Text(card->_txt_damagePercentage), "0%");
 }
 
+TEST_F(VehicleDetailInTheGame, AResetWhileCountingStopsTheCountsAndAnUndamagedDirtyCarCountsOnlyItsDirt) {
+    AI_Vendor* seller = PlaceSeller(0);
+    ASSERT_NE(seller, nullptr);
+    OpenBuyingChat();
+    VehicleDetailView* card = Card();
+    ASSERT_NE(card, nullptr);
+    std::vector<VehiclePartIntegrity> parts(12);
+    for (int i = 0; i < 12; ++i)
+        parts[static_cast<std::size_t>(i)].vehiclePartType = static_cast<VehiclePartType>(i);
+    for (int i : {0, 1, 2, 3, 4, 5}) parts[static_cast<std::size_t>(i)].hitPoints = 10;
+    card->LoadDamagedPartData(parts, 90);
+    Wait(0.7f);
+    ASSERT_NE(Text(card->_txt_dirtyPercentage), "0%") << "counting";
+    card->ResetDamagedPartData();
+    Wait(2.5f);
+    for (const auto* text : {&card->_txt_damagePercentage, &card->_txt_dirtyPercentage})
+        EXPECT_EQ(Text(*text), "0%");
+    EXPECT_EQ(card->_img_damageBarFilled->GetFillAmount(), 0.0f);
+    EXPECT_EQ(card->_img_dirtyBarFilled->GetFillAmount(), 0.0f);
+    EXPECT_TRUE(Inspection()["card"]["damagedParts"].empty());
+
+    for (auto& part : parts) part.hitPoints = 100;
+    card->LoadDamagedPartData(parts, 30);
+    Wait(1.5f);
+    EXPECT_EQ(Text(card->_txt_damagePercentage), "0%");
+    EXPECT_EQ(card->_img_damageBarFilled->GetFillAmount(), 0.0f);
+    EXPECT_EQ(Text(card->_txt_dirtyPercentage), "30%");
+    EXPECT_FLOAT_EQ(card->_img_dirtyBarFilled->GetFillAmount(), 0.3f);
+}
+
 TEST_F(VehicleDetailInTheGame, OneTicketInspectsOnceAndTheScanEndsWithTheCardRefreshedAndTheBodyAsBefore) {
     AI_Vendor* seller = PlaceSeller(0);
     ASSERT_NE(seller, nullptr);
@@ -263,6 +294,47 @@ TEST_F(VehicleDetailInTheGame, WithNoTicketTheGrantAddsOneAndTheInspectionSpends
     EXPECT_TRUE(seller->DealVehicle()->vehicleInspected);
     EXPECT_EQ(Data().InspectionTickets(), 0);
     EXPECT_TRUE(Game().InspectionRunning());
+}
+
+// The card's pop-up asks for the grant; a ticket is spent only if the car can still be inspected then.
+TEST_F(VehicleDetailInTheGame, TheInspectionGrantComesThroughThePopUpAndSpendsOnlyOnACarStillUninspected) {
+    AI_Vendor* seller = PlaceSeller(0);
+    ASSERT_NE(seller, nullptr);
+    OpenBuyingChat();
+    VehicleDetailView* card = Card();
+    ASSERT_NE(card, nullptr);
+    Vehicle* car = seller->DealVehicle();
+    std::function<void()> pending;
+    card->_inspectionPopup->showRewardedGrant = [&pending](std::function<void()> onRewarded) {
+        pending = std::move(onRewarded);
+    };
+    ASSERT_TRUE(Data().SetInspectionTicketsForRV(2));
+    auto askForTheGrant = [&] {
+        pending = nullptr;
+        Data().SetInspectionTickets(0);
+        const nlohmann::json tapped = Run("tap Inspect");
+        ASSERT_TRUE(tapped["ok"].get<bool>()) << tapped.dump();
+        ASSERT_TRUE(Run("tap InspectWithAd")["ok"].get<bool>());
+        ASSERT_TRUE(pending) << "the pop-up asks for the grant";
+        EXPECT_FALSE(car->vehicleInspected) << "not before the grant";
+        EXPECT_EQ(Data().InspectionTickets(), 0);
+    };
+
+    // Inspected another way while the grant ran: the granted tickets stay the player's.
+    askForTheGrant();
+    car->vehicleInspected = true;
+    pending();
+    EXPECT_EQ(Data().InspectionTickets(), 2);
+    EXPECT_FALSE(Game().InspectionRunning());
+
+    // Still uninspected: one granted ticket is spent and the scan starts.
+    car->vehicleInspected = false;
+    askForTheGrant();
+    pending();
+    EXPECT_EQ(Data().InspectionTickets(), 1);
+    EXPECT_TRUE(car->vehicleInspected);
+    EXPECT_TRUE(Game().InspectionRunning());
+    EXPECT_FALSE(card->_inspectionPopup->GetObject().IsActiveSelf());
 }
 
 TEST_F(VehicleDetailInTheGame, SellingShowsTheCarsExpenseValueConditionAndItsAskingPrice) {

@@ -103,14 +103,13 @@ bool InspectionAlertView::InspectWithTicket(const std::function<void()>& startIn
 }
 
 void InspectionAlertView::InspectWithRV(std::function<void()> startInspection,
-                                        std::function<bool()> stillInspectable) {
+                                        std::function<bool()> granted) {
     engine::Ref<InspectionAlertView> self = this;
-    auto reward = [self, startInspection = std::move(startInspection),
-                   stillInspectable = std::move(stillInspectable)] {
+    auto reward = [self, startInspection = std::move(startInspection), granted = std::move(granted)] {
         AddRewardTickets();
         InspectionAlertView* view = self.Get();
         // The card went meanwhile, or its car can no longer be inspected: the tickets stay the player's.
-        if (view == nullptr || (stillInspectable && !stillInspectable())) return;
+        if (view == nullptr || (granted && !granted())) return;
         view->InspectWithTicket(startInspection);
     };
     if (showRewardedGrant) {
