@@ -60,6 +60,20 @@ protected:
     }
     nlohmann::json Inspection() { return State()["inspection"]; }
 
+    // Twelve intact parts, one of each type in type order.
+    static std::vector<VehiclePartIntegrity> TwelveIntactParts() {
+        std::vector<VehiclePartIntegrity> parts(12);
+        for (int i = 0; i < 12; ++i)
+            parts[static_cast<std::size_t>(i)].vehiclePartType = static_cast<VehiclePartType>(i);
+        return parts;
+    }
+    // The card of a street seller's car, the seller placed and talked to (null when that failed).
+    VehicleDetailView* OpenSellersCard() {
+        if (PlaceSeller(0) == nullptr) return nullptr;
+        OpenBuyingChat();
+        return Card();
+    }
+
     // The seller's car with `broken` parts below 100 hit points (by the condition's own parts).
     void BreakParts(Vehicle& car, int broken) {
         VehiclePhysicalStatus* status = car.PhysicalStatus();
@@ -155,14 +169,9 @@ TEST_F(VehicleDetailInTheGame, WithInspectionUnlockedTheConditionAndTheBestPrice
 }
 
 TEST_F(VehicleDetailInTheGame, TheConditionOfTwelvePartsCountsUpAfterHalfASecond) {
-    AI_Vendor* seller = PlaceSeller(0);
-    ASSERT_NE(seller, nullptr);
-    OpenBuyingChat();
-    VehicleDetailView* card = Card();
+    VehicleDetailView* card = OpenSellersCard();
     ASSERT_NE(card, nullptr);
-    std::vector<VehiclePartIntegrity> parts(12);
-    for (int i = 0; i < 12; ++i)
-        parts[static_cast<std::size_t>(i)].vehiclePartType = static_cast<VehiclePartType>(i);
+    std::vector<VehiclePartIntegrity> parts = TwelveIntactParts();
     parts[2].hitPoints = 40;  // bonnet
     parts[8].hitPoints = 99;  // front left door
     parts[11].hitPoints = 0;  // rear right door
@@ -193,14 +202,9 @@ TEST_F(VehicleDetailInTheGame, TheConditionOfTwelvePartsCountsUpAfterHalfASecond
 }
 
 TEST_F(VehicleDetailInTheGame, AResetWhileCountingStopsTheCountsAndAnUndamagedDirtyCarCountsOnlyItsDirt) {
-    AI_Vendor* seller = PlaceSeller(0);
-    ASSERT_NE(seller, nullptr);
-    OpenBuyingChat();
-    VehicleDetailView* card = Card();
+    VehicleDetailView* card = OpenSellersCard();
     ASSERT_NE(card, nullptr);
-    std::vector<VehiclePartIntegrity> parts(12);
-    for (int i = 0; i < 12; ++i)
-        parts[static_cast<std::size_t>(i)].vehiclePartType = static_cast<VehiclePartType>(i);
+    std::vector<VehiclePartIntegrity> parts = TwelveIntactParts();
     for (int i : {0, 1, 2, 3, 4, 5}) parts[static_cast<std::size_t>(i)].hitPoints = 10;
     card->LoadDamagedPartData(parts, 90);
     Wait(0.7f);
@@ -298,12 +302,10 @@ TEST_F(VehicleDetailInTheGame, WithNoTicketTheGrantAddsOneAndTheInspectionSpends
 
 // The card's pop-up asks for the grant; a ticket is spent only if the car can still be inspected then.
 TEST_F(VehicleDetailInTheGame, TheInspectionGrantComesThroughThePopUpAndSpendsOnlyOnACarStillUninspected) {
-    AI_Vendor* seller = PlaceSeller(0);
-    ASSERT_NE(seller, nullptr);
-    OpenBuyingChat();
-    VehicleDetailView* card = Card();
+    VehicleDetailView* card = OpenSellersCard();
     ASSERT_NE(card, nullptr);
-    Vehicle* car = seller->DealVehicle();
+    Vehicle* car = card->ShownVehicle();
+    ASSERT_NE(car, nullptr);
     std::function<void()> pending;
     card->_inspectionPopup->showRewardedGrant = [&pending](std::function<void()> onRewarded) {
         pending = std::move(onRewarded);
