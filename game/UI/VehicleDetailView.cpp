@@ -1,7 +1,5 @@
 #include "UI/VehicleDetailView.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "AI_Bots/AI.h"

@@ -28,7 +28,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class Image;
