@@ -7,10 +7,10 @@
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/OnlinePortal_CarDetailView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
-#include "General/AdvertisementHandler.h"
 #include "General/Enums.h"
-#include "General/ReferenceManager.h"
+#include "Scene/ConditionParts.h"
 #include "Scene/PanelParts.h"
+#include "Scene/SceneHooks.h"
 #include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/UIBuilder.h"
 #include "engine/scene/SceneObject.h"
@@ -24,16 +24,13 @@
 namespace {
 
 using Detail = OnlinePortal_CarDetailView;
+using ConditionParts::kDamage;
+using ConditionParts::kDirt;
 using PanelParts::Label;
 using PanelParts::OnClick;
 
 const glm::vec4 kBackground{0.09f, 0.10f, 0.12f, 1.0f};
 const glm::vec4 kPictureBack{0.80f, 0.83f, 0.87f, 1.0f};
-const glm::vec4 kTrack{0.25f, 0.27f, 0.32f, 1.0f};
-const glm::vec4 kDamage{0.9f, 0.3f, 0.25f, 1.0f};
-const glm::vec4 kDirt{0.7f, 0.55f, 0.3f, 1.0f};
-const glm::vec4 kOutline{0.35f, 0.38f, 0.45f, 1.0f};
-const glm::vec4 kCover{0.08f, 0.09f, 0.11f, 0.97f};
 const glm::vec4 kTitleGrey{0.62f, 0.70f, 0.78f, 1.0f};
 const glm::vec4 kPriceGreen{0.45f, 0.85f, 0.45f, 1.0f};
 const glm::vec4 kPriceBox{0.16f, 0.17f, 0.21f, 1.0f};
@@ -57,56 +54,16 @@ void PictureSlot(engine::World& world, engine::SceneObject* parent, Detail& deta
     detail._allShadows.emplace_back(shadowImage);
 }
 
-engine::Image* Bar(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 position,
-                   const glm::vec4& colour) {
-    engine::SceneObject* track =
-        UIBuilder::MakePanel(world, parent, name, {0.0f, 0.0f}, position, {300, 24}, &kTrack);
-    auto* fill = UIBuilder::MakeFullPanel(world, track, "Fill")->AddComponent<engine::Image>();
-    fill->SetSprite(UIBuilder::GameSprites()->Find("White"));
-    fill->SetColor(colour);
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(engine::Image::FillOrigin::Left);
-    fill->SetFillAmount(0.0f);
-    return fill;
-}
-
-// The twelve overlays on a top view of the car, front up.
-struct OverlayPlace {
-    VehiclePartType type;
-    engine::Ref<engine::SceneObject> Detail::*slot;
-    glm::vec2 position;
-    glm::vec2 size;
-};
-const OverlayPlace kOverlays[] = {
-    {VehiclePartType::FrontBumper, &Detail::_img_frontBumper, {0, -120}, {110, 18}},
-    {VehiclePartType::RearBumper, &Detail::_img_rearBumper, {0, 120}, {110, 18}},
-    {VehiclePartType::Bonnet, &Detail::_img_bonnet, {0, -80}, {90, 50}},
-    {VehiclePartType::Digi, &Detail::_img_diggi, {0, 86}, {90, 40}},
-    {VehiclePartType::FrontLeftFender, &Detail::_img_frontLeftFender, {-58, -80}, {18, 50}},
-    {VehiclePartType::FrontRightFender, &Detail::_img_frontRightFender, {58, -80}, {18, 50}},
-    {VehiclePartType::RearLeftFender, &Detail::_img_rearLeftFender, {-58, 84}, {18, 44}},
-    {VehiclePartType::RearRightFender, &Detail::_img_rearRightFender, {58, 84}, {18, 44}},
-    {VehiclePartType::FrontLeftDoor, &Detail::_img_frontLeftDoor, {-58, -22}, {18, 56}},
-    {VehiclePartType::FrontRightDoor, &Detail::_img_frontRightDoor, {58, -22}, {18, 56}},
-    {VehiclePartType::RearLeftDoor, &Detail::_img_rearLeftDoor, {-58, 36}, {18, 52}},
-    {VehiclePartType::RearRightDoor, &Detail::_img_rearRightDoor, {58, 36}, {18, 52}},
-};
-
 void BuildCondition(engine::World& world, engine::SceneObject* root, Detail& detail) {
-    engine::SceneObject* parts =
-        UIBuilder::MakePanel(world, root, "CarParts", {0.0f, 0.0f}, {960, 470}, {200, 280});
-    detail._carParts = parts;
-    UIBuilder::MakePanel(world, parts, "Outline", {0.5f, 0.5f}, {0, 0}, {130, 260}, &kOutline);
-    for (const OverlayPlace& place : kOverlays) {
-        engine::SceneObject* overlay = UIBuilder::MakePanel(
-            world, parts, "Part_" + EnumName(place.type), {0.5f, 0.5f}, place.position, place.size, &kDamage);
-        overlay->SetActive(false);
-        detail.*place.slot = overlay;
-    }
-    engine::SceneObject* cover = UIBuilder::MakeFullPanel(world, parts, "PartsDetailLocked", &kCover);
-    Label(world, cover, "Text", {0.5f, 0.5f}, {0, 0}, {190, 120}, "?", 72);
-    detail._partsDetailLocked = cover;
+    const ConditionParts::CarParts parts = ConditionParts::BuildCarParts(world, root, {960, 470});
+    detail._carParts = parts.panel;
+    engine::Ref<engine::SceneObject>* const slots[] = {
+        &detail._img_frontBumper,    &detail._img_rearBumper,      &detail._img_bonnet,
+        &detail._img_diggi,          &detail._img_frontLeftFender, &detail._img_frontRightFender,
+        &detail._img_rearLeftFender, &detail._img_rearRightFender, &detail._img_frontLeftDoor,
+        &detail._img_frontRightDoor, &detail._img_rearLeftDoor,    &detail._img_rearRightDoor};
+    for (std::size_t type = 0; type < parts.overlays.size(); ++type) *slots[type] = parts.overlays[type];
+    detail._partsDetailLocked = parts.cover;
 
     engine::SceneObject* condition =
         UIBuilder::MakePanel(world, root, "Condition", {0.0f, 0.0f}, {1290, 450}, {400, 240});
@@ -114,12 +71,12 @@ void BuildCondition(engine::World& world, engine::SceneObject* root, Detail& det
         ->SetColor(kTitleGrey);
     detail._txt_damagePercentage =
         Label(world, condition, "DamagePercentage", {0.0f, 0.0f}, {320, 30}, {140, 45}, "", 33);
-    detail._img_damageBarFilled = Bar(world, condition, "DamageBar", {200, 75}, kDamage);
+    detail._img_damageBarFilled = ConditionParts::Bar(world, condition, "DamageBar", {200, 75}, 300, kDamage);
     Label(world, condition, "DirtTitle", {0.0f, 0.0f}, {90, 140}, {180, 45}, "Dirt", 30)
         ->SetColor(kTitleGrey);
     detail._txt_dirtyPercentage =
         Label(world, condition, "DirtyPercentage", {0.0f, 0.0f}, {320, 140}, {140, 45}, "", 33);
-    detail._img_dirtyBarFilled = Bar(world, condition, "DirtyBar", {200, 185}, kDirt);
+    detail._img_dirtyBarFilled = ConditionParts::Bar(world, condition, "DirtyBar", {200, 185}, 300, kDirt);
 }
 
 // A price box: its title and value; the value's holder is the box that grows while it counts.
@@ -194,14 +151,7 @@ void BuildPopups(engine::World& world, engine::SceneObject* root, Detail& detail
     view->_inspectWithTicketButton = &popup.withTicket->GetObject();
     view->_inspectWithAdButton = &popup.withAd->GetObject();
     view->_btn_getMoreInpections = popup.withAd;
-    view->showRewardedGrant = [](std::function<void()> onRewarded) {
-        const ReferenceManager* refs = ReferenceManager::Instance();
-        if (AdvertisementHandler* ads = refs != nullptr ? refs->advertisementHandler.Get() : nullptr) {
-            ads->DisplayRewardedAd(std::move(onRewarded), false);
-        } else if (onRewarded) {
-            onRewarded();
-        }
-    };
+    view->showRewardedGrant = SceneHooks::RewardedGrant();
     OnClick(popup.withTicket, ref, &Detail::InspectCar);
     OnClick(popup.withAd, ref, &Detail::InspectWithAd);
     OnClick(popup.close, ref, &Detail::CloseInspectionPopup);

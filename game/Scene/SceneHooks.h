@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Audio/SFXHandler_Gameplay.h"
+#include "General/AdvertisementHandler.h"
 #include "General/ReferenceManager.h"
 #include "Player_User/PlayerHandler.h"
 
@@ -25,6 +26,18 @@ inline std::function<void()> OnPlayer(void (PlayerHandler::*action)()) {
         ReferenceManager* refs = ReferenceManager::Instance();
         if (PlayerHandler* player = refs != nullptr ? refs->playerHandler.Get() : nullptr)
             (player->*action)();
+    };
+}
+
+// A rewarded grant through the scene's AdvertisementHandler; without one the reward comes at once.
+inline std::function<void(std::function<void()>)> RewardedGrant() {
+    return [](std::function<void()> onRewarded) {
+        const ReferenceManager* refs = ReferenceManager::Instance();
+        if (AdvertisementHandler* ads = refs != nullptr ? refs->advertisementHandler.Get() : nullptr) {
+            ads->DisplayRewardedAd(std::move(onRewarded), false);
+        } else if (onRewarded) {
+            onRewarded();
+        }
     };
 }
 

@@ -9,7 +9,9 @@
 #include "General/Enums.h"
 #include "General/ReferenceManager.h"
 #include "General/SalePurchaseHandler.h"
+#include "Scene/ConditionParts.h"
 #include "Scene/PanelParts.h"
+#include "Scene/SceneHooks.h"
 #include "UI/AlertsAndPopups/TicketAlertViews.h"
 #include "UI/Chat/ChatView.h"
 #include "UI/UIBuilder.h"
@@ -36,30 +38,14 @@
 
 namespace {
 
+using ConditionParts::kCover;
+using ConditionParts::kDamage;
+using ConditionParts::kDirt;
 using PanelParts::kCard;
 using PanelParts::Label;
 using PanelParts::OnClick;
 
-const glm::vec4 kTrack{0.25f, 0.27f, 0.32f, 1.0f};
-const glm::vec4 kDamage{0.9f, 0.3f, 0.25f, 1.0f};
-const glm::vec4 kDirt{0.7f, 0.55f, 0.3f, 1.0f};
-const glm::vec4 kOutline{0.35f, 0.38f, 0.45f, 1.0f};
-const glm::vec4 kCover{0.08f, 0.09f, 0.11f, 0.97f};
 const glm::vec4 kTitleGrey{0.62f, 0.70f, 0.78f, 1.0f};
-
-engine::Image* Bar(engine::World& world, engine::SceneObject* parent, const char* name, glm::vec2 position,
-                   const glm::vec4& colour) {
-    engine::SceneObject* track =
-        UIBuilder::MakePanel(world, parent, name, {0.0f, 0.0f}, position, {360, 24}, &kTrack);
-    auto* fill = UIBuilder::MakeFullPanel(world, track, "Fill")->AddComponent<engine::Image>();
-    fill->SetSprite(UIBuilder::GameSprites()->Find("White"));
-    fill->SetColor(colour);
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(engine::Image::FillOrigin::Left);
-    fill->SetFillAmount(0.0f);
-    return fill;
-}
 
 // A price row: its title and value; the value text's grandparent is the row.
 engine::UIText* PriceRow(engine::World& world, engine::SceneObject* card, const char* name, const char* title,
@@ -68,27 +54,6 @@ engine::UIText* PriceRow(engine::World& world, engine::SceneObject* card, const 
     Label(world, row, "Title", {0.0f, 0.5f}, {150, 0}, {300, 50}, title, 33)->SetColor(kTitleGrey);
     return Label(world, row, "Value", {1.0f, 0.5f}, {-150, 0}, {300, 50}, "", 36);
 }
-
-// The twelve markers on a top view of the car, by part type.
-struct MarkerPlace {
-    VehiclePartType type;
-    glm::vec2 position;
-    glm::vec2 size;
-};
-constexpr MarkerPlace kMarkers[] = {
-    {VehiclePartType::FrontBumper, {0, -120}, {110, 18}},
-    {VehiclePartType::RearBumper, {0, 120}, {110, 18}},
-    {VehiclePartType::Bonnet, {0, -80}, {90, 50}},
-    {VehiclePartType::Digi, {0, 86}, {90, 40}},
-    {VehiclePartType::FrontLeftFender, {-58, -80}, {18, 50}},
-    {VehiclePartType::FrontRightFender, {58, -80}, {18, 50}},
-    {VehiclePartType::RearLeftFender, {-58, 84}, {18, 44}},
-    {VehiclePartType::RearRightFender, {58, 84}, {18, 44}},
-    {VehiclePartType::FrontLeftDoor, {-58, -22}, {18, 56}},
-    {VehiclePartType::FrontRightDoor, {58, -22}, {18, 56}},
-    {VehiclePartType::RearLeftDoor, {-58, 36}, {18, 52}},
-    {VehiclePartType::RearRightDoor, {58, 36}, {18, 52}},
-};
 
 InspectionAlertView* BuildInspectionAlert(engine::World& world, engine::SceneObject& root,
                                           engine::Ref<VehicleDetailView> card) {
@@ -100,6 +65,7 @@ InspectionAlertView* BuildInspectionAlert(engine::World& world, engine::SceneObj
     view->_inspectWithTicketButton = &alert.withTicket->GetObject();
     view->_inspectWithAdButton = &alert.withAd->GetObject();
     view->_btn_getMoreInpections = alert.withAd;
+    view->showRewardedGrant = SceneHooks::RewardedGrant();
     OnClick(alert.withTicket, card, &VehicleDetailView::InspectVehicle);
     OnClick(alert.withAd, card, &VehicleDetailView::InspectVehicleWithAd);
     OnClick(alert.close, card, &VehicleDetailView::CloseInspectionPopup);
@@ -132,21 +98,11 @@ VehicleDetailView* VehiclePanels::BuildDetailCard(engine::World& world, engine::
          {card->_txt_modelYear.Get(), card->_txt_mileage.Get(), card->_txt_vehicleType.Get()})
         t->SetColor(kTitleGrey);
 
-    engine::SceneObject* parts =
-        UIBuilder::MakePanel(world, &slot, "CarParts", {0.0f, 0.0f}, {140, 300}, {200, 280});
-    card->_carParts = parts;
-    card->_partShowAnimation = parts->AddComponent<engine::UIEffect>();
-    UIBuilder::MakePanel(world, parts, "Outline", {0.5f, 0.5f}, {0, 0}, {130, 260}, &kOutline);
-    card->_partMarkers.resize(12);
-    for (const MarkerPlace& place : kMarkers) {
-        engine::SceneObject* marker = UIBuilder::MakePanel(
-            world, parts, "Part_" + EnumName(place.type), {0.5f, 0.5f}, place.position, place.size, &kDamage);
-        marker->SetActive(false);
-        card->_partMarkers[static_cast<std::size_t>(place.type)] = marker;
-    }
-    engine::SceneObject* partsCover = UIBuilder::MakeFullPanel(world, parts, "PartsDetailLocked", &kCover);
-    Label(world, partsCover, "Text", {0.5f, 0.5f}, {0, 0}, {190, 120}, "?", 72);
-    card->_partsDetailLocked = partsCover;
+    const ConditionParts::CarParts parts = ConditionParts::BuildCarParts(world, &slot, {140, 300});
+    card->_carParts = parts.panel;
+    card->_partShowAnimation = parts.panel->AddComponent<engine::UIEffect>();
+    card->_partMarkers.assign(parts.overlays.begin(), parts.overlays.end());
+    card->_partsDetailLocked = parts.cover;
 
     engine::SceneObject* condition =
         UIBuilder::MakePanel(world, &slot, "Condition", {0.0f, 0.0f}, {450, 300}, {400, 280});
@@ -154,12 +110,12 @@ VehicleDetailView* VehiclePanels::BuildDetailCard(engine::World& world, engine::
         ->SetColor(kTitleGrey);
     card->_txt_damagePercentage =
         Label(world, condition, "DamagePercentage", {0.0f, 0.0f}, {320, 40}, {120, 45}, "", 33);
-    card->_img_damageBarFilled = Bar(world, condition, "DamageBar", {200, 90}, kDamage);
+    card->_img_damageBarFilled = ConditionParts::Bar(world, condition, "DamageBar", {200, 90}, 360, kDamage);
     Label(world, condition, "DirtTitle", {0.0f, 0.0f}, {100, 160}, {200, 45}, "Dirt", 30)
         ->SetColor(kTitleGrey);
     card->_txt_dirtyPercentage =
         Label(world, condition, "DirtyPercentage", {0.0f, 0.0f}, {320, 160}, {120, 45}, "", 33);
-    card->_img_dirtyBarFilled = Bar(world, condition, "DirtyBar", {200, 210}, kDirt);
+    card->_img_dirtyBarFilled = ConditionParts::Bar(world, condition, "DirtyBar", {200, 210}, 360, kDirt);
     engine::SceneObject* overlay = UIBuilder::MakeFullPanel(world, condition, "LockedOverlay", &kCover);
     Label(world, overlay, "Text", {0.5f, 0.5f}, {0, 0}, {380, 120}, "Inspect to see the condition", 30);
     card->_lockedOverlay = overlay;

@@ -7,8 +7,8 @@
 #include "Computer/OnlinePortal/OnlinePortal_CarDetailView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
 #include "General/ReferenceManager.h"
+#include "TestTools/ListingFields.h"
 #include "UI/AlertsAndPopups/TicketAlertViews.h"
-#include "Vehicle/VehicleRegistryData.h"
 #include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/scene/SceneObject.h"
@@ -58,28 +58,16 @@ Json GridOf(const OnlinePortalView& browser, const VehicleAdView& card) {
 }
 
 Json CardJson(const engine::World& world, const OnlinePortalView& browser, const VehicleAdView& card) {
-    const VehicleRegistry* entry =
-        VehicleRegistryData::Of(world).Get(card.vehicleRegistryIndex, "ListingCommands");
     int damaged = 0;
     for (const VehiclePartIntegrity& part : card.vehiclePartsIntegrity)
         damaged += part.hitPoints < 100 ? 1 : 0;
     const engine::Image* banner = card._img_infoTitle.Get();
-    return {{"grid", GridOf(browser, card)},
-            {"vehicleRegistryIndex", card.vehicleRegistryIndex},
-            {"name", entry != nullptr ? Json(entry->DisplayName()) : Json(nullptr)},
-            {"initialPrice", card.initialPrice},
-            {"bestPrice", card.bestPrice},
-            {"retailPrice", card.retailPrice},
-            {"coinAmount", card.coinAmount},
-            {"dirtyValue", card.dirtyValue},
-            {"parts", card.vehiclePartsIntegrity.size()},
-            {"damagedParts", damaged},
-            {"soldOut", card.soldOut},
-            {"locked", card.locked},
-            {"inspected", card.vehicleInspected},
-            {"scheduledMeetingIndex", card.scheduledMeetingIndex},
-            {"banner",
-             banner != nullptr && Shown(&banner->GetObject()) ? TextOf(card._txt_infoTitle) : Json(nullptr)}};
+    Json json = {{"grid", GridOf(browser, card)}};
+    json.update(ListingFields::Of(world, card, damaged, "ListingCommands"));
+    json["parts"] = card.vehiclePartsIntegrity.size();
+    json["banner"] =
+        banner != nullptr && Shown(&banner->GetObject()) ? TextOf(card._txt_infoTitle) : Json(nullptr);
+    return json;
 }
 
 Json Cards(const engine::World& world, const OnlinePortalView& browser,

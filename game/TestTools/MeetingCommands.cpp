@@ -7,8 +7,8 @@
 #include "General/GeneralData.h"
 #include "Meeting/MeetingPoint.h"
 #include "Meeting/MeetingPointsHandler.h"
+#include "TestTools/ListingFields.h"
 #include "Vehicle/EmptySpot.h"
-#include "Vehicle/VehicleRegistryData.h"
 #include "engine/automation/CommandResult.h"
 #include "engine/automation/Console.h"
 #include "engine/camera/VirtualCamera.h"
@@ -44,20 +44,7 @@ Json Parts(const std::vector<VehiclePartIntegrity>& parts) {
 }
 
 Json Card(const engine::World& world, const VehicleAdData& card) {
-    const VehicleRegistry* entry =
-        VehicleRegistryData::Of(world).Get(card.vehicleRegistryIndex, "MeetingCommands");
-    return {{"vehicleRegistryIndex", card.vehicleRegistryIndex},
-            {"name", entry != nullptr ? Json(entry->DisplayName()) : Json(nullptr)},
-            {"initialPrice", card.initialPrice},
-            {"bestPrice", card.bestPrice},
-            {"retailPrice", card.retailPrice},
-            {"coinAmount", card.coinAmount},
-            {"dirtyValue", card.dirtyValue},
-            {"damagedParts", card.DamagedPartsCount()},
-            {"soldOut", card.soldOut},
-            {"locked", card.locked},
-            {"inspected", card.vehicleInspected},
-            {"scheduledMeetingIndex", card.scheduledMeetingIndex}};
+    return ListingFields::Of(world, card, card.DamagedPartsCount(), "MeetingCommands");
 }
 
 Json Cards(const engine::World& world, const std::vector<VehicleAdData>& cards) {

@@ -1,12 +1,9 @@
 #include "UI/VehicleDetailView.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "AI_Bots/AI.h"
 #include "Audio/SFXHandler_Gameplay.h"
-#include "General/AdvertisementHandler.h"
 #include "General/Enums.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
@@ -54,15 +51,6 @@ void ShowRow(engine::UIText* text, bool shown) { SetShown(Row(text), shown); }
 std::string Amount(int amount) { return engine::Format("<sprite=0> {0:N0}", {amount}); }
 
 }  // namespace
-
-float VehicleDetailView::DamageFraction(int broken, int total) {
-    if (total <= 0 || broken <= 0) return 0.0f;
-    return std::min(1.0f, static_cast<float>(broken) / (kDamageDivisor * static_cast<float>(total)));
-}
-
-int VehicleDetailView::DamagePercentage(int broken, int total) {
-    return static_cast<int>(100.0f * DamageFraction(broken, total));
-}
 
 void VehicleDetailView::PlayClick() const {
     if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
@@ -194,77 +182,16 @@ void VehicleDetailView::ShowVehicleDetailToBuy(Vehicle& vehicle) {
     SetFill(_img_dirtyBarFilled.Get(), 0.0f);
 }
 
-void VehicleDetailView::ResetDamagedPartData() {
-    for (const engine::TweenHandle& tween : _conditionTweens) tween.Kill();
-    _conditionTweens.clear();
-    for (const engine::Ref<engine::SceneObject>& marker : _partMarkers) SetShown(marker.Get(), false);
-    SetText(_txt_damagePercentage.Get(), "0%");
-    SetText(_txt_dirtyPercentage.Get(), "0%");
-    SetFill(_img_damageBarFilled.Get(), 0.0f);
-    SetFill(_img_dirtyBarFilled.Get(), 0.0f);
+ConditionReadout::Widgets VehicleDetailView::ConditionWidgets() const {
+    return {_txt_damagePercentage.Get(), _img_damageBarFilled.Get(), _txt_dirtyPercentage.Get(),
+            _img_dirtyBarFilled.Get(), ConditionReadout::Overlays(_partMarkers)};
 }
+
+void VehicleDetailView::ResetDamagedPartData() { _conditionReadout.Reset(ConditionWidgets()); }
 
 void VehicleDetailView::LoadDamagedPartData(const std::vector<VehiclePartIntegrity>& vehicleParts,
                                             int dirtyValue) {
-    ResetDamagedPartData();
-    int damaged = 0;
-    for (const VehiclePartIntegrity& part : vehicleParts) {
-        if (part.hitPoints >= 100) continue;
-        ++damaged;
-        const auto index = static_cast<std::size_t>(part.vehiclePartType);
-        if (index < _partMarkers.size()) SetShown(_partMarkers[index].Get(), true);
-    }
-    const float fraction = DamageFraction(damaged, static_cast<int>(vehicleParts.size()));
-    if (fraction > 0.0f) {
-        const auto percentage =
-            static_cast<float>(DamagePercentage(damaged, static_cast<int>(vehicleParts.size())));
-        _conditionTweens.push_back(CountUp(_txt_damagePercentage.Get(), percentage,
-                                           percentage / kCountPerSecond, kCountDelay, false, true));
-        _conditionTweens.push_back(
-            FillBar(_img_damageBarFilled.Get(), fraction, fraction / kFillPerSecond, kCountDelay));
-    }
-    const float dirt = static_cast<float>(std::clamp(dirtyValue, 0, 100));
-    _conditionTweens.push_back(
-        CountUp(_txt_dirtyPercentage.Get(), dirt, dirt / kCountPerSecond, kCountDelay, false, true));
-    _conditionTweens.push_back(
-        FillBar(_img_dirtyBarFilled.Get(), dirt / 100.0f, dirt / 100.0f / kFillPerSecond, kCountDelay));
-}
-
-engine::TweenHandle VehicleDetailView::CountUp(engine::UIText* text, float end, float duration, float delay,
-                                               bool money, bool percent) {
-    if (text == nullptr) return {};
-    engine::Ref<engine::UIText> ref = text;
-    auto write = [ref, money, percent](float v) {
-        engine::UIText* t = ref.Get();
-        if (t == nullptr) return;
-        const int shown = static_cast<int>(v);
-        if (money) {
-            t->SetText(Amount(shown));
-        } else {
-            t->SetText(std::to_string(shown) + (percent ? "%" : ""));
-        }
-    };
-    auto value = std::make_shared<float>(0.0f);
-    return engine::Tweens(GetWorldRef())
-        .To([value] { return *value; },
-            [value, write](float v) {
-                *value = v;
-                write(v);
-            },
-            end, std::max(duration, 0.0001f))
-        .SetEase(engine::Ease::Linear)
-        .SetDelay(delay)
-        .SetOwner(&GetObject());
-}
-
-engine::TweenHandle VehicleDetailView::FillBar(engine::Image* bar, float end, float duration, float delay) {
-    if (bar == nullptr) return {};
-    bar->SetFillAmount(0.0f);
-    return engine::Tweens(GetWorldRef())
-        .Fill(*bar, end, std::max(duration, 0.0001f))
-        .SetEase(engine::Ease::Linear)
-        .SetDelay(delay)
-        .SetOwner(&GetObject());
+    _conditionReadout.Load(*this, ConditionWidgets(), vehicleParts, dirtyValue);
 }
 
 void VehicleDetailView::Highlight(engine::UIText* text, int amount) {
@@ -277,7 +204,8 @@ void VehicleDetailView::Highlight(engine::UIText* text, int amount) {
     tweens.Scale(*row, glm::vec3(1.0f), kHighlightCountSeconds)
         .SetDelay(kHighlightUpSeconds)
         .SetOwner(&GetObject());
-    CountUp(text, static_cast<float>(amount), kHighlightCountSeconds, kHighlightUpSeconds, true, false)
+    ConditionReadout::CountUp(*this, text, static_cast<float>(amount), kHighlightCountSeconds,
+                              kHighlightUpSeconds, Amount)
         .SetTarget(row);
 }
 
@@ -313,46 +241,56 @@ void VehicleDetailView::CloseInspectionPopup() {
 
 void VehicleDetailView::InspectVehicle() {
     PlayClick();
-    SetShown(_inspectionPopup ? &_inspectionPopup->GetObject() : nullptr, false);
+    InspectionAlertView* popup = _inspectionPopup.Get();
+    SetShown(popup != nullptr ? &popup->GetObject() : nullptr, false);
     if (!Inspectable()) {
         engine::Log::Write(kLabel, "InspectVehicle > a scan runs or the car is inspected; nothing spent");
         return;
     }
-    GeneralData& data = GeneralData::Instance();
-    if (data.InspectionTickets() < 1) {
-        InspectVehicleWithAd();
+    if (popup == nullptr) {
+        engine::Log::Write(kLabel, "InspectVehicle > no inspection pop-up; nothing spent");
         return;
     }
-    GamePlayManager* game = GamePlayManager::Instance();
-    _vehicle->vehicleInspected = true;
-    data.SetInspectionTickets(data.InspectionTickets() - 1);
-    if (vehicleInspected) vehicleInspected(*_vehicle);
-    game->StartVehicleInspection();
+    if (!popup->InspectWithTicket(StartInspection())) InspectVehicleWithAd();
 }
 
 void VehicleDetailView::InspectVehicleWithAd() {
     PlayClick();
-    engine::Ref<VehicleDetailView> self = this;
-    auto reward = [self] {
-        if (VehicleDetailView* card = self.Get()) {
-            card->InspectRewardForwatchingRV();
-        } else {  // the card went meanwhile: the tickets stay the player's
-            GeneralData& data = GeneralData::Instance();
-            data.SetInspectionTickets(data.InspectionTickets() + data.InspectionTicketsForRV());
-        }
-    };
-    ReferenceManager* refs = ReferenceManager::Instance();
-    if (AdvertisementHandler* ads = refs != nullptr ? refs->advertisementHandler.Get() : nullptr) {
-        ads->DisplayRewardedAd(reward, false);
-    } else {
-        reward();
+    InspectionAlertView* popup = _inspectionPopup.Get();
+    if (popup == nullptr) {
+        engine::Log::Write(kLabel, "InspectVehicleWithAd > no inspection pop-up; nothing granted");
+        return;
     }
+    // The grant may come late: the pop-up closes, and a ticket is spent only if the car can
+    // still be inspected.
+    engine::Ref<VehicleDetailView> self = this;
+    popup->InspectWithRV(StartInspection(), [self] {
+        VehicleDetailView* card = self.Get();
+        if (card == nullptr) return false;
+        SetShown(card->_inspectionPopup ? &card->_inspectionPopup->GetObject() : nullptr, false);
+        if (card->Inspectable()) return true;
+        engine::Log::Write(kLabel,
+                           "InspectVehicleWithAd > a scan runs or the car is inspected; the tickets stay");
+        return false;
+    });
 }
 
 void VehicleDetailView::InspectRewardForwatchingRV() {
-    GeneralData& data = GeneralData::Instance();
-    data.SetInspectionTickets(data.InspectionTickets() + data.InspectionTicketsForRV());
-    if (data.InspectionTickets() >= 1) InspectVehicle();
+    InspectionAlertView::AddRewardTickets();
+    if (GeneralData::Instance().InspectionTickets() >= 1) InspectVehicle();
+}
+
+std::function<void()> VehicleDetailView::StartInspection() {
+    engine::Ref<VehicleDetailView> self = this;
+    return [self] {
+        VehicleDetailView* card = self.Get();
+        Vehicle* car = card != nullptr ? card->_vehicle.Get() : nullptr;
+        GamePlayManager* game = GamePlayManager::Instance();
+        if (car == nullptr || game == nullptr) return;
+        car->vehicleInspected = true;
+        if (card->vehicleInspected) card->vehicleInspected(*car);
+        game->StartVehicleInspection();
+    };
 }
 
 void VehicleDetailView::VehicelScanComplete() {

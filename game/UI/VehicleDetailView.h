@@ -4,20 +4,22 @@
 // parts, damage and dirt and the seller's best price; selling, or opened on an owned car, the
 // car's total expense, market value, condition and, in a sale, the asking price.
 //
-// Inspecting costs a ticket and runs the game manager's inspection sequence, which ends in
-// VehicelScanComplete. An inspection starts only when no scan runs and the car is not yet
-// inspected, so a second request (a second grant, a quick double tap) spends nothing.
-// Counting texts and bars run on tweens owned by the card, so they end with it.
+// Inspecting costs a ticket, spent and granted by the inspection pop-up (InspectionAlertView),
+// and runs the game manager's inspection sequence, which ends in VehicelScanComplete. A ticket
+// is spent only when no scan runs and the car is not yet inspected, so a second request (a
+// second grant, a quick double tap) spends nothing.
+// The condition (ConditionReadout) and the price counts run on tweens owned by the card, so they
+// end with it.
 
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "General/SavedVehicleData.h"
+#include "UI/ConditionReadout.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class Image;
@@ -30,10 +32,6 @@ class Vehicle;
 
 class VehicleDetailView : public engine::Component {
 public:
-    static constexpr float kCountDelay = 0.5f;
-    static constexpr float kCountPerSecond = 50.0f;
-    static constexpr float kFillPerSecond = 0.5f;
-    static constexpr float kDamageDivisor = 1.24f;
     static constexpr float kRevealSeconds = 1.0f;
     static constexpr float kHighlightScale = 1.2f;
     static constexpr float kHighlightUpSeconds = 0.25f;
@@ -60,11 +58,6 @@ public:
     // The player paid to inspect `vehicle` (the marketplace keeps it for a meeting's car); empty
     // does nothing more.
     std::function<void(Vehicle& vehicle)> vehicleInspected;
-
-    // Damage fraction shown for `broken` of `total` parts: broken / (1.24 total), at most 1;
-    // 0 for a car without parts.
-    static float DamageFraction(int broken, int total);
-    static int DamagePercentage(int broken, int total);
 
     void ShowVehicleDetailToBuy(Vehicle& vehicle);
     void ShowVehicleDetail(Vehicle& vehicle);
@@ -94,11 +87,11 @@ private:
     void IdentityLines(const Vehicle& vehicle);
     void ShowCondition(const Vehicle& vehicle);
     void PlayReveal();
-    engine::TweenHandle CountUp(engine::UIText* text, float end, float duration, float delay, bool money,
-                                bool percent);
-    engine::TweenHandle FillBar(engine::Image* bar, float end, float duration, float delay);
+    ConditionReadout::Widgets ConditionWidgets() const;
+    // Marks the car inspected, tells vehicleInspected and starts the game manager's sequence.
+    std::function<void()> StartInspection();
     void Highlight(engine::UIText* text, int amount);
 
     engine::Ref<Vehicle> _vehicle;
-    std::vector<engine::TweenHandle> _conditionTweens;
+    ConditionReadout _conditionReadout;
 };

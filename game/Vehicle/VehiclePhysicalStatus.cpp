@@ -205,6 +205,10 @@ float VehiclePhysicalStatus::DamageFraction(int damagedParts, int totalParts) {
     return std::min(1.0f, static_cast<float>(damagedParts) / (1.24f * static_cast<float>(totalParts)));
 }
 
+int VehiclePhysicalStatus::DamagePercentage(int damagedParts, int totalParts) {
+    return static_cast<int>(100.0f * DamageFraction(damagedParts, totalParts));
+}
+
 std::vector<VehiclePartIntegrity> VehiclePhysicalStatus::PartsIntegrity() const {
     std::vector<VehiclePartIntegrity> parts;
     for (const engine::Ref<VehiclePart>& ref : _vehicleParts) {

@@ -72,6 +72,8 @@ public:
     // parts over 1.24 per part (all twelve of twelve read 0.8), at most 1; 0 for a car without
     // parts.
     static float DamageFraction(int damagedParts, int totalParts);
+    // The same as a whole percentage, truncated: 0 to 100.
+    static int DamagePercentage(int damagedParts, int totalParts);
     // Every part's type and hit points, in part order (for the saved record).
     std::vector<VehiclePartIntegrity> PartsIntegrity() const;
 

@@ -200,6 +200,10 @@ TEST_F(ComputerInTheGame, GridHeightsFollowTheirCards) {
     EXPECT_FLOAT_EQ(height(view->_cheapVehicles.Get()), 2 * cell.y + 1 * spacing + margins);
     EXPECT_FLOAT_EQ(OnlinePortalView::GridHeight(all, 0), margins);
     EXPECT_FLOAT_EQ(OnlinePortalView::GridHeight(all, 3), cell.y + margins);
+    // A card being destroyed no longer counts, before the end of the frame deletes it.
+    World().Destroy(all.GetObject().Child(all.GetObject().ChildCount() - 1));
+    view->RefresGridLayouthHeight();
+    EXPECT_FLOAT_EQ(height(&all), 2 * cell.y + 1 * spacing + margins) << "six cards: two rows";
 }
 
 TEST_F(ComputerInTheGame, PostAdCaptionSaysManageAdsOnceAnAdIsLive) {

@@ -23,6 +23,7 @@
 #include "UI/InterfaceManager.h"
 #include "Vehicle/EmptySpot.h"
 #include "Vehicle/Vehicle.h"
+#include "Vehicle/VehiclePhysicalStatus.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/storage/MemoryPreferences.h"
@@ -273,7 +274,7 @@ TEST_F(ListingDetailInTheGame, AnInspectionWithTheLastTicketRevealsTheConditionA
     EXPECT_EQ(detail["texts"]["marketPrice"], engine::Format("{0:N0}", {card->retailPrice}));
     int damaged = 0;
     for (const VehiclePartIntegrity& part : card->vehiclePartsIntegrity) damaged += part.hitPoints < 100;
-    EXPECT_EQ(detail["texts"]["damage"], std::to_string(MarketplaceListings::DamagePercentage(
+    EXPECT_EQ(detail["texts"]["damage"], std::to_string(VehiclePhysicalStatus::DamagePercentage(
                                              damaged, static_cast<int>(card->vehiclePartsIntegrity.size()))) +
                                              "%");
     EXPECT_EQ(detail["texts"]["dirt"], "0%");

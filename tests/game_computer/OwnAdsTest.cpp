@@ -230,6 +230,8 @@ TEST_F(OwnAdsInTheGame, ADamagedCarShowsItsPartsAndPaysItsRepairOutOfItsWorth) {
     EXPECT_EQ(editor->_txt_damagePercentage->Text(), "0%") << "it counts up after 0.5 s";
     Wait(1.0f);
     EXPECT_EQ(editor->_txt_damagePercentage->Text(), "13%") << "2 of 12 parts";
+    EXPECT_NEAR(editor->_img_damageBarFilled->GetFillAmount(), 2.0f / (12 * 1.24f), 1e-4f)
+        << "the bar shows the damage itself, not the truncated percentage";
     Ok("ad fakephotos 4");
     Ok("ad photos");
     for (int i = 0; i < 4; ++i) Ok("ad photo " + std::to_string(i));

@@ -4,6 +4,7 @@
 
 #include "game_deal/DealTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
@@ -40,8 +41,8 @@ TEST(VehicleDetailDamage, ThePercentageOfBrokenPartsOverOnePointTwoFourTimesTheP
                                 {12, 12, 80}, {3, 0, 0},  {0, 0, 0},   {40, 12, 100}};
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.broken) + " of " + std::to_string(c.total));
-        EXPECT_EQ(VehicleDetailView::DamagePercentage(c.broken, c.total), c.percentage);
-        EXPECT_LE(VehicleDetailView::DamageFraction(c.broken, c.total), 1.0f);
+        EXPECT_EQ(VehiclePhysicalStatus::DamagePercentage(c.broken, c.total), c.percentage);
+        EXPECT_LE(VehiclePhysicalStatus::DamageFraction(c.broken, c.total), 1.0f);
     }
 }
 
@@ -58,6 +59,20 @@ protected:
         return text->GetObject().Parent()->Parent()->IsActiveSelf();
     }
     nlohmann::json Inspection() { return State()["inspection"]; }
+
+    // Twelve intact parts, one of each type in type order.
+    static std::vector<VehiclePartIntegrity> TwelveIntactParts() {
+        std::vector<VehiclePartIntegrity> parts(12);
+        for (int i = 0; i < 12; ++i)
+            parts[static_cast<std::size_t>(i)].vehiclePartType = static_cast<VehiclePartType>(i);
+        return parts;
+    }
+    // The card of a street seller's car, the seller placed and talked to (null when that failed).
+    VehicleDetailView* OpenSellersCard() {
+        if (PlaceSeller(0) == nullptr) return nullptr;
+        OpenBuyingChat();
+        return Card();
+    }
 
     // The seller's car with `broken` parts below 100 hit points (by the condition's own parts).
     void BreakParts(Vehicle& car, int broken) {
@@ -149,19 +164,14 @@ TEST_F(VehicleDetailInTheGame, WithInspectionUnlockedTheConditionAndTheBestPrice
     EXPECT_FLOAT_EQ(card->_img_dirtyBarFilled->GetFillAmount(), 0.45f);
     const int total = seller->DealVehicle()->PhysicalStatus()->TotalVehicleParts();
     EXPECT_EQ(Text(card->_txt_damagePercentage),
-              std::to_string(VehicleDetailView::DamagePercentage(3, total)) + "%");
+              std::to_string(VehiclePhysicalStatus::DamagePercentage(3, total)) + "%");
     EXPECT_EQ(Inspection()["card"]["damagedParts"].size(), 3u);
 }
 
 TEST_F(VehicleDetailInTheGame, TheConditionOfTwelvePartsCountsUpAfterHalfASecond) {
-    AI_Vendor* seller = PlaceSeller(0);
-    ASSERT_NE(seller, nullptr);
-    OpenBuyingChat();
-    VehicleDetailView* card = Card();
+    VehicleDetailView* card = OpenSellersCard();
     ASSERT_NE(card, nullptr);
-    std::vector<VehiclePartIntegrity> parts(12);
-    for (int i = 0; i < 12; ++i)
-        parts[static_cast<std::size_t>(i)].vehiclePartType = static_cast<VehiclePartType>(i);
+    std::vector<VehiclePartIntegrity> parts = TwelveIntactParts();
     parts[2].hitPoints = 40;  // bonnet
     parts[8].hitPoints = 99;  // front left door
     parts[11].hitPoints = 0;  // rear right door
@@ -189,6 +199,31 @@ TEST_F(VehicleDetailInTheGame, TheConditionOfTwelvePartsCountsUpAfterHalfASecond
     card->LoadDamagedPartData({}, 0);
     Wait(1.0f);
     EXPECT_EQ(Text(card->_txt_damagePercentage), "0%");
+}
+
+TEST_F(VehicleDetailInTheGame, AResetWhileCountingStopsTheCountsAndAnUndamagedDirtyCarCountsOnlyItsDirt) {
+    VehicleDetailView* card = OpenSellersCard();
+    ASSERT_NE(card, nullptr);
+    std::vector<VehiclePartIntegrity> parts = TwelveIntactParts();
+    for (int i : {0, 1, 2, 3, 4, 5}) parts[static_cast<std::size_t>(i)].hitPoints = 10;
+    card->LoadDamagedPartData(parts, 90);
+    Wait(0.7f);
+    ASSERT_NE(Text(card->_txt_dirtyPercentage), "0%") << "counting";
+    card->ResetDamagedPartData();
+    Wait(2.5f);
+    for (const auto* text : {&card->_txt_damagePercentage, &card->_txt_dirtyPercentage})
+        EXPECT_EQ(Text(*text), "0%");
+    EXPECT_EQ(card->_img_damageBarFilled->GetFillAmount(), 0.0f);
+    EXPECT_EQ(card->_img_dirtyBarFilled->GetFillAmount(), 0.0f);
+    EXPECT_TRUE(Inspection()["card"]["damagedParts"].empty());
+
+    for (auto& part : parts) part.hitPoints = 100;
+    card->LoadDamagedPartData(parts, 30);
+    Wait(1.5f);
+    EXPECT_EQ(Text(card->_txt_damagePercentage), "0%");
+    EXPECT_EQ(card->_img_damageBarFilled->GetFillAmount(), 0.0f);
+    EXPECT_EQ(Text(card->_txt_dirtyPercentage), "30%");
+    EXPECT_FLOAT_EQ(card->_img_dirtyBarFilled->GetFillAmount(), 0.3f);
 }
 
 TEST_F(VehicleDetailInTheGame, OneTicketInspectsOnceAndTheScanEndsWithTheCardRefreshedAndTheBodyAsBefore) {
@@ -263,6 +298,45 @@ TEST_F(VehicleDetailInTheGame, WithNoTicketTheGrantAddsOneAndTheInspectionSpends
     EXPECT_TRUE(seller->DealVehicle()->vehicleInspected);
     EXPECT_EQ(Data().InspectionTickets(), 0);
     EXPECT_TRUE(Game().InspectionRunning());
+}
+
+// The card's pop-up asks for the grant; a ticket is spent only if the car can still be inspected then.
+TEST_F(VehicleDetailInTheGame, TheInspectionGrantComesThroughThePopUpAndSpendsOnlyOnACarStillUninspected) {
+    VehicleDetailView* card = OpenSellersCard();
+    ASSERT_NE(card, nullptr);
+    Vehicle* car = card->ShownVehicle();
+    ASSERT_NE(car, nullptr);
+    std::function<void()> pending;
+    card->_inspectionPopup->showRewardedGrant = [&pending](std::function<void()> onRewarded) {
+        pending = std::move(onRewarded);
+    };
+    ASSERT_TRUE(Data().SetInspectionTicketsForRV(2));
+    auto askForTheGrant = [&] {
+        pending = nullptr;
+        Data().SetInspectionTickets(0);
+        const nlohmann::json tapped = Run("tap Inspect");
+        ASSERT_TRUE(tapped["ok"].get<bool>()) << tapped.dump();
+        ASSERT_TRUE(Run("tap InspectWithAd")["ok"].get<bool>());
+        ASSERT_TRUE(pending) << "the pop-up asks for the grant";
+        EXPECT_FALSE(car->vehicleInspected) << "not before the grant";
+        EXPECT_EQ(Data().InspectionTickets(), 0);
+    };
+
+    // Inspected another way while the grant ran: the granted tickets stay the player's.
+    askForTheGrant();
+    car->vehicleInspected = true;
+    pending();
+    EXPECT_EQ(Data().InspectionTickets(), 2);
+    EXPECT_FALSE(Game().InspectionRunning());
+
+    // Still uninspected: one granted ticket is spent and the scan starts.
+    car->vehicleInspected = false;
+    askForTheGrant();
+    pending();
+    EXPECT_EQ(Data().InspectionTickets(), 1);
+    EXPECT_TRUE(car->vehicleInspected);
+    EXPECT_TRUE(Game().InspectionRunning());
+    EXPECT_FALSE(card->_inspectionPopup->GetObject().IsActiveSelf());
 }
 
 TEST_F(VehicleDetailInTheGame, SellingShowsTheCarsExpenseValueConditionAndItsAskingPrice) {

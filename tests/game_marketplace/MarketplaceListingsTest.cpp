@@ -9,6 +9,7 @@
 
 #include "Computer/OnlinePortal/MarketplaceListings.h"
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
+#include "Vehicle/VehiclePhysicalStatus.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/core/Random.h"
 
@@ -202,7 +203,7 @@ TEST(MarketplaceListings, TheDamageShownCountsPartsAgainstAQuarterMoreThanThereA
     const Case cases[] = {{0, 12, 0},   {1, 12, 6},  {2, 12, 13}, {5, 12, 33},
                           {12, 12, 80}, {2, 1, 100}, {3, 0, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(MarketplaceListings::DamagePercentage(c.damaged, c.parts), c.percent)
+        EXPECT_EQ(VehiclePhysicalStatus::DamagePercentage(c.damaged, c.parts), c.percent)
             << c.damaged << "/" << c.parts;
 }
 

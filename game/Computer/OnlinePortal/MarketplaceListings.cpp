@@ -126,10 +126,3 @@ MarketplaceListings::Sections MarketplaceListings::MakeSections(std::vector<Vehi
     for (const VehicleAdData& copy : sections.featured) others.push_back(copy);
     return sections;
 }
-
-int MarketplaceListings::DamagePercentage(int damagedParts, int parts) {
-    if (damagedParts <= 0 || parts <= 0) return 0;
-    const float share = static_cast<float>(damagedParts) / (static_cast<float>(parts) * 1.24f);
-    if (share >= 1.0f) return 100;
-    return static_cast<int>(share * 100.0f);
-}

@@ -71,6 +71,4 @@ public:
     static Sections MakeSections(std::vector<VehicleAdData>& others, engine::Random& random);
     // A section's copy: the listing's values and parts, not inspected, no meeting.
     static VehicleAdData CopyForSection(const VehicleAdData& source);
-    // The damage a listing detail shows: damaged / (parts x 1.24), at most 1, as a whole percent.
-    static int DamagePercentage(int damagedParts, int parts);
 };

@@ -202,14 +202,22 @@ float OnlinePortalView::GridHeight(const engine::GridLayoutGroup& grid, int card
            grid.Padding().bottom;
 }
 
+void OnlinePortalView::FitGridHeight(engine::GridLayoutGroup& grid) {
+    engine::UIRect* rect = grid.GetObject().GetComponent<engine::UIRect>();
+    if (rect == nullptr) return;
+    const engine::SceneObject& content = grid.GetObject();
+    int cards = 0;
+    for (std::size_t i = 1; i < content.ChildCount(); ++i) {  // the first child is the grid's title
+        const engine::SceneObject* child = content.Child(i);
+        if (child != nullptr && !child->IsDestroyQueued()) ++cards;
+    }
+    rect->SetSize({rect->LocalRect().Width(), GridHeight(grid, cards)});
+}
+
 void OnlinePortalView::RefresGridLayouthHeight() {
     for (engine::GridLayoutGroup* grid :
          {_cheapVehicles.Get(), _featuredVehicles.Get(), _allAvailableVehicles.Get()}) {
-        if (grid == nullptr) continue;
-        engine::UIRect* rect = grid->GetObject().GetComponent<engine::UIRect>();
-        if (rect == nullptr) continue;
-        const int cards = static_cast<int>(grid->GetObject().ChildCount()) - 1;  // less the grid's title
-        rect->SetSize({rect->LocalRect().Width(), GridHeight(*grid, cards)});
+        if (grid != nullptr) FitGridHeight(*grid);
     }
 }
 

@@ -90,6 +90,9 @@ public:
     static int GetColumnCount(const engine::GridLayoutGroup& grid);
     // Rows x cell height + spacing between rows + top and bottom margins, for `cards` cards.
     static float GridHeight(const engine::GridLayoutGroup& grid, int cards);
+    // Sets the grid's height to GridHeight of its cards: the children after its title that are not
+    // being destroyed. The browser's grids and the player's-ads list are fitted by it.
+    static void FitGridHeight(engine::GridLayoutGroup& grid);
     void RefreshScheduledCarAds();
     void RefreshPostAdButtonTitle();
     void ShowAllVehicleAdsPanel();

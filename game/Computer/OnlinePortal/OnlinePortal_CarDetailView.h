@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
+#include "UI/ConditionReadout.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class Image;
@@ -153,13 +153,11 @@ private:
     // Over the whole computer (or the detail when no computer is open), filling it.
     void ShowPopup(engine::SceneObject* popup);
     void HidePopup(engine::SceneObject* popup);
-    engine::TweenHandle CountUp(engine::UIText* text, float end, float duration, float delay,
-                                const std::string& suffix, bool money);
-    engine::TweenHandle FillBar(engine::Image* bar, float end, float duration, float delay);
+    ConditionReadout::Widgets ConditionWidgets() const;
     void CountPrice(engine::UIText* text, int amount);
 
     engine::Ref<VehicleAdView> _vehicleAdView;
-    std::vector<engine::TweenHandle> _conditionTweens;
+    ConditionReadout _conditionReadout;
     OnlinePortalManager::ScheduleOutcome lastOutcome_;
     bool hasOutcome_ = false;
     bool waitingForSeller_ = false;

@@ -4,7 +4,6 @@
 // the ideal and market prices.
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "General/Enums.h"
 #include "General/GeneralData.h"
 #include "General/ResourceHandler.h"
-#include "UI/VehicleDetailView.h"
 #include "Vehicle/Vehicle.h"
 #include "engine/assets/PictureLoader.h"
 #include "engine/core/Format.h"
@@ -31,10 +29,6 @@ void SetText(const engine::Ref<engine::UIText>& text, const std::string& value) 
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-void SetFill(const engine::Ref<engine::Image>& image, float amount) {
-    if (engine::Image* i = image.Get()) i->SetFillAmount(amount);
 }
 
 }  // namespace
@@ -136,46 +130,22 @@ void OnlinePortal_CarDetailView::ShowCarPartsDetail() {
     SetText(_txt_dirtyPercentage, kUnknown);
 }
 
-void OnlinePortal_CarDetailView::ResetDamagedPartData() {
-    for (const engine::TweenHandle& tween : _conditionTweens) tween.Kill();
-    _conditionTweens.clear();
-    for (int type = 0; type < static_cast<int>(VehiclePartType::RearRightDoor) + 1; ++type) {
-        if (engine::SceneObject* overlay = Overlay(static_cast<VehiclePartType>(type)))
-            overlay->SetActive(false);
-    }
-    SetText(_txt_damagePercentage, "0%");
-    SetText(_txt_dirtyPercentage, "0%");
-    SetFill(_img_damageBarFilled, 0.0f);
-    SetFill(_img_dirtyBarFilled, 0.0f);
+ConditionReadout::Widgets OnlinePortal_CarDetailView::ConditionWidgets() const {
+    ConditionReadout::Widgets widgets{_txt_damagePercentage.Get(),
+                                      _img_damageBarFilled.Get(),
+                                      _txt_dirtyPercentage.Get(),
+                                      _img_dirtyBarFilled.Get(),
+                                      {}};
+    for (std::size_t type = 0; type < widgets.overlays.size(); ++type)
+        widgets.overlays[type] = Overlay(static_cast<VehiclePartType>(type));
+    return widgets;
 }
+
+void OnlinePortal_CarDetailView::ResetDamagedPartData() { _conditionReadout.Reset(ConditionWidgets()); }
 
 void OnlinePortal_CarDetailView::LoadDamagedPartData(
     const std::vector<VehiclePartIntegrity>& vehiclePartsIntegrity, int dirtyValue) {
-    ResetDamagedPartData();
-    int damaged = 0;
-    for (const VehiclePartIntegrity& part : vehiclePartsIntegrity) {
-        if (part.hitPoints >= 100) continue;
-        ++damaged;  // a part of a type without an overlay still counts
-        if (engine::SceneObject* overlay = Overlay(part.vehiclePartType)) overlay->SetActive(true);
-    }
-    const int parts = static_cast<int>(vehiclePartsIntegrity.size());
-    const float fraction = VehicleDetailView::DamageFraction(damaged, parts);
-    if (fraction > 0.0f) {
-        const auto percentage = static_cast<float>(VehicleDetailView::DamagePercentage(damaged, parts));
-        _conditionTweens.push_back(CountUp(_txt_damagePercentage.Get(), percentage,
-                                           percentage / VehicleDetailView::kCountPerSecond,
-                                           VehicleDetailView::kCountDelay, "%", false));
-        _conditionTweens.push_back(FillBar(_img_damageBarFilled.Get(), fraction,
-                                           fraction / VehicleDetailView::kFillPerSecond,
-                                           VehicleDetailView::kCountDelay));
-    }
-    const float dirt = static_cast<float>(std::clamp(dirtyValue, 0, 100));
-    _conditionTweens.push_back(CountUp(_txt_dirtyPercentage.Get(), dirt,
-                                       dirt / VehicleDetailView::kCountPerSecond,
-                                       VehicleDetailView::kCountDelay, "%", false));
-    _conditionTweens.push_back(FillBar(_img_dirtyBarFilled.Get(), dirt / 100.0f,
-                                       dirt / 100.0f / VehicleDetailView::kFillPerSecond,
-                                       VehicleDetailView::kCountDelay));
+    _conditionReadout.Load(*this, ConditionWidgets(), vehiclePartsIntegrity, dirtyValue);
 }
 
 void OnlinePortal_CarDetailView::ShowIdealPrice() {
@@ -200,36 +170,7 @@ void OnlinePortal_CarDetailView::CountPrice(engine::UIText* text, int amount) {
             .SetDelay(kPriceGrowSeconds)
             .SetOwner(&GetObject());
     }
-    CountUp(text, static_cast<float>(amount), kPriceCountSeconds, kPriceGrowSeconds, "", true).SetTarget(box);
-}
-
-engine::TweenHandle OnlinePortal_CarDetailView::CountUp(engine::UIText* text, float end, float duration,
-                                                        float delay, const std::string& suffix, bool money) {
-    if (text == nullptr) return {};
-    engine::Ref<engine::UIText> ref = text;
-    auto value = std::make_shared<float>(0.0f);
-    return engine::Tweens(GetWorldRef())
-        .To([value] { return *value; },
-            [value, ref, suffix, money](float v) {
-                *value = v;
-                engine::UIText* t = ref.Get();
-                if (t == nullptr) return;
-                const int shown = static_cast<int>(v);
-                t->SetText(money ? engine::Format("{0:N0}", {shown}) : std::to_string(shown) + suffix);
-            },
-            end, std::max(duration, 0.0001f))
-        .SetEase(engine::Ease::Linear)
-        .SetDelay(delay)
-        .SetOwner(&GetObject());
-}
-
-engine::TweenHandle OnlinePortal_CarDetailView::FillBar(engine::Image* bar, float end, float duration,
-                                                        float delay) {
-    if (bar == nullptr) return {};
-    bar->SetFillAmount(0.0f);
-    return engine::Tweens(GetWorldRef())
-        .Fill(*bar, end, std::max(duration, 0.0001f))
-        .SetEase(engine::Ease::Linear)
-        .SetDelay(delay)
-        .SetOwner(&GetObject());
+    ConditionReadout::CountUp(*this, text, static_cast<float>(amount), kPriceCountSeconds, kPriceGrowSeconds,
+                              [](int shown) { return engine::Format("{0:N0}", {shown}); })
+        .SetTarget(box);
 }

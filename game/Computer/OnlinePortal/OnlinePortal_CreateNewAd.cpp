@@ -5,7 +5,6 @@
 
 #include "Audio/SFXHandler_Gameplay.h"
 #include "Computer/ComputerView.h"
-#include "Computer/OnlinePortal/MarketplaceListings.h"
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/UserAdsView.h"
@@ -338,58 +337,16 @@ void OnlinePortal_CreateNewAd::ShowCarDetail(const SavedVehicleData& record) {
     SetShown(_priceLayer, true);
 }
 
-void OnlinePortal_CreateNewAd::ResetDamagedPartData() {
-    for (const engine::Ref<engine::SceneObject>& overlay : _partOverlays) SetShown(overlay, false);
-    engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
-    for (engine::UIText* text : {_txt_damagePercentage.Get(), _txt_dirtyPercentage.Get()}) {
-        if (text == nullptr) continue;
-        tweens.KillByTarget(&text->GetObject());
-        text->SetText("0%");
-    }
-    for (engine::Image* bar : {_img_damageBarFilled.Get(), _img_dirtyBarFilled.Get()}) {
-        if (bar == nullptr) continue;
-        tweens.KillByTarget(&bar->GetObject());
-        bar->SetFillAmount(0.0f);
-    }
+ConditionReadout::Widgets OnlinePortal_CreateNewAd::ConditionWidgets() const {
+    return {_txt_damagePercentage.Get(), _img_damageBarFilled.Get(), _txt_dirtyPercentage.Get(),
+            _img_dirtyBarFilled.Get(), ConditionReadout::Overlays(_partOverlays)};
 }
+
+void OnlinePortal_CreateNewAd::ResetDamagedPartData() { _conditionReadout.Reset(ConditionWidgets()); }
 
 void OnlinePortal_CreateNewAd::LoadDamagedPartData(
     const std::vector<VehiclePartIntegrity>& vehiclePartsIntegrity, int dirtyValue) {
-    ResetDamagedPartData();
-    int damaged = 0;
-    for (const VehiclePartIntegrity& part : vehiclePartsIntegrity) {
-        if (part.hitPoints >= VehiclePartIntegrity::kIntactHitPoints) continue;
-        ++damaged;
-        const auto slot = static_cast<std::size_t>(part.vehiclePartType);
-        if (slot < _partOverlays.size()) SetShown(_partOverlays[slot], true);
-    }
-    const int parts = static_cast<int>(vehiclePartsIntegrity.size());
-    const int damage = MarketplaceListings::DamagePercentage(std::min(damaged, parts), parts);
-    const int dirt = std::clamp(dirtyValue, 0, 100);
-    engine::TweenManager& tweens = engine::Tweens(GetWorldRef());
-    auto count = [&tweens](engine::UIText* text, int end) {
-        if (text == nullptr || end <= 0) return;
-        engine::Ref<engine::UIText> ref = text;
-        auto value = std::make_shared<float>(0.0f);
-        tweens
-            .To([value] { return *value; },
-                [value, ref](float v) {
-                    *value = v;
-                    if (engine::UIText* t = ref.Get()) t->SetText(std::to_string(static_cast<int>(v)) + "%");
-                },
-                static_cast<float>(end), static_cast<float>(end) / kCountPerSecond)
-            .SetEase(engine::Ease::Linear)
-            .SetDelay(kCountDelay)
-            .SetTarget(&text->GetObject());
-    };
-    auto fill = [&tweens](engine::Image* bar, float end) {
-        if (bar == nullptr || end <= 0.0f) return;
-        tweens.Fill(*bar, end, end / kFillPerSecond).SetEase(engine::Ease::Linear).SetDelay(kCountDelay);
-    };
-    count(_txt_damagePercentage.Get(), damage);
-    fill(_img_damageBarFilled.Get(), static_cast<float>(damage) / 100.0f);
-    count(_txt_dirtyPercentage.Get(), dirt);
-    fill(_img_dirtyBarFilled.Get(), static_cast<float>(dirt) / 100.0f);
+    _conditionReadout.Load(*this, ConditionWidgets(), vehiclePartsIntegrity, dirtyValue);
 }
 
 // ---------------------------------------------------------------- photos

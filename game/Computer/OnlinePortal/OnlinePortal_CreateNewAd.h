@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "General/Enums.h"
+#include "UI/ConditionReadout.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -45,9 +46,6 @@ public:
     static constexpr float kCanChangeValueDelay = 0.15f;
     static constexpr float kTutorialSliderShare = 0.35f;
     static constexpr float kHandSeconds = 0.5f;
-    static constexpr float kCountDelay = 0.5f;
-    static constexpr float kCountPerSecond = 50.0f;
-    static constexpr float kFillPerSecond = 0.5f;
 
     static constexpr const char* kNewAdTitle = "New Advertismnet";
     static constexpr const char* kPostedAdTitle = "Online Posted Ad";
@@ -212,6 +210,7 @@ private:
     void ShowPriceText();
     void StartHand();
     void ReportProblem(const std::string& problem);
+    ConditionReadout::Widgets ConditionWidgets() const;
 
     int _selected_vehicleSavedDataIndex = -1;
     int _selectedPhotoCount = 0;
@@ -229,4 +228,5 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> popupHomes_;
     engine::Ref<engine::SceneObject> coinAlertHome_;
     std::string lastProblem_;
+    ConditionReadout _conditionReadout;
 };

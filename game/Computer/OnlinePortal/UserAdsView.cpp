@@ -112,12 +112,7 @@ void UserAdsView::LoadVehicleAds() {
 }
 
 void UserAdsView::RefresGridLayouthHeight() {
-    engine::GridLayoutGroup* grid = _mainContnet.Get();
-    if (grid == nullptr) return;
-    engine::UIRect* rect = grid->GetObject().GetComponent<engine::UIRect>();
-    if (rect == nullptr) return;
-    const int cards = static_cast<int>(Cards().size());
-    rect->SetSize({rect->LocalRect().Width(), OnlinePortalView::GridHeight(*grid, cards)});
+    if (engine::GridLayoutGroup* grid = _mainContnet.Get()) OnlinePortalView::FitGridHeight(*grid);
 }
 
 void UserAdsView::CreateNewOnlineAd(bool playClickSound) {

@@ -102,13 +102,15 @@ bool InspectionAlertView::InspectWithTicket(const std::function<void()>& startIn
     return true;
 }
 
-void InspectionAlertView::InspectWithRV(std::function<void()> startInspection) {
+void InspectionAlertView::InspectWithRV(std::function<void()> startInspection,
+                                        std::function<bool()> granted) {
     engine::Ref<InspectionAlertView> self = this;
-    auto reward = [self, startInspection = std::move(startInspection)] {
+    auto reward = [self, startInspection = std::move(startInspection), granted = std::move(granted)] {
         AddRewardTickets();
-        if (InspectionAlertView* view = self.Get()) {
-            view->InspectWithTicket(startInspection);
-        }  // else the card went meanwhile: the tickets stay the player's
+        InspectionAlertView* view = self.Get();
+        // The card went meanwhile, or its car can no longer be inspected: the tickets stay the player's.
+        if (view == nullptr || (granted && !granted())) return;
+        view->InspectWithTicket(startInspection);
     };
     if (showRewardedGrant) {
         showRewardedGrant(reward);

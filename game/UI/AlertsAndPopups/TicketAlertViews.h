@@ -64,8 +64,10 @@ public:
     void Refresh();
     // Spends a ticket and starts the inspection; false (nothing spent) with no ticket.
     bool InspectWithTicket(const std::function<void()>& startInspection);
-    // The grant adds the tickets, then one is spent and the inspection starts.
-    void InspectWithRV(std::function<void()> startInspection);
+    // The grant adds the tickets, then one is spent and the inspection starts. `granted`, when
+    // given, runs once the tickets are in; when it answers false (the car can no longer be
+    // inspected) nothing is spent and the tickets stay the player's.
+    void InspectWithRV(std::function<void()> startInspection, std::function<bool()> granted = {});
     // A grant's tickets (InspectionTicketsForRV) added; false when the store refused them.
     static bool AddRewardTickets();
 
