@@ -217,6 +217,10 @@ void SFXHandler_Gameplay::UseBuiltInClips() {
     Fill(_glitch, "glitch", MakeGlitch);
 }
 
+void SFXHandler_Gameplay::PlayClick() {
+    if (SFXHandler_Gameplay* sfx = Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
+}
+
 void SFXHandler_Gameplay::Play_Button_Click_Sound(float volumeScale) {
     PlayClip("Play_Button_Click_Sound", _button_click, volumeScale);
 }

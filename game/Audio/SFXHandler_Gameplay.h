@@ -50,6 +50,8 @@ public:
     void UseBuiltInClips();
 
     void Play_Button_Click_Sound(float volumeScale = 1.0f);
+    // The button click through the scene's handler; nothing when there is none.
+    static void PlayClick();
     void Play_Wake_Up_Sound(float volumeScale = 1.0f);
     void Play_Cash_Register_Sound(float volumeScale = 1.0f);
     void Play_Woosh_Sound(float volumeScale = 1.0f);

@@ -1,7 +1,13 @@
 #include "General/OnBoardingHandler.h"
 
+#include "General/GeneralData.h"
 #include "UI/InterfaceManager.h"
 #include "engine/scene/SceneObject.h"
+
+bool OnBoardingHandler::StepRunning(std::string_view step) {
+    return instance_ != nullptr && !GeneralData::Instance().OnBoardingComplete() &&
+           instance_->IsStepInProgress(step);
+}
 
 bool OnBoardingHandler::IsStepInProgress(std::string_view step) const {
     if (step == "scheduleMeeting_InProgress") return scheduleMeeting_InProgress;

@@ -27,6 +27,8 @@ public:
 
     // The flag named like its field ("buyFirstVehicle_InProgress"); false for an unknown name.
     bool IsStepInProgress(std::string_view step) const;
+    // Whether the tutorial is not complete and the scene's tutorial runs that step.
+    static bool StepRunning(std::string_view step);
     // Releases the highlighted objects when asked, takes touches off the interface until the
     // next step is ready, and lets the waiting step go on.
     void Continue(bool releaseObjects);

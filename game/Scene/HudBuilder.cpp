@@ -36,10 +36,6 @@ const glm::vec4 kCard{0.12f, 0.13f, 0.16f, 0.96f};
 const glm::vec4 kBarBack{0.25f, 0.27f, 0.32f, 1.0f};
 const glm::vec4 kBarFill{0.95f, 0.35f, 0.2f, 1.0f};
 
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
-}
-
 engine::UIText* LabelOf(engine::UIButton* button) {
     engine::SceneObject* label = button->GetObject().Find("Label");
     return label != nullptr ? label->GetComponent<engine::UIText>() : nullptr;
@@ -80,7 +76,7 @@ engine::SceneObject* BuildInsufficientCashAlert(engine::World& world, engine::Sc
     view->_btn_getCashWithAd = get;
     view->_txt_getCashWithAdTitle = LabelOf(get);
     view->_btn_close = UIBuilder::MakeButton(world, box, "Close", "Close", {0.5f, 1.0f}, {0, -75}, {330, 84});
-    view->playClickSound = PlayClick;
+    view->playClickSound = &SFXHandler_Gameplay::PlayClick;
     return panel;
 }
 
@@ -144,7 +140,7 @@ void BuildVehicleControls(engine::World& world, engine::SceneObject& root) {
     fill->SetFillAmount(0.0f);
     view->_img_rpm_bar = fill;
 
-    view->playClickSound = PlayClick;
+    view->playClickSound = &SFXHandler_Gameplay::PlayClick;
     view->interactWithVehicle = SceneHooks::OnPlayer(&PlayerHandler::InteractWithVehicle);
     view->isTutorialStepInProgress = TutorialStepInProgress;
     view->hideRepairShopIndicator = [] {
@@ -251,7 +247,7 @@ InterfaceManager* HudBuilder::Build(engine::World& world, engine::SceneObject& c
     manager->_graphicRaycaster = manager->_canvas;
     manager->_mainGameplayPanel = &hud;
     manager->_controls_fps = refs.controls;
-    manager->playClickSound = PlayClick;
+    manager->playClickSound = &SFXHandler_Gameplay::PlayClick;
     // The tutorial's step flags; Continue is connected with the chapter sequencer, which also
     // takes the touches over (until then a new player keeps them).
     manager->isTutorialStepInProgress = TutorialStepInProgress;
@@ -292,7 +288,7 @@ InterfaceManager* HudBuilder::Build(engine::World& world, engine::SceneObject& c
     sprintFill->SetFillAmount(1.0f);
     manager->_sprintFiller = sprintFill;
     sprint->onClick.Subscribe([ref] {
-        PlayClick();
+        SFXHandler_Gameplay::PlayClick();
         const GamePlayManager* game = GamePlayManager::Instance();
         if (InterfaceManager* m = ref.Get()) m->Toggle_Sprint(game == nullptr || !game->sprint);
     });

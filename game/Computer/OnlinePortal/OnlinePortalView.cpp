@@ -22,16 +22,6 @@
 
 namespace {
 
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
-}
-
-bool TutorialStep(std::string_view step) {
-    const OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
-    return tutorial != nullptr && !GeneralData::Instance().OnBoardingComplete() &&
-           tutorial->IsStepInProgress(step);
-}
-
 void ContinueTutorial(bool releaseObjects) {
     if (OnBoardingHandler* tutorial = OnBoardingHandler::Instance()) tutorial->Continue(releaseObjects);
 }
@@ -71,7 +61,8 @@ void OnlinePortalView::Start() {
     if (player != nullptr && player->GetVehicle() != nullptr && game != nullptr &&
         game->openPutOnSalePanelDirectly)
         ShowUserPostedAds(false);
-    if (TutorialStep("scheduleMeeting_InProgress") || TutorialStep("markFirstVehicleForSale_InProgress"))
+    if (OnBoardingHandler::StepRunning("scheduleMeeting_InProgress") ||
+        OnBoardingHandler::StepRunning("markFirstVehicleForSale_InProgress"))
         ContinueTutorial(false);
 }
 
@@ -131,7 +122,7 @@ void OnlinePortalView::CopyInto(engine::GridLayoutGroup& grid, const VehicleAdVi
     if (copy == nullptr) return;
     copy->Fill(card.Fields());
     _otherVehicleAds.emplace_back(copy);
-    if (!firstCheap || !TutorialStep("scheduleMeeting_InProgress")) return;
+    if (!firstCheap || !OnBoardingHandler::StepRunning("scheduleMeeting_InProgress")) return;
     if (engine::ScrollView* scroll = _allVehicleAdsScroll.Get()) scroll->SetVertical(false);
     ContinueTutorial(true);
     if (OnBoardingHandler* tutorial = OnBoardingHandler::Instance()) {
@@ -172,7 +163,7 @@ engine::Routine OnlinePortalView::SortCarsInCheapAndFeaturedCategory() {
     RefresGridLayouthHeight();
     if (engine::SceneObject* loading = _loading.Get()) loading->SetActive(false);
     sectionsSorted_ = true;
-    if (TutorialStep("markFirstVehicleForSale_InProgress")) {
+    if (OnBoardingHandler::StepRunning("markFirstVehicleForSale_InProgress")) {
         ContinueTutorial(true);
         if (OnBoardingHandler* tutorial = OnBoardingHandler::Instance())
             tutorial->SetMaskedObject(_postAd_rectForOnBoarding.Get(), nullptr);
@@ -243,7 +234,7 @@ void OnlinePortalView::ShowAllVehicleAdsPanel() {
 }
 
 void OnlinePortalView::ShowUserPostedAds(bool playClickSound) {
-    if (playClickSound) PlayClick();
+    if (playClickSound) SFXHandler_Gameplay::PlayClick();
     engine::SceneObject* ads = _userAdsView.Get();
     if (ads == nullptr) {
         engine::Log::Write("OnlinePortalView",
@@ -334,10 +325,10 @@ engine::Routine OnlinePortalView::ShowSimpleAlertLater() {
 }
 
 void OnlinePortalView::CloseSimpleAlertPanel() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     if (engine::SceneObject* alert = _simpleAlert_object.Get()) {
         alert->SetParent(simpleAlertHome_.Get() != nullptr ? simpleAlertHome_.Get() : &GetObject(), false);
         alert->SetActive(false);
     }
-    if (TutorialStep("markFirstVehicleForSale_InProgress")) ContinueTutorial(true);
+    if (OnBoardingHandler::StepRunning("markFirstVehicleForSale_InProgress")) ContinueTutorial(true);
 }

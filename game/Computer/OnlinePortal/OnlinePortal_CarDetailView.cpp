@@ -29,22 +29,12 @@ using Outcome = OnlinePortalManager::ScheduleOutcome;
 
 SFXHandler_Gameplay* Sounds() { return SFXHandler_Gameplay::Instance.Get(); }
 
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = Sounds()) sfx->Play_Button_Click_Sound(1.0f);
-}
-
 void SetText(const engine::Ref<engine::UIText>& text, const std::string& value) {
     if (engine::UIText* t = text.Get()) t->SetText(value);
 }
 
 void SetShown(const engine::Ref<engine::UIButton>& button, bool shown) {
     if (engine::UIButton* b = button.Get()) b->GetObject().SetActive(shown);
-}
-
-bool TutorialStep(std::string_view step) {
-    const OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
-    return tutorial != nullptr && !GeneralData::Instance().OnBoardingComplete() &&
-           tutorial->IsStepInProgress(step);
 }
 
 void ContinueTutorial() {
@@ -187,7 +177,7 @@ void OnlinePortal_CarDetailView::ShowMeetingScheduledAlert(const std::string& me
     ShowAlertButtons(true, false, true, false, false);
     StopRoutine("ShowMeetingAlertLater");
     StartRoutine(ShowMeetingAlertLater(), "ShowMeetingAlertLater");
-    if (TutorialStep("scheduleMeeting_InProgress")) ContinueTutorial();
+    if (OnBoardingHandler::StepRunning("scheduleMeeting_InProgress")) ContinueTutorial();
 }
 
 engine::Routine OnlinePortal_CarDetailView::ShowMeetingAlertLater() {
@@ -213,7 +203,7 @@ void OnlinePortal_CarDetailView::ShowCancelScheduledMeetingAlert() {
 }
 
 void OnlinePortal_CarDetailView::CloseMeetingScheduleAlert(bool playButtonClickSound) {
-    if (playButtonClickSound) PlayClick();
+    if (playButtonClickSound) SFXHandler_Gameplay::PlayClick();
     StopRoutine("ShowMeetingAlertLater");
     HidePopup(_meetingScheduleAlert.Get());
 }
@@ -221,7 +211,7 @@ void OnlinePortal_CarDetailView::CloseMeetingScheduleAlert(bool playButtonClickS
 // ---------------------------------------------------------------- scheduling
 
 void OnlinePortal_CarDetailView::ScheduleMeeting() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     VehicleAdView* card = Card();
     OnlinePortalManager* manager = OnlinePortalManager::Instance();
     if (card == nullptr || manager == nullptr) {
@@ -278,7 +268,7 @@ void OnlinePortal_CarDetailView::SchedulingAnswered(const Outcome& outcome) {
 }
 
 void OnlinePortal_CarDetailView::GetMoreCoins() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     CloseMeetingScheduleAlert(false);
     const VehicleAdView* card = Card();
     const int amount = card != nullptr ? card->coinAmount : 0;
@@ -300,7 +290,7 @@ void OnlinePortal_CarDetailView::GetMoreCoins() {
 
 void OnlinePortal_CarDetailView::CancelMeeting() {
     if (!MeetingAlertShowing()) {
-        PlayClick();
+        SFXHandler_Gameplay::PlayClick();
         ShowCancelScheduledMeetingAlert();
         return;
     }
@@ -357,7 +347,7 @@ void OnlinePortal_CarDetailView::ExitComputer() {
         engine::Log::Write(kLabel, "ExitComputer > no computer panel is open");
     }
     if (GeneralData::Instance().OnBoardingComplete()) return;
-    if (TutorialStep("scheduleMeeting_InProgress")) ContinueTutorial();
+    if (OnBoardingHandler::StepRunning("scheduleMeeting_InProgress")) ContinueTutorial();
     const OnlinePortalManager* manager = OnlinePortalManager::Instance();
     if (GeneralData::Instance().VehiclesBoughtFromMeeting() == 0 && manager != nullptr &&
         manager->ScheduledMeetings().size() == 1 && showBuyFirstVehicleOnBoarding)
@@ -365,7 +355,7 @@ void OnlinePortal_CarDetailView::ExitComputer() {
 }
 
 void OnlinePortal_CarDetailView::BackButtonPressed() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     GetObject().SetActive(false);
     if (OnlinePortalView* browser = Browser()) browser->ShowAllVehicleAdsPanel();
 }
@@ -373,7 +363,7 @@ void OnlinePortal_CarDetailView::BackButtonPressed() {
 // ---------------------------------------------------------------- inspection
 
 void OnlinePortal_CarDetailView::ShowInspectionPopup() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     InspectionAlertView* popup = _inspectionPopup.Get();
     if (popup == nullptr) return;
     ShowPopup(&popup->GetObject());
@@ -381,12 +371,12 @@ void OnlinePortal_CarDetailView::ShowInspectionPopup() {
 }
 
 void OnlinePortal_CarDetailView::CloseInspectionPopup() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     if (InspectionAlertView* popup = _inspectionPopup.Get()) HidePopup(&popup->GetObject());
 }
 
 void OnlinePortal_CarDetailView::InspectCar() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     InspectionAlertView* popup = _inspectionPopup.Get();
     if (popup == nullptr) {
         engine::Log::Write(kLabel, "InspectCar > no inspection pop-up; nothing spent");
@@ -415,7 +405,7 @@ void OnlinePortal_CarDetailView::MarkInspected() {
 }
 
 void OnlinePortal_CarDetailView::InspectWithAd() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     InspectionAlertView* popup = _inspectionPopup.Get();
     if (popup == nullptr) return;
     HidePopup(&popup->GetObject());

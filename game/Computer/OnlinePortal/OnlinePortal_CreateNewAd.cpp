@@ -46,10 +46,6 @@ constexpr const char* kNotSavedPrefix = "Your ad is up, but it could not be save
 
 SFXHandler_Gameplay* Sounds() { return SFXHandler_Gameplay::Instance.Get(); }
 
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = Sounds()) sfx->Play_Button_Click_Sound(1.0f);
-}
-
 bool SaleStep() {
     const OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
     return tutorial != nullptr && !GeneralData::Instance().OnBoardingComplete() &&
@@ -289,7 +285,7 @@ void OnlinePortal_CreateNewAd::ShowSelectCarObject() {
 }
 
 void OnlinePortal_CreateNewAd::SelectCar(int index, bool playClickSound) {
-    if (playClickSound) PlayClick();
+    if (playClickSound) SFXHandler_Gameplay::PlayClick();
     ResetAllSelectedImageData();
     const SavedDataHandler* saved = SavedDataHandler::Instance;
     const SavedVehicleData* record = saved != nullptr ? saved->Get_SavedVehicleData(index) : nullptr;
@@ -385,7 +381,7 @@ std::optional<engine::Sprite> OnlinePortal_CreateNewAd::LoadImage(int index) con
 }
 
 void OnlinePortal_CreateNewAd::SelectImages(bool playClickSound) {
-    if (playClickSound) PlayClick();
+    if (playClickSound) SFXHandler_Gameplay::PlayClick();
     const bool fromStudio = _takingPhotos;
     for (const engine::Ref<engine::UIToggle>& toggle : _allImageToggles) {
         if (engine::UIToggle* t = toggle.Get()) t->GetObject().SetActive(false);
@@ -435,7 +431,7 @@ void OnlinePortal_CreateNewAd::SelectImage(bool toggleState, int imageIndex) {
     (void)imageIndex;
     if (toggleState) {
         ++_selectedPhotoCount;
-        PlayClick();
+        SFXHandler_Gameplay::PlayClick();
         if (_selectedPhotoCount >= _maxPhotosToSelect) {
             _maxSelectedImageLimitReached = true;
             SetUsable(_btn_uploadImages, true);
@@ -446,7 +442,7 @@ void OnlinePortal_CreateNewAd::SelectImage(bool toggleState, int imageIndex) {
         }
     } else {
         if (_selectedPhotoCount > 0) --_selectedPhotoCount;
-        PlayClick();
+        SFXHandler_Gameplay::PlayClick();
         if (_maxSelectedImageLimitReached) {
             _maxSelectedImageLimitReached = false;
             SetUsable(_btn_uploadImages, false);
@@ -461,7 +457,7 @@ void OnlinePortal_CreateNewAd::SelectImage(bool toggleState, int imageIndex) {
 }
 
 void OnlinePortal_CreateNewAd::TakePhotos() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     Vehicle* vehicle = nullptr;
     if (const GarageHandler* garage = GarageHandler::Instance()) {
         for (const engine::Ref<Vehicle>& ref : garage->AllPlayerVehicles()) {
@@ -486,12 +482,12 @@ void OnlinePortal_CreateNewAd::TakePhotos() {
 }
 
 void OnlinePortal_CreateNewAd::ClosePhotosPanel(bool playSound) {
-    if (playSound) PlayClick();
+    if (playSound) SFXHandler_Gameplay::PlayClick();
     SetShown(_selectImagesObject, false);
 }
 
 void OnlinePortal_CreateNewAd::UploadSelectedImages() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     ClosePhotosPanel(false);
     std::size_t placed = 0;
     const std::size_t slots = std::min(_allImages.size(), _allImageToggles.size());
@@ -744,12 +740,12 @@ void OnlinePortal_CreateNewAd::ShowCoinAlert() {
 }
 
 void OnlinePortal_CreateNewAd::CloseCoinAlert(bool playButtonClickSound) {
-    if (playButtonClickSound) PlayClick();
+    if (playButtonClickSound) SFXHandler_Gameplay::PlayClick();
     if (engine::SceneObject* alert = _coinAlert.Get()) HidePopup(*alert);
 }
 
 void OnlinePortal_CreateNewAd::GetMoreCoins() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     CloseCoinAlert(false);
     engine::Ref<OnlinePortal_CreateNewAd> self = this;
     const int amount = _coinAmount;
@@ -774,7 +770,7 @@ void OnlinePortal_CreateNewAd::GetMoreCoins() {
 }
 
 void OnlinePortal_CreateNewAd::ClosePanel(bool playClickSound) {
-    if (playClickSound) PlayClick();
+    if (playClickSound) SFXHandler_Gameplay::PlayClick();
     _takingPhotos = false;
     if (GamePlayManager* game = GamePlayManager::Instance()) game->selectedVehicleForOnlineAd = -1;
     GetObject().SetActive(false);

@@ -24,16 +24,6 @@ namespace {
 
 constexpr const char* kLabel = "UserAdsView";
 
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
-}
-
-bool TutorialStep(std::string_view step) {
-    const OnBoardingHandler* tutorial = OnBoardingHandler::Instance();
-    return tutorial != nullptr && !GeneralData::Instance().OnBoardingComplete() &&
-           tutorial->IsStepInProgress(step);
-}
-
 }  // namespace
 
 engine::UIButton* UserAdsView::CreateNewAdButton() const { return _createNewAdButton.Get(); }
@@ -59,7 +49,7 @@ void UserAdsView::OnEnable() {
 
 void UserAdsView::Start() {
     if (engine::SceneObject* popup = _deletePostedAdPopup.Get()) popupHome_ = popup->Parent();
-    if (TutorialStep("markFirstVehicleForSale_InProgress")) {
+    if (OnBoardingHandler::StepRunning("markFirstVehicleForSale_InProgress")) {
         if (OnBoardingHandler* tutorial = OnBoardingHandler::Instance()) {
             tutorial->Continue(true);
             engine::UIButton* create = _createNewAdButton.Get();
@@ -116,7 +106,7 @@ void UserAdsView::RefresGridLayouthHeight() {
 }
 
 void UserAdsView::CreateNewOnlineAd(bool playClickSound) {
-    if (playClickSound) PlayClick();
+    if (playClickSound) SFXHandler_Gameplay::PlayClick();
     OnlinePortal_CreateNewAd* editor = _onlinePortal_CreateNewAd.Get();
     if (editor == nullptr) {
         engine::Log::Write(kLabel, "CreateNewOnlineAd > no ad editor; the list stays");
@@ -148,7 +138,7 @@ void UserAdsView::ShowDeleteAdAlert(VehicleAdView& vehicleAdViewToDelete) {
 }
 
 void UserAdsView::DeleteAdButtonClicked() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     if (VehicleAdView* card = _vehicleSdToDelete.Get()) {
         if (!card->DeleteAd()) engine::Log::Write(kLabel, "DeleteAdButtonClicked > the ad was not deleted");
         RefresGridLayouthHeight();
@@ -158,7 +148,7 @@ void UserAdsView::DeleteAdButtonClicked() {
 }
 
 void UserAdsView::CloseDeleteAdAlert(bool playSoundEffect) {
-    if (playSoundEffect) PlayClick();
+    if (playSoundEffect) SFXHandler_Gameplay::PlayClick();
     _vehicleSdToDelete = nullptr;
     engine::SceneObject* popup = _deletePostedAdPopup.Get();
     if (popup == nullptr) return;
@@ -167,7 +157,7 @@ void UserAdsView::CloseDeleteAdAlert(bool playSoundEffect) {
 }
 
 void UserAdsView::BackButtonPressed(bool playClickSound) {
-    if (playClickSound) PlayClick();
+    if (playClickSound) SFXHandler_Gameplay::PlayClick();
     if (GamePlayManager* game = GamePlayManager::Instance()) game->selectedVehicleForOnlineAd = -1;
     GetObject().SetActive(false);
     if (OnlinePortalView* view = browser.Get()) view->ShowAllVehicleAdsPanel();

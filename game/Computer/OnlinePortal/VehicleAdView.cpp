@@ -22,10 +22,6 @@
 
 namespace {
 
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
-}
-
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
 }
@@ -221,7 +217,7 @@ void VehicleAdView::LoadPurchasedData() {
 
 void VehicleAdView::ShowCarDetail() {
     if (soldOut || locked) return;
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     if (CardKind() == Kind::OwnAd) {
         if (GamePlayManager* game = GamePlayManager::Instance())
             game->selectedVehicleForOnlineAd = savedVehicleDataIndex;
@@ -235,7 +231,7 @@ void VehicleAdView::ShowCarDetail() {
 }
 
 void VehicleAdView::DeleteAdButtonClicked() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     if (showDeleteAdAlert) showDeleteAdAlert(*this);
 }
 

@@ -10,13 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIText.h"
 
-namespace {
-
-void PlayClick() {
-    if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get()) sfx->Play_Button_Click_Sound(1.0f);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void HaggleAlertView::OnEnable() {
     const int tickets = GeneralData::Instance().HaggleTickets();
@@ -28,7 +22,7 @@ void HaggleAlertView::OnEnable() {
 }
 
 void HaggleAlertView::Haggle() {
-    PlayClick();
+    SFXHandler_Gameplay::PlayClick();
     if (GeneralData::Instance().HaggleTickets() < 1) {
         HaggleWithRV();
     } else {
@@ -70,7 +64,7 @@ void HaggleAlertView::ShowHagglePanel() {
 }
 
 void HaggleAlertView::CloseAlert(bool playClickSound) {
-    if (playClickSound) PlayClick();
+    if (playClickSound) SFXHandler_Gameplay::PlayClick();
     GetObject().SetActive(false);
 }
 
