@@ -39,8 +39,8 @@
 #include "Scene/DistrictBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/MarketplaceBuilder.h"
-#include "Scene/PhotoStudioBuilder.h"
 #include "Scene/OwnAdsBuilder.h"
+#include "Scene/PhotoStudioBuilder.h"
 #include "Scene/ProgressionPanels.h"
 #include "Scene/RepairShopBuilder.h"
 #include "Scene/SceneHooks.h"
@@ -52,8 +52,8 @@
 #include "TestTools/DistrictCommands.h"
 #include "TestTools/ListingCommands.h"
 #include "TestTools/MeetingCommands.h"
-#include "TestTools/PhotoStudioCommands.h"
 #include "TestTools/OwnAdCommands.h"
+#include "TestTools/PhotoStudioCommands.h"
 #include "TestTools/RepairCommands.h"
 #include "TestTools/TestPanelCommands.h"
 #include "UI/AlertsAndPopups/InsufficientCashAlertView.h"
@@ -347,29 +347,16 @@ void GameSession::BuildInterface(engine::World& world, ReferenceManager& refs) {
         };
     }
     refs.advertisementHandler = ProgressionPanels::BuildAdvertisementHandler(world, *canvas);
-    engine::Ref<AdvertisementHandler> ads = refs.advertisementHandler;
     engine::SceneObject* cashAlert =
         hudManager != nullptr ? hudManager->_alert_insufficientCash.Get() : nullptr;
     if (auto* view = cashAlert != nullptr ? cashAlert->GetComponent<InsufficientCashAlertView>() : nullptr) {
-        view->showRewardedGrant = [ads](std::function<void()> onRewarded) {
-            if (AdvertisementHandler* handler = ads.Get()) {
-                handler->DisplayRewardedAd(std::move(onRewarded), false);
-            } else {
-                onRewarded();
-            }
-        };
+        view->showRewardedGrant = SceneHooks::RewardedGrant();
     }
 
     if (hudManager != nullptr) {
         hudManager->_alert_haggle = DealPanels::BuildHaggleAlert(world, *canvas);
         hudManager->_alert_haggle->GetComponent<HaggleAlertView>()->showRewardedGrant =
-            [ads](std::function<void()> onRewarded) {
-                if (AdvertisementHandler* handler = ads.Get()) {
-                    handler->DisplayRewardedAd(std::move(onRewarded), false);
-                } else {
-                    onRewarded();
-                }
-            };
+            SceneHooks::RewardedGrant();
     }
 
     const glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.6f};

@@ -165,6 +165,7 @@ OnlinePortal_CarDetailView* ListingDetailBuilder::Build(engine::World& world,
                                                         OnlinePortalView& browser) {
     engine::SceneObject* root = UIBuilder::MakeFullPanel(world, &browserRoot, kDetailName, &kBackground);
     auto* detail = root->AddComponent<OnlinePortal_CarDetailView>();
+    detail->showRewardedGrant = SceneHooks::RewardedGrant();
     engine::Ref<Detail> ref = detail;
 
     OnClick(UIBuilder::MakeButton(world, root, "Back", "Back", {0.0f, 0.0f}, {130, 70}, {200, 90}), ref,

@@ -15,6 +15,7 @@
 #include "Other/PhotoCaptureManager.h"
 #include "Scene/ComputerPanels.h"
 #include "Scene/PanelParts.h"
+#include "Scene/SceneHooks.h"
 #include "UI/UIBuilder.h"
 #include "Vehicle/Vehicle.h"
 #include "engine/scene/SceneObject.h"
@@ -411,6 +412,7 @@ void OwnAdsBuilder::Build(engine::World& world, OnlinePortalView& browser) {
     engine::SceneObject* editorPanel = UIBuilder::MakeFullPanel(world, &root, "CreateNewAd", &kBackground);
     auto* editor = editorPanel->AddComponent<OnlinePortal_CreateNewAd>();
     editor->userAdsView = ads;
+    editor->showRewardedGrant = SceneHooks::RewardedGrant();
     BuildEditor(world, *editorPanel, *editor);
     ads->_onlinePortal_CreateNewAd = editor;
     ConnectPhotoStudio(*editor);

@@ -7,7 +7,6 @@
 #include "Computer/ComputerView.h"
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
-#include "General/AdvertisementHandler.h"
 #include "General/Enums.h"
 #include "General/GeneralData.h"
 #include "General/Money.h"
@@ -44,16 +43,6 @@ void ContinueTutorial() {
 ComputerView* Computer() {
     const ReferenceManager* refs = ReferenceManager::Instance();
     return refs != nullptr ? refs->computerView.Get() : nullptr;
-}
-
-// Asks for a rewarded grant; without the grant handler the reward is given at once.
-void RequestRewardedGrant(std::function<void()> reward) {
-    const ReferenceManager* refs = ReferenceManager::Instance();
-    if (AdvertisementHandler* ads = refs != nullptr ? refs->advertisementHandler.Get() : nullptr) {
-        ads->DisplayRewardedAd(std::move(reward), false);
-    } else {
-        reward();
-    }
 }
 
 // The card's listing as the marketplace schedules it.
@@ -273,7 +262,7 @@ void OnlinePortal_CarDetailView::GetMoreCoins() {
     const VehicleAdView* card = Card();
     const int amount = card != nullptr ? card->coinAmount : 0;
     engine::Ref<OnlinePortal_CarDetailView> self = this;
-    RequestRewardedGrant([self, amount] {
+    std::function<void()> reward = [self, amount] {
         GeneralData& data = GeneralData::Instance();
         if (!data.SetCoins(SaturatingAdd(data.Coins(), amount)))
             engine::Log::Write(kLabel,
@@ -283,7 +272,12 @@ void OnlinePortal_CarDetailView::GetMoreCoins() {
         OnlinePortal_CarDetailView* detail = self.Get();
         if (detail != nullptr && detail->IsActiveAndEnabled() && detail->Card() != nullptr)
             detail->ScheduleMeeting();
-    });
+    };
+    if (showRewardedGrant) {
+        showRewardedGrant(std::move(reward));
+    } else {
+        reward();
+    }
 }
 
 // ---------------------------------------------------------------- cancelling and the countdown

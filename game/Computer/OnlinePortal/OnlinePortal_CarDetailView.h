@@ -87,6 +87,8 @@ public:
 
     // The tutorial's first-purchase chapter (the chapter sequencer); empty starts nothing.
     std::function<void()> showBuyFirstVehicleOnBoarding;
+    // Asks for a rewarded grant (the coins of GetMoreCoins); empty: the reward is given at once.
+    std::function<void(std::function<void()> onRewarded)> showRewardedGrant;
 
     engine::UIButton* ScheduleMeetingButton() const { return _scheduleMeetingButton.Get(); }
     engine::UIButton* MeetingAlert_exitComputerButton() const {

@@ -8,7 +8,6 @@
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/UserAdsView.h"
-#include "General/AdvertisementHandler.h"
 #include "General/GamePlayManager.h"
 #include "General/GeneralData.h"
 #include "General/Money.h"
@@ -761,9 +760,8 @@ void OnlinePortal_CreateNewAd::GetMoreCoins() {
         }
         editor->PostAd();
     };
-    const ReferenceManager* refs = ReferenceManager::Instance();
-    if (AdvertisementHandler* grants = refs != nullptr ? refs->advertisementHandler.Get() : nullptr) {
-        grants->DisplayRewardedAd(reward, false);
+    if (showRewardedGrant) {
+        showRewardedGrant(std::move(reward));
     } else {
         reward();
     }

@@ -97,6 +97,8 @@ public:
     static bool OfferedForAd(const Vehicle& vehicle, bool tutorialSaleStep);
 
     PhotoStudio studio;
+    // Asks for a rewarded grant (the coins of GetMoreCoins); empty: the reward is given at once.
+    std::function<void(std::function<void()> onRewarded)> showRewardedGrant;
     engine::Ref<UserAdsView> userAdsView;  // the player's-ads panel it returns to
 
     // Car choice
