@@ -351,14 +351,20 @@ bool PhotoCaptureManager::SavePhotos(int savedVehicleDataIndex) {
     }
     const std::string directory = AdFolderName(*entry, record->onlineAdIndex);
     const std::string file = directory + "/" + ThumbnailFileName(*entry);
-    if (_capturedPhotos.empty()) {
+    // Photos of another car are not this ad's: they stay for that car.
+    const Vehicle* owner = _selectedVehicle.Get();
+    const bool ofThisCar = owner != nullptr && owner->savedVehicleDataIndex == savedVehicleDataIndex;
+    if (!_capturedPhotos.empty() && !ofThisCar)
+        Write("SavePhotos > the photos held are of another car; none written for saved car " +
+              std::to_string(savedVehicleDataIndex));
+    if (_capturedPhotos.empty() || !ofThisCar) {
         // No photo: an older thumbnail in that folder must not show on this ad.
         if (folder->FileExists(file) && !folder->DeleteFile(file)) {
             Write("SavePhotos > the old thumbnail " + file + " could not be removed");
             SaveStatus::Instance().Failed(SaveStatus::kDataFolder, "an old ad photo could not be removed");
             return false;
         }
-        ClearAllPhotosFromList();
+        if (ofThisCar) ClearAllPhotosFromList();
         return true;
     }
     engine::WriteReport report;

@@ -69,9 +69,10 @@ public:
     // The car the photos belong to; none before the first car or once that car is gone.
     engine::Ref<Vehicle> SelectedVehicle() const { return _selectedVehicle; }
     // Writes the first photo as the thumbnail of saved record `savedVehicleDataIndex` into that
-    // ad's folder, or with no photos removes an earlier thumbnail there; then the photos are
-    // dropped. False (logged, and told to the player through the save status) when the write
-    // or the removal failed or the record has no catalogue entry; the photos are then kept.
+    // ad's folder, then drops the photos; with no photos of that record's car (none, or another
+    // car's, which are kept) it removes an earlier thumbnail there instead. False (logged, and told to the
+    // player through the save status) when the write or the removal failed or the record has no catalogue
+    // entry; the photos are then kept.
     bool SavePhotos(int savedVehicleDataIndex);
     void ClearAllPhotosFromList();
     bool CanTakePhotos() const { return _canTakePhotos; }

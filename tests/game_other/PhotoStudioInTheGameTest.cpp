@@ -305,6 +305,16 @@ TEST_F(PhotoStudioInTheGame, PostingWritesTheFirstPhotoAsTheAdsThumbnailOrRemove
     EXPECT_TRUE(Studio().SavePhotos(without));
     EXPECT_FALSE(Folder().FileExists(stale));
     EXPECT_FALSE(SaveStatus::Instance().Failing());
+
+    // Holding another car's photos is posting without photos: none written, and they stay for it.
+    ASSERT_TRUE(Enter(withPhotos)["ok"]);
+    ASSERT_TRUE(game.Run("studio photo")["taken"]);
+    ASSERT_TRUE(game.Run("studio back")["ok"]);
+    ASSERT_TRUE(Folder().WriteText(stale, "an older car's photo"));
+    EXPECT_TRUE(Studio().SavePhotos(without));
+    EXPECT_FALSE(Folder().FileExists(stale)) << "the other car's photo is not this ad's";
+    EXPECT_EQ(Studio().CapturedPhotos().size(), 1u);
+    EXPECT_EQ(Studio().SelectedVehicle().Get(), ReadyCar(withPhotos));
 }
 
 TEST_F(PhotoStudioInTheGame, AThumbnailThatCannotBeWrittenIsReportedAndThePhotosAreKept) {

@@ -695,7 +695,8 @@ void OnlinePortal_CreateNewAd::PostAd() {
     saved->AssignVehicleBay(savedIndex, bay);
     saved->OnlineAdPosted(savedIndex, _sellPrice, prices_.marketPrice);
     ReportProblem(saved->SaveProblem());
-    if (studio.savePhotos && studio.selectedVehicle && studio.selectedVehicle() == vehicle) {
+    if (studio.savePhotos) {
+        // Writes this car's first photo, or clears an old thumbnail when there is none of it.
         const PhotoSaveResult photo = studio.savePhotos(savedIndex);
         if (!photo.written) ReportProblem("the photo was not written (" + photo.problem + ")");
     }

@@ -66,8 +66,8 @@ public:
         std::function<std::vector<std::vector<std::uint8_t>>()> capturedPhotos;
         // The car the held photos belong to (none: no photos).
         std::function<Vehicle*()> selectedVehicle;
-        // Writes the first photo as the thumbnail of saved record `savedVehicleDataIndex` (or
-        // removes an old one when there are none) and drops the photos.
+        // Writes the first photo of that record's car as its thumbnail and drops the photos, or,
+        // with no photo of that car, removes an old thumbnail from its ad's folder.
         std::function<PhotoSaveResult(int savedVehicleDataIndex)> savePhotos;
     };
 
