@@ -1,16 +1,28 @@
 #include "Other/CoinAnimation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Audio/SFXHandler_Gameplay.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIFrame.h"
+#include "engine/ui/UIRect.h"
 
 void CoinAnimation::Start() {
     _totalCoins = static_cast<int>(_coins.size());
-    if (!_coins.empty() && _coins.front()) _origPosition = _coins.front()->GetTransform().Position();
+    if (!_coins.empty() && _coins.front()) _origPosition = PointOf(_coins.front()->GetObject());
+}
+
+glm::vec3 CoinAnimation::PointOf(const engine::SceneObject& object) {
+    const auto* rect = object.GetComponent<engine::UIRect>();
+    if (rect != nullptr && engine::UIRect::FrameOf(object)) {
+        const glm::vec2 centre = rect->Rect().Center();
+        return {centre.x, centre.y, 0.0f};
+    }
+    return object.GetTransform().Position();
 }
 
 int CoinAnimation::CoinsFor(int amount) const { return std::clamp(amount, 0, std::max(_totalCoins, 0)); }
@@ -34,7 +46,7 @@ void CoinAnimation::AddCoins(int amount, glm::vec3 startPos) {
         return;
     }
     const glm::vec3 from = startPos == glm::vec3(0.0f) ? _origPosition : startPos;
-    Fly(amount, from, _destination->GetTransform().Position(), "AddCoins");
+    Fly(amount, from, PointOf(*_destination), "AddCoins");
 }
 
 void CoinAnimation::DeductCoins(int amount, glm::vec3 endPos) {
@@ -42,11 +54,25 @@ void CoinAnimation::DeductCoins(int amount, glm::vec3 endPos) {
         engine::Log::Write("CoinAnimation", "DeductCoins > no _destination; nothing flies");
         return;
     }
-    Fly(amount, _destination->GetTransform().Position(), endPos, "DeductCoins");
+    Fly(amount, PointOf(*_destination), endPos, "DeductCoins");
 }
 
 void CoinAnimation::Fly(int amount, glm::vec3 from, glm::vec3 to, std::string_view operation) {
-    if (engine::SceneObject* parent = CoinsParent()) parent->GetTransform().SetPosition(from);
+    // On a canvas the coins move in canvas pixels (the interface ignores their transforms): the
+    // row is moved to the start and each coin's anchored position runs to the end.
+    engine::SceneObject* parent = CoinsParent();
+    auto* parentRect = parent != nullptr ? parent->GetComponent<engine::UIRect>() : nullptr;
+    const std::optional<engine::UIFrame> frame =
+        parentRect != nullptr ? engine::UIRect::FrameOf(*parent) : std::nullopt;
+    glm::vec2 anchoredEnd{0.0f};
+    if (frame) {
+        parentRect->MoveByCanvasPixels(glm::vec2(from) - parentRect->Rect().Center());
+        const std::optional<engine::UIFrame> moved = engine::UIRect::FrameOf(*parent);
+        anchoredEnd = moved->ToLocal(glm::vec2(to)) - moved->rect.Center();
+    } else if (parent != nullptr) {
+        parent->GetTransform().SetPosition(from);
+    }
+    const bool onCanvas = frame.has_value();
     const int n = CoinsFor(amount);
     if (n <= 0) return;
     if (n > static_cast<int>(_coins.size())) {
@@ -61,20 +87,24 @@ void CoinAnimation::Fly(int amount, glm::vec3 from, glm::vec3 to, std::string_vi
         if (!coin) continue;
         engine::Ref<CoinAnimation> self(this);
         const engine::Ease ease = _ease;
-        auto launch = [self, coin, to, seconds, ease] {
+        auto launch = [self, coin, to, anchoredEnd, onCanvas, seconds, ease] {
             if (!self || !coin) return;
             engine::SceneObject& object = coin->GetObject();
             object.SetActive(true);
             if (SFXHandler_Gameplay* sfx = SFXHandler_Gameplay::Instance.Get())
                 sfx->Play_Bill_Slide_Sound(1.0f);
             engine::Ref<engine::SceneObject> coinObject(&object);
-            engine::Tweens(self->GetWorldRef())
-                .Move(object, to, seconds)
-                .SetEase(ease)
-                .SetOwner(&self->GetObject())
-                .OnComplete([self, coinObject] {
-                    if (self && coinObject) self->Land(*coinObject);
-                });
+            engine::TweenManager& flights = engine::Tweens(self->GetWorldRef());
+            engine::TweenHandle flight =
+                onCanvas ? flights.To([coin] { return coin ? coin->AnchoredPosition() : glm::vec2(0.0f); },
+                                      [coin](glm::vec2 p) {
+                                          if (engine::UIRect* r = coin.Get()) r->SetAnchoredPosition(p);
+                                      },
+                                      anchoredEnd, seconds)
+                         : flights.Move(object, to, seconds);
+            flight.SetEase(ease).SetOwner(&self->GetObject()).OnComplete([self, coinObject] {
+                if (self && coinObject) self->Land(*coinObject);
+            });
         };
         tweens.DelayedCall(static_cast<float>(i) * _delayBetweenCoins, launch, engine::TimeMode::Game, owner);
     }
@@ -87,4 +117,5 @@ void CoinAnimation::Land(engine::SceneObject& coin) {
     transform.SetLocalPosition(glm::vec3(0.0f));
     transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform.SetLocalScale(glm::vec3(1.0f));
+    if (auto* rect = coin.GetComponent<engine::UIRect>()) rect->SetAnchoredPosition(glm::vec2(0.0f));
 }

@@ -25,13 +25,17 @@ public:
     float _duration = 2.0f;
     float _delayBetweenCoins = 0.1f;
     engine::Ease _ease = engine::Ease::Linear;
-    glm::vec3 _origPosition{0.0f};  // first coin's world position before the first frame
+    glm::vec3 _origPosition{0.0f};  // first coin's point (PointOf) before the first frame
     int _totalCoins = 0;            // number of coin images, counted before the first frame
 
-    // Coins fly from `startPos` (the first coin's scene position when it is zero) to the counter.
+    // Coins fly from `startPos` (the first coin's point when it is zero) to the counter.
     void AddCoins(int amount, glm::vec3 startPos);
     // Coins fly from the counter to `endPos`.
     void DeductCoins(int amount, glm::vec3 endPos);
+
+    // Where an object is for a flight: an interface element's centre in canvas pixels, else its
+    // scene position. Flights on a canvas take their start and end points this way.
+    static glm::vec3 PointOf(const engine::SceneObject& object);
 
     // Coins that fly for `amount`: at most _totalCoins, none for amount <= 0.
     int CoinsFor(int amount) const;

@@ -13,9 +13,11 @@
 #include "Computer/OnlinePortal/OnlinePortalView.h"
 #include "Computer/OnlinePortal/VehicleAdView.h"
 #include "General/ReferenceManager.h"
+#include "Other/CoinAnimation.h"
 #include "Scene/ListingDetailBuilder.h"
 #include "Scene/OwnAdsBuilder.h"
 #include "UI/UIBuilder.h"
+#include "UI/ValueViews.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
@@ -176,6 +178,37 @@ void ComputerPanels::RegisterTemplates(engine::World& world) {
     world.RegisterTemplate(kCardTemplate, [w](engine::SceneObject& root) { BuildCard(*w, root); });
 }
 
+// The player's coins at the foot of the tab column, and the coins that fly from there when a
+// meeting or an ad is paid for (drawn over the computer: the last child of its root).
+void ComputerPanels::BuildCoinFlight(engine::World& world, engine::SceneObject& root,
+                                     engine::SceneObject& column, ComputerView& view) {
+    const glm::vec4 chip{0.08f, 0.09f, 0.11f, 1.0f};
+    std::optional<engine::Sprite> coin = UIBuilder::GameSprites()->Find("Coin");
+    engine::SceneObject* counter =
+        UIBuilder::MakePanel(world, &column, "Coins", {0.5f, 1.0f}, {0, -80}, {280, 80}, &chip);
+    auto* icon = UIBuilder::MakePanel(world, counter, "Icon", {0, 0.5f}, {45, 0}, {54, 54})
+                     ->AddComponent<engine::Image>();
+    icon->SetSprite(coin);
+    engine::UIText* value = UIBuilder::MakeText(
+        world, UIBuilder::MakePanel(world, counter, "Value", {0, 0.5f}, {170, 0}, {160, 60}), "Text", "", 40);
+    counter->AddComponent<CoinView>()->SetTextField(value);
+
+    engine::SceneObject* flight =
+        UIBuilder::MakePanel(world, &root, "CoinFlight", {0, 1.0f}, {180, -80}, {0, 0});
+    auto* animation = flight->AddComponent<CoinAnimation>();
+    engine::SceneObject* row = UIBuilder::MakePanel(world, flight, "Row", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        engine::SceneObject* image =
+            UIBuilder::MakePanel(world, row, "Coin" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {48, 48});
+        image->AddComponent<engine::Image>()->SetSprite(coin);
+        image->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        animation->_coins.emplace_back(image->GetComponent<engine::UIRect>());
+        image->SetActive(false);
+    }
+    animation->_destination = &icon->GetObject();
+    view._coinAnimation = animation;
+}
+
 void ComputerPanels::BuildComputer(engine::World& world, engine::SceneObject& root) {
     root.AddComponent<engine::UIRect>()->Stretch();
     root.AddComponent<engine::Image>()->SetColor(kBackground);  // takes the touches off the world
@@ -207,6 +240,7 @@ void ComputerPanels::BuildComputer(engine::World& world, engine::SceneObject& ro
     exit->onClick.Subscribe([ref] {
         if (ComputerView* v = ref.Get()) v->ExitComputer(true);
     });
+    BuildCoinFlight(world, root, *column, *view);  // last, so the coins fly over the content
 }
 
 void ComputerPanels::BuildOnlinePortal(engine::World& world, engine::SceneObject& root) {

@@ -12,6 +12,7 @@ namespace engine {
 class SceneObject;
 class World;
 }  // namespace engine
+class ComputerView;
 class OnlinePortalView;
 class ReferenceManager;
 
@@ -23,6 +24,8 @@ public:
     static constexpr const char* kComingSoonText = "Coming soon!\nThis section is still to come.";
 
     static void RegisterTemplates(engine::World& world);
+    static constexpr int kFlyingCoins = 6;  // coin images of the computer's coin flight
+
     static void BuildComputer(engine::World& world, engine::SceneObject& root);
     static void BuildOnlinePortal(engine::World& world, engine::SceneObject& root);
     static void BuildCard(engine::World& world, engine::SceneObject& root);
@@ -30,4 +33,8 @@ public:
     static void ConnectMarketplace(engine::World& world, OnlinePortalView& view);
     // The computer's virtual camera in front of the garage desk (registered as vc_computer).
     static void BuildComputerCamera(engine::World& world, ReferenceManager& refs);
+
+private:
+    static void BuildCoinFlight(engine::World& world, engine::SceneObject& root, engine::SceneObject& column,
+                                ComputerView& view);
 };

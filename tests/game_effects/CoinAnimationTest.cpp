@@ -10,6 +10,7 @@
 #include "EffectsTestSupport.h"
 #include "Other/CoinAnimation.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 
 namespace {
@@ -144,6 +145,48 @@ TEST_F(CoinAnimationTest, WithoutACounterItLogsAndDoesNothing) {
     EXPECT_EQ(log.lines.size(), 2u);
     const std::vector<Track> tracks = Watch(1.0f);
     for (const Track& track : tracks) EXPECT_LT(track.launched, 0.0f);
+}
+
+// On a canvas the interface ignores transforms: the coins leave the counter and reach the end
+// point in canvas pixels.
+TEST_F(EffectsFixture, OnACanvasCoinsFlyInCanvasPixelsFromTheCounterToTheEndPoint) {
+    engine::SceneObject* canvasRoot = world.CreateObject("Canvas");
+    canvasRoot->AddComponent<engine::Canvas>()->SetSize({1000.0f, 500.0f});
+    auto place = [&](const char* name, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size) {
+        engine::SceneObject* o = world.CreateObject(name, parent);
+        o->AddComponent<engine::UIRect>()->Place({0.0f, 0.0f}, at, size);
+        return o;
+    };
+    engine::SceneObject* counter = place("Counter", canvasRoot, {100.0f, 400.0f}, {50.0f, 50.0f});
+    engine::SceneObject* flight = place("Flight", canvasRoot, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* coins = flight->AddComponent<CoinAnimation>();
+    engine::SceneObject* row = place("Row", flight, {0.0f, 0.0f}, {0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* coin = world.CreateObject("Coin" + std::to_string(i), row);
+        coin->AddComponent<engine::UIRect>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {20.0f, 20.0f});
+        coins->_coins.emplace_back(coin->GetComponent<engine::UIRect>());
+        coin->SetActive(false);
+    }
+    coins->_destination = counter;
+    world.Step(kFrame);
+
+    const glm::vec3 from = CoinAnimation::PointOf(*counter);
+    EXPECT_EQ(from, glm::vec3(100.0f, 400.0f, 0.0f)) << "the counter's centre in canvas pixels";
+    const glm::vec3 end(800.0f, 100.0f, 0.0f);
+    coins->DeductCoins(1, end);
+    engine::SceneObject& first = coins->_coins[0]->GetObject();
+    world.Step(kFrame);
+    ASSERT_TRUE(first.IsActiveSelf());
+    EXPECT_LT(glm::length(glm::vec2(CoinAnimation::PointOf(first)) - glm::vec2(from)), 20.0f)
+        << "it leaves from the counter";
+    glm::vec2 last{0.0f};
+    for (int i = 0; i < 200 && first.IsActiveSelf(); ++i) {
+        last = glm::vec2(CoinAnimation::PointOf(first));
+        world.Step(kFrame);
+    }
+    EXPECT_FALSE(first.IsActiveSelf()) << "it lands";
+    EXPECT_LT(glm::length(last - glm::vec2(end)), 15.0f) << "it reached the end point";
+    EXPECT_EQ(coins->_coins[0]->AnchoredPosition(), glm::vec2(0.0f)) << "back at rest";
 }
 
 }  // namespace

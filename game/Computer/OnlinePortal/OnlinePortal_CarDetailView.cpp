@@ -251,7 +251,7 @@ void OnlinePortal_CarDetailView::SchedulingAnswered(const Outcome& outcome) {
     ComputerView* computer = Computer();
     CoinAnimation* coins = computer != nullptr ? computer->GetCoinAnimation() : nullptr;
     if (coins != nullptr && _txt_coinAmount) {
-        coins->DeductCoins(outcome.card.coinAmount, _txt_coinAmount->GetObject().GetTransform().Position());
+        coins->DeductCoins(outcome.card.coinAmount, CoinAnimation::PointOf(_txt_coinAmount->GetObject()));
     }
     SetShown(_btn_cancelMeeting, true);
 }

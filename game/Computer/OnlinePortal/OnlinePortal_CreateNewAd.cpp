@@ -705,7 +705,7 @@ void OnlinePortal_CreateNewAd::PostAd() {
     if (ComputerView* computer = refs != nullptr ? refs->computerView.Get() : nullptr) {
         const engine::UIText* caption = _txt_postAdButtonTitle.Get();
         if (CoinAnimation* coins = computer->GetCoinAnimation(); coins != nullptr && caption != nullptr)
-            coins->DeductCoins(_coinAmount, caption->GetObject().GetTransform().Position());
+            coins->DeductCoins(_coinAmount, CoinAnimation::PointOf(caption->GetObject()));
     }
     finish();
     if (InterfaceManager* hud = InterfaceManager::Instance())
