@@ -143,12 +143,14 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
     std::uint64_t geometry = 14695981039346656037ull;
     // Groups in the order they first appear, so surfaces drawn over each other keep their order.
     std::map<Key, int> groupOf;
+    // Per group: its triangles and its own vertices, laid end to end at the end so that each
+    // group's draw reaches only its own stretch of the vertex buffer.
     std::vector<std::vector<std::uint32_t>> indices;
-    std::vector<Vertex> vertices;
+    std::vector<std::vector<Vertex>> vertices;
     // The far look: each part's far mesh where it has one (with the slot), else its own mesh.
     std::uint64_t farGeometry = geometry;
     std::vector<std::vector<std::uint32_t>> farIndices;
-    std::vector<Vertex> farVertices;
+    std::vector<std::vector<Vertex>> farVertices;
     bool anyFar = false;
     float farDistance = 0.0f;
     // Appends a slot's triangles carried into the batch's space; each slot's vertices are copied for it.
@@ -199,6 +201,8 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
             if (added) {
                 indices.emplace_back();
                 farIndices.emplace_back();
+                vertices.emplace_back();
+                farVertices.emplace_back();
                 auto look = std::make_shared<Material>(material->Name() + " (Batched)",
                                                        Color(tint.r, tint.g, tint.b, tint.a));
                 look->SetColor("_EmissionColor", material->GetColorOr("_EmissionColor", Color(0, 0, 0, 0)));
@@ -211,10 +215,10 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
                 merged.groups.push_back(Group{it->second, look, key.castShadows, key.layer});
             }
             const auto group = static_cast<std::size_t>(it->second);
-            append(mesh, slot, part.local, vertices, indices[group]);
+            append(mesh, slot, part.local, vertices[group], indices[group]);
             const bool farSlot = far != nullptr && slot < far->SubmeshCount();
             const Mesh& farSource = farSlot ? *far : mesh;
-            append(farSource, slot, part.local, farVertices, farIndices[group]);
+            append(farSource, slot, part.local, farVertices[group], farIndices[group]);
             MixValue(farGeometry, farSource.Id());
             MixValue(farGeometry, farSource.Version());
             MixValue(farGeometry, part.local);
@@ -251,11 +255,24 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
         Build(root, kept, merged);
         return;
     }
-    merged.mesh = Shared(geometry, root.Name() + " (Batched)", std::move(vertices), std::move(indices));
+    // The groups' vertices one after the other, their indices moved along.
+    auto joined = [](std::vector<std::vector<Vertex>>& groups,
+                     std::vector<std::vector<std::uint32_t>>& groupIndices) {
+        std::vector<Vertex> all;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const auto base = static_cast<std::uint32_t>(all.size());
+            for (std::uint32_t& index : groupIndices[g]) index += base;
+            all.insert(all.end(), groups[g].begin(), groups[g].end());
+        }
+        return all;
+    };
+    std::vector<Vertex> all = joined(vertices, indices);
+    merged.mesh = Shared(geometry, root.Name() + " (Batched)", std::move(all), std::move(indices));
     if (anyFar) {
         MixValue(farGeometry, 1);  // never the near geometry's key
-        merged.farMesh = Shared(farGeometry, root.Name() + " (Batched far)", std::move(farVertices),
-                                std::move(farIndices));
+        std::vector<Vertex> allFar = joined(farVertices, farIndices);
+        merged.farMesh =
+            Shared(farGeometry, root.Name() + " (Batched far)", std::move(allFar), std::move(farIndices));
         merged.farDistance = farDistance;
     }
 }

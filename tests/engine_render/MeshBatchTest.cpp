@@ -219,6 +219,29 @@ TEST_F(CarBatch, TheMergedCarHasAFarLookMadeOfItsPartsFarMeshes) {
     EXPECT_EQ(merged->farMesh, nullptr);
 }
 
+TEST_F(CarBatch, EachLookOfAMergedCarDrawsFromItsOwnStretchOfVertices) {
+    // A software renderer shades every vertex between a draw's lowest and highest index.
+    engine::MeshBatchCache cache;
+    std::uint64_t frame = 0;
+    const engine::MeshBatchCache::Merged* merged =
+        Merge(cache, *car->GetComponent<engine::MeshBatch>(), frame);
+    ASSERT_NE(merged, nullptr);
+    for (const std::shared_ptr<engine::Mesh>& mesh : {merged->mesh, merged->farMesh}) {
+        ASSERT_NE(mesh, nullptr);
+        SCOPED_TRACE(mesh->Name());
+        ASSERT_GT(mesh->SubmeshCount(), 2);
+        std::uint32_t next = 0;  // each submesh's vertices follow the last one's
+        for (int submesh = 0; submesh < mesh->SubmeshCount(); ++submesh) {
+            const std::vector<std::uint32_t>& indices = mesh->Indices(submesh);
+            ASSERT_FALSE(indices.empty());
+            const auto [lowest, highest] = std::minmax_element(indices.begin(), indices.end());
+            EXPECT_EQ(*lowest, next) << "submesh " << submesh;
+            next = *highest + 1;
+        }
+        EXPECT_EQ(next, mesh->Vertices().size());
+    }
+}
+
 TEST_F(CarBatch, AFarCarIsDrawnWithItsFarLookWhereTheQualityAllowsIt) {
     // The same picture from 30 m through a narrow lens, so the far look is seen large.
     const glm::vec3 target{0, 0.7f, 0};
