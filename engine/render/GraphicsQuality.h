@@ -23,7 +23,7 @@ struct QualitySettings {
     int shadowInterval = 1;     // a changed shadow map is redrawn at most every this many frames
     bool softShadows = true;    // shadow edges filtered over 3x3 texels, else one filtered texel
     bool depthPrepass = true;   // opaque depth first, so each pixel is shaded once
-    bool farMeshes = false;     // renderers' far meshes stand in beyond their far distance
+    bool farMeshes = false;     // renderers' and batches' far looks stand in beyond their far distance
 
     static QualitySettings For(GraphicsQuality quality);
 };

@@ -102,6 +102,11 @@ const MeshBatchCache::Merged* MeshBatchCache::Update(const MeshBatch& batch, std
         MixValue(signature, mesh.Id());
         MixValue(signature, mesh.Version());
         MixValue(signature, part.local);
+        if (const std::shared_ptr<Mesh>& far = renderer->FarMesh()) {
+            MixValue(signature, far->Id());
+            MixValue(signature, far->Version());
+            MixValue(signature, renderer->FarDistance());
+        }
         MixValue(signature, object.Layer());
         MixValue(signature, renderer->castShadows);
         // Overlay slots beyond the submeshes count too: adding or removing one rebuilds.
@@ -138,13 +143,43 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
     std::uint64_t geometry = 14695981039346656037ull;
     // Groups in the order they first appear, so surfaces drawn over each other keep their order.
     std::map<Key, int> groupOf;
+    // Per group: its triangles and its own vertices, laid end to end at the end so that each
+    // group's draw reaches only its own stretch of the vertex buffer.
     std::vector<std::vector<std::uint32_t>> indices;
-    std::vector<Vertex> vertices;
+    std::vector<std::vector<Vertex>> vertices;
+    // The far look: each part's far mesh where it has one (with the slot), else its own mesh.
+    std::uint64_t farGeometry = geometry;
+    std::vector<std::vector<std::uint32_t>> farIndices;
+    std::vector<std::vector<Vertex>> farVertices;
+    bool anyFar = false;
+    float farDistance = 0.0f;
+    // Appends a slot's triangles carried into the batch's space; each slot's vertices are copied for it.
+    auto append = [](const Mesh& mesh, int slot, const glm::mat4& local, std::vector<Vertex>& into,
+                     std::vector<std::uint32_t>& out) {
+        const std::vector<Vertex>& source = mesh.Vertices();
+        const std::vector<std::uint32_t>& slotIndices = mesh.Indices(slot);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(local)));
+        const bool mirrored = glm::determinant(glm::mat3(local)) < 0.0f;
+        const auto base = static_cast<std::uint32_t>(into.size());
+        std::map<std::uint32_t, std::uint32_t> remap;
+        for (std::size_t i = 0; i + 2 < slotIndices.size(); i += 3) {
+            std::uint32_t tri[3] = {slotIndices[i], slotIndices[i + 1], slotIndices[i + 2]};
+            if (mirrored) std::swap(tri[1], tri[2]);
+            for (std::uint32_t index : tri) {
+                auto [found, fresh] = remap.emplace(index, base + static_cast<std::uint32_t>(remap.size()));
+                if (fresh) {
+                    Vertex v = source[index];
+                    v.position = glm::vec3(local * glm::vec4(v.position, 1.0f));
+                    v.normal = normalMatrix * v.normal;
+                    into.push_back(v);
+                }
+                out.push_back(found->second);
+            }
+        }
+    };
     for (const Part& part : parts) {
         const Mesh& mesh = *part.renderer->GetMesh();
-        const std::vector<Vertex>& source = mesh.Vertices();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.local)));
-        const bool mirrored = glm::determinant(glm::mat3(part.local)) < 0.0f;
+        const Mesh* far = part.renderer->FarMesh().get();
         bool mergedAny = false;
         for (int slot = 0; slot < mesh.SubmeshCount(); ++slot) {
             std::shared_ptr<Material> material = part.renderer->GetSharedMaterial(slot);
@@ -165,6 +200,9 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
             MixValue(geometry, it->second);
             if (added) {
                 indices.emplace_back();
+                farIndices.emplace_back();
+                vertices.emplace_back();
+                farVertices.emplace_back();
                 auto look = std::make_shared<Material>(material->Name() + " (Batched)",
                                                        Color(tint.r, tint.g, tint.b, tint.a));
                 look->SetColor("_EmissionColor", material->GetColorOr("_EmissionColor", Color(0, 0, 0, 0)));
@@ -176,24 +214,20 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
                 look->textureOffset = material->textureOffset;
                 merged.groups.push_back(Group{it->second, look, key.castShadows, key.layer});
             }
-            // Each slot's vertices are copied for it.
-            const auto base = static_cast<std::uint32_t>(vertices.size());
-            std::map<std::uint32_t, std::uint32_t> remap;
-            std::vector<std::uint32_t>& out = indices[static_cast<std::size_t>(it->second)];
-            for (std::size_t i = 0; i + 2 < slotIndices.size(); i += 3) {
-                std::uint32_t tri[3] = {slotIndices[i], slotIndices[i + 1], slotIndices[i + 2]};
-                if (mirrored) std::swap(tri[1], tri[2]);
-                for (std::uint32_t index : tri) {
-                    auto [found, fresh] =
-                        remap.emplace(index, base + static_cast<std::uint32_t>(remap.size()));
-                    if (fresh) {
-                        Vertex v = source[index];
-                        v.position = glm::vec3(part.local * glm::vec4(v.position, 1.0f));
-                        v.normal = normalMatrix * v.normal;
-                        vertices.push_back(v);
-                    }
-                    out.push_back(found->second);
-                }
+            const auto group = static_cast<std::size_t>(it->second);
+            append(mesh, slot, part.local, vertices[group], indices[group]);
+            const bool farSlot = far != nullptr && slot < far->SubmeshCount();
+            const Mesh& farSource = farSlot ? *far : mesh;
+            append(farSource, slot, part.local, farVertices[group], farIndices[group]);
+            MixValue(farGeometry, farSource.Id());
+            MixValue(farGeometry, farSource.Version());
+            MixValue(farGeometry, part.local);
+            MixValue(farGeometry, slot);
+            MixValue(farGeometry, it->second);
+            if (farSlot) {
+                farDistance = anyFar ? std::min(farDistance, part.renderer->FarDistance())
+                                     : part.renderer->FarDistance();
+                anyFar = true;
             }
         }
         if (mergedAny) merged.members.push_back(part.renderer);
@@ -221,13 +255,39 @@ void MeshBatchCache::Build(const SceneObject& root, const std::vector<Part>& par
         Build(root, kept, merged);
         return;
     }
-    auto [shared, fresh] = shared_.try_emplace(geometry);
-    merged.mesh = shared->second.lock();
-    if (merged.mesh == nullptr) {
-        merged.mesh = std::make_shared<Mesh>(root.Name() + " (Batched)");
-        merged.mesh->Set(std::move(vertices), std::move(indices));
-        shared->second = merged.mesh;
+    // The groups' vertices one after the other, their indices moved along.
+    auto joined = [](std::vector<std::vector<Vertex>>& groups,
+                     std::vector<std::vector<std::uint32_t>>& groupIndices) {
+        std::vector<Vertex> all;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const auto base = static_cast<std::uint32_t>(all.size());
+            for (std::uint32_t& index : groupIndices[g]) index += base;
+            all.insert(all.end(), groups[g].begin(), groups[g].end());
+        }
+        return all;
+    };
+    std::vector<Vertex> all = joined(vertices, indices);
+    merged.mesh = Shared(geometry, root.Name() + " (Batched)", std::move(all), std::move(indices));
+    if (anyFar) {
+        MixValue(farGeometry, 1);  // never the near geometry's key
+        std::vector<Vertex> allFar = joined(farVertices, farIndices);
+        merged.farMesh =
+            Shared(farGeometry, root.Name() + " (Batched far)", std::move(allFar), std::move(farIndices));
+        merged.farDistance = farDistance;
     }
+}
+
+std::shared_ptr<Mesh> MeshBatchCache::Shared(std::uint64_t geometry, const std::string& name,
+                                             std::vector<Vertex> vertices,
+                                             std::vector<std::vector<std::uint32_t>> indices) {
+    auto [shared, fresh] = shared_.try_emplace(geometry);
+    std::shared_ptr<Mesh> mesh = shared->second.lock();
+    if (mesh == nullptr) {
+        mesh = std::make_shared<Mesh>(name);
+        mesh->Set(std::move(vertices), std::move(indices));
+        shared->second = mesh;
+    }
+    return mesh;
 }
 
 void MeshBatchCache::Prune(std::uint64_t frame) {

@@ -14,7 +14,8 @@
 // and a car that stands still costs a handful of draws. See-through parts, and a batch
 // holding (or inside) the outlined object, are always drawn part by part. A batch inside
 // another draws its own parts; a disabled one keeps its parts out of the outer batch, drawn one
-// by one (for parts that move all the time).
+// by one (for parts that move all the time). Parts with far meshes (MeshRenderer) give the batch
+// a merged far look too, drawn where the quality allows far meshes beyond the parts' far distance.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,11 @@ public:
     };
     struct Merged {
         std::shared_ptr<Mesh> mesh;  // in the batch object's space
+        // The parts' far meshes merged the same way (a part without one gives its own mesh),
+        // with the same submeshes; null when no part has one. It stands in beyond the nearest
+        // of the parts' far distances.
+        std::shared_ptr<Mesh> farMesh;
+        float farDistance = 0.0f;
         std::vector<Group> groups;
         // The renderers the merged mesh stands for (drawn through it, not on their own).
         std::vector<const MeshRenderer*> members;
@@ -78,6 +84,10 @@ private:
         glm::mat4 local{1.0f};  // the part's place in the batch object's space
     };
     void Build(const SceneObject& root, const std::vector<Part>& parts, Merged& merged);
+    // The merged mesh kept for `geometry`, made from the given triangles when there is none.
+    std::shared_ptr<Mesh> Shared(std::uint64_t geometry, const std::string& name,
+                                 std::vector<Vertex> vertices,
+                                 std::vector<std::vector<std::uint32_t>> indices);
 
     std::unordered_map<const MeshBatch*, State> states_;
     std::unordered_map<std::uint64_t, std::weak_ptr<Mesh>> shared_;  // merged geometry by its parts

@@ -48,6 +48,8 @@ std::vector<glm::vec2> MeshBuilder::InsetPolygon(const std::vector<glm::vec2>& p
 
 MeshBuilder::MeshBuilder() : transforms_{glm::mat4(1.0f)}, submeshes_(1) {}
 
+int MeshBuilder::CoarseSegments(int segments) { return std::min(segments, std::max(6, segments / 2)); }
+
 MeshBuilder& MeshBuilder::SetColor(const Color& color) {
     color_ = color;
     return *this;
@@ -136,6 +138,7 @@ void MeshBuilder::AddBox(const glm::vec3& center, const glm::vec3& size) {
 }
 
 void MeshBuilder::AddChamferBox(const glm::vec3& center, const glm::vec3& size, float bevel) {
+    if (coarse_) bevel = 0.0f;
     glm::vec3 h = glm::abs(size) * 0.5f;
     float b = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.95f);
     if (b <= 1e-5f) {
@@ -204,6 +207,7 @@ void MeshBuilder::AddChamferBox(const glm::vec3& center, const glm::vec3& size, 
 
 void MeshBuilder::AddExtrusion(const std::vector<glm::vec2>& profile, float xMin, float xMax, float bevel) {
     if (profile.size() < 3 || xMax <= xMin) return;
+    if (coarse_) bevel = 0.0f;
     float b = std::clamp(bevel, 0.0f, (xMax - xMin) * 0.45f);
     std::vector<std::pair<float, std::vector<glm::vec2>>> sections;
     if (b > 1e-5f) {
@@ -243,6 +247,10 @@ MeshBuilder::Frame MeshBuilder::MakeFrame(const glm::vec3& center, const glm::ve
 
 void MeshBuilder::AddCylinder(const glm::vec3& center, const glm::vec3& axis, float radius, float length,
                               int segments, float bevel, bool smooth) {
+    if (coarse_) {
+        segments = CoarseSegments(segments);
+        bevel = 0.0f;
+    }
     segments = std::max(segments, 3);
     Frame f = MakeFrame(center, axis);
     float half = length * 0.5f;
@@ -300,6 +308,7 @@ void MeshBuilder::AddCylinder(const glm::vec3& center, const glm::vec3& axis, fl
 }
 
 void MeshBuilder::AddCone(const glm::vec3& baseCenter, float radius, float height, int segments) {
+    if (coarse_) segments = CoarseSegments(segments);
     segments = std::max(segments, 3);
     glm::vec3 tip = baseCenter + glm::vec3(0, height, 0);
     glm::vec3 inside = baseCenter + glm::vec3(0, height * 0.25f, 0);
@@ -314,6 +323,7 @@ void MeshBuilder::AddCone(const glm::vec3& baseCenter, float radius, float heigh
 
 void MeshBuilder::AddSphere(const glm::vec3& center, const glm::vec3& radii, int segments, int rings,
                             bool smooth) {
+    if (coarse_) segments = CoarseSegments(segments);
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     auto unit = [&](int ring, int segment) {

@@ -7,6 +7,11 @@
 // metres, so a material's texture tiling means "repeats per metre". Transforms must not mirror
 // (negative determinant): faces would turn inside out. The result is one Mesh; NextSubmesh
 // starts the triangles of the next material slot.
+//
+// A coarse builder makes the cheap look of the same build for far away (MeshRenderer's far
+// mesh): the same outline and submeshes in fewer triangles — chamfers and bevels left off,
+// cylinders, cones and spheres with half the segments around (at least six, never more than
+// asked); capsules (people) as they are.
 
 #include <memory>
 #include <string>
@@ -29,6 +34,10 @@ public:
     void PopTransform();
     // Triangles added from now on belong to the next submesh.
     void NextSubmesh();
+    void SetCoarse(bool coarse) { coarse_ = coarse; }
+    bool Coarse() const { return coarse_; }
+    // The segments a coarse builder gives a round shape asked for with `segments`.
+    static int CoarseSegments(int segments);
 
     // A flat convex polygon; `inside` is any point behind it, which decides which way it faces.
     void AddConvexFace(std::vector<glm::vec3> points, const glm::vec3& inside);
@@ -73,6 +82,7 @@ private:
     static Frame MakeFrame(const glm::vec3& center, const glm::vec3& axis);
 
     Color color_;
+    bool coarse_ = false;
     std::vector<glm::mat4> transforms_;
     std::vector<Vertex> vertices_;
     std::vector<std::vector<std::uint32_t>> submeshes_;

@@ -25,6 +25,7 @@ struct RenderStats {
     int shadowCastersCulled = 0;        // shadow-casting renderers wholly outside the sun's frustum
     int renderersCulledByDistance = 0;  // farther from the camera than the draw distance
     int batchesMerged = 0;              // MeshBatch objects drawn through their merged meshes
+    int farMeshesDrawn = 0;             // renderers and batches drawn with their far look
     bool shadowMapRedrawn = false;      // false when the last shadow map was reused
     bool stillShadowsRedrawn = false;   // the map of the casters that stand still was drawn again
     int movingShadowCasters = 0;        // shadow-pass draws of moving casters

@@ -147,10 +147,18 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
             if (!item.inView && !castsIntoMap) continue;
             const GpuMesh* mesh = cache_.Get(merged->mesh);
             if (mesh == nullptr) continue;
+            // As for a renderer's far mesh: it casts at any distance and is seen beyond its distance.
+            const GpuMesh* farMesh =
+                quality_.farMeshes && merged->farMesh != nullptr ? cache_.Get(merged->farMesh) : nullptr;
+            const Mesh& shadowSource = farMesh != nullptr ? *merged->farMesh : *merged->mesh;
+            item.shadowMesh = farMesh != nullptr ? farMesh : mesh;
+            if (farMesh != nullptr && NearestDistance(bounds, item.model, eye) > merged->farDistance) {
+                mesh = farMesh;
+                if (item.inView) ++stats.farMeshesDrawn;
+            }
             if (item.inView) ++stats.renderersDrawn;
             item.mesh = mesh;
-            item.shadowMesh = mesh;
-            item.meshKey = merged->mesh->Id() * 0x9E3779B97F4A7C15ull ^ merged->mesh->Version();
+            item.meshKey = shadowSource.Id() * 0x9E3779B97F4A7C15ull ^ shadowSource.Version();
             item.owner = batch;
             item.viewDepth = -(view * item.model * glm::vec4(bounds.Center(), 1.0f)).z;
             for (const MeshBatchCache::Group& group : merged->groups) {
@@ -198,8 +206,10 @@ void SceneRenderer::Collect(const World& world, const Camera& camera, const glm:
                 quality_.farMeshes && farSource != nullptr ? cache_.Get(farSource) : nullptr;
             const Mesh& shadowSource = farMesh != nullptr ? *farSource : *source;
             item.shadowMesh = farMesh != nullptr ? farMesh : mesh;
-            if (farMesh != nullptr && NearestDistance(bounds, item.model, eye) > renderer->FarDistance())
+            if (farMesh != nullptr && NearestDistance(bounds, item.model, eye) > renderer->FarDistance()) {
                 mesh = farMesh;
+                if (item.inView) ++stats.farMeshesDrawn;
+            }
             if (item.inView) ++stats.renderersDrawn;
             item.mesh = mesh;
             item.meshKey = shadowSource.Id() * 0x9E3779B97F4A7C15ull ^ shadowSource.Version();

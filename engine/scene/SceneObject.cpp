@@ -70,6 +70,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));
+    GetWorld()->TreeChanged();
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
@@ -104,6 +105,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    GetWorld()->TreeChanged();
     GetWorld()->OnComponentAttached(*raw);
     return raw;
 }

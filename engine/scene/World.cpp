@@ -37,6 +37,7 @@ void World::Register(Registered& item) {
     }
     slots_[index].occupant = &item;
     item.world_ = this;
+    TreeChanged();
     item.slot_ = {index, slots_[index].generation};
 }
 
@@ -45,6 +46,7 @@ void World::Unregister(Registered& item) {
     if (id.index == 0 || id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
     Slot& slot = slots_[id.index];
     slot.occupant = nullptr;
+    TreeChanged();
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(id.index);
 }
@@ -169,6 +171,7 @@ void World::PropagateActive(SceneObject& object, bool parentActive) {
     bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
+    TreeChanged();
     if (buildDepth_ > 0) {
         for (auto& child : object.children_) PropagateActive(*child, active);
         return;
@@ -241,6 +244,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     Register(*raw);
     Attach(std::move(object), parent);
     raw->activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
+    TreeChanged();
     return raw;
 }
 
@@ -250,10 +254,12 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
     object.parent_ = nullptr;
+    TreeChanged();
     return owned;
 }
 
 void World::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    TreeChanged();
     object->parent_ = parent;
     if (parent != nullptr) {
         parent->children_.push_back(std::move(object));
@@ -306,6 +312,7 @@ void World::CloneInto(const SceneObject& original, SceneObject& copy) {
     copy.activeSelf_ = original.activeSelf_;
     copy.activeInHierarchy_ =
         copy.activeSelf_ && (copy.parent_ == nullptr || copy.parent_->activeInHierarchy_);
+    TreeChanged();
     Transform& t = copy.GetTransform();
     t.SetLocalPosition(original.GetTransform().LocalPosition());
     t.SetLocalRotation(original.GetTransform().LocalRotation());
@@ -345,12 +352,14 @@ void World::Destroy(SceneObject* object) {
 void World::MarkDestroyQueued(SceneObject& object) {
     object.destroyQueued_ = true;
     for (auto& c : object.components_) c->destroyQueued_ = true;
+    TreeChanged();
     for (auto& child : object.children_) MarkDestroyQueued(*child);
 }
 
 void World::Destroy(Component* component) {
     if (component == nullptr || component->destroyQueued_) return;
     component->destroyQueued_ = true;
+    TreeChanged();
     pendingDestroyComponents_.emplace_back(component);
 }
 
@@ -368,6 +377,7 @@ void World::TearDown(SceneObject& object) {
         }
     }
     object.activeInHierarchy_ = false;
+    TreeChanged();
 }
 
 void World::ForgetTree(SceneObject& object) {
@@ -397,6 +407,7 @@ void World::DeleteComponent(Component& c) {
     auto& list = c.object_->components_;
     auto own = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (own != list.end()) list.erase(own);  // deletes it
+    TreeChanged();
 }
 
 void World::FlushDestroyed() {

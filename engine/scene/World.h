@@ -54,6 +54,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -113,8 +114,13 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    // Every T in the scene, depth first in scene order. The answer is kept until the tree
+    // changes (an object or component added, removed, queued for destruction, shown, hidden,
+    // moved in the tree), so asking each frame walks the tree only after a change.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Counts the changes to the tree that FindObjectsOfType's answers depend on.
+    std::uint64_t TreeGeneration() const { return treeGeneration_; }
     // Calls `visit` for every object, depth first in scene order.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
 
@@ -200,6 +206,7 @@ private:
     void CloneInto(const SceneObject& original, SceneObject& copy);
     // Takes a component out of the walks (its slot in components_ is emptied until compacted).
     void LeaveWalks(Component& c);
+    void TreeChanged() { ++treeGeneration_; }
 
     Clock clock_;
     RoutineScheduler routines_;
@@ -230,6 +237,12 @@ private:
     int sceneLoads_ = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::map<std::type_index, void*> services_;
+    std::uint64_t treeGeneration_ = 1;
+    struct FoundOfType {
+        std::uint64_t generation = 0;
+        std::vector<void*> found;  // T*
+    };
+    mutable std::map<std::pair<std::type_index, bool>, FoundOfType> foundOfType_;
 };
 
 template <class T>
@@ -242,11 +255,19 @@ T* World::FindObjectOfType(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    FoundOfType& kept = foundOfType_[{std::type_index(typeid(T)), includeInactive}];
     std::vector<T*> found;
+    if (kept.generation == treeGeneration_) {
+        found.reserve(kept.found.size());
+        for (void* t : kept.found) found.push_back(static_cast<T*>(t));
+        return found;
+    }
     for (const auto& root : roots_) {
         std::vector<T*> more = root->GetComponentsInChildren<T>(includeInactive);
         found.insert(found.end(), more.begin(), more.end());
     }
+    kept.generation = treeGeneration_;
+    kept.found.assign(found.begin(), found.end());
     return found;
 }
 

@@ -13,6 +13,7 @@
 #include "Visuals/VisualPalette.h"
 #include "Visuals/WheelModel.h"
 #include "engine/render/MeshBatch.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -116,17 +117,31 @@ void SlopeGlass(MeshBuilder& b, glm::vec2 from, glm::vec2 to, float halfWidth, f
                     at(0.0f, behind));
 }
 
+// Gives a piece built by `build` the same build made coarse as its far mesh, when that saves triangles.
+void SetFarLook(engine::SceneObject& piece, const std::string& meshKey, const Build& build) {
+    auto* renderer = piece.GetComponent<engine::MeshRenderer>();
+    auto far = ModelParts::Cached(meshKey + "/Far", [&](MeshBuilder& b) {
+        b.SetCoarse(true);
+        build(b);
+    });
+    if (far->TriangleCount() < renderer->GetMesh()->TriangleCount())
+        renderer->SetFarMesh(far, CarModel::kFarDistance);
+}
+
 // Adds one object under `parent` whose mesh is built in car coordinates and then moved so the
 // object's origin is at `pivot`.
 engine::SceneObject* AddPiece(engine::SceneObject& parent, const std::string& meshKey, const char* name,
                               const glm::vec3& pivot, std::shared_ptr<engine::Material> material,
                               const Build& build) {
-    auto mesh = ModelParts::Cached(meshKey, [&](MeshBuilder& b) {
+    const Build placed = [&](MeshBuilder& b) {
         b.PushTransform(glm::translate(glm::mat4(1.0f), -pivot));
         build(b);
         b.PopTransform();
-    });
-    return ModelParts::Add(parent, name, mesh, std::move(material), pivot);
+    };
+    engine::SceneObject* piece =
+        ModelParts::Add(parent, name, ModelParts::Cached(meshKey, placed), std::move(material), pivot);
+    SetFarLook(*piece, meshKey, placed);
+    return piece;
 }
 
 void BuildShell(engine::SceneObject& root, const Layout& l, const std::string& key,
@@ -222,12 +237,14 @@ void BuildTrimAndLights(engine::SceneObject& root, const Layout& l, const std::s
                           0.006f);
                  });
     }
-    auto plates = ModelParts::Cached(key + "Plates", [&](MeshBuilder& b) {
+    const Build plates = [&](MeshBuilder& b) {
         for (float z : {L + 0.125f, -L - 0.125f})
             Span(b, {-0.26f, s.floorY + 0.06f, z - 0.01f}, {0.26f, s.floorY + 0.18f, z + 0.01f}, 0.008f);
-    });
-    ModelParts::Add(root, "Plates", plates, VisualPalette::Shared("Plate", VisualPalette::kWhite, 0.3f));
-    auto lights = ModelParts::Cached(key + "Lights", [&](MeshBuilder& b) {
+    };
+    SetFarLook(*ModelParts::Add(root, "Plates", ModelParts::Cached(key + "Plates", plates),
+                                VisualPalette::Shared("Plate", VisualPalette::kWhite, 0.3f)),
+               key + "Plates", plates);
+    const Build lights = [&](MeshBuilder& b) {
         for (float side : {-1.0f, 1.0f}) {
             float x = side * (W - 0.28f);
             if (s.roundLights) {
@@ -249,10 +266,11 @@ void BuildTrimAndLights(engine::SceneObject& root, const Layout& l, const std::s
                      0.02f);
             }
         }
-    });
-    ModelParts::AddMulti(root, "Lights", lights,
-                         {VisualPalette::SharedGlow("Headlight", VisualPalette::kHeadlight),
-                          VisualPalette::SharedGlow("Taillight", VisualPalette::kTaillight)});
+    };
+    SetFarLook(*ModelParts::AddMulti(root, "Lights", ModelParts::Cached(key + "Lights", lights),
+                                     {VisualPalette::SharedGlow("Headlight", VisualPalette::kHeadlight),
+                                      VisualPalette::SharedGlow("Taillight", VisualPalette::kTaillight)}),
+               key + "Lights", lights);
 }
 
 void BuildBodyParts(engine::SceneObject& root, const Layout& l, const std::string& key) {

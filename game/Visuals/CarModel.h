@@ -10,7 +10,8 @@
 //                      front edge, the bonnet on its rear edge
 //   Wheels/Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR   spinning about their X axis
 // plus the type's extras (spoiler, roof rack, spare wheel, pickup bed). Shapes come from
-// CarShape; meshes are built once per type and shared.
+// CarShape; meshes are built once per type and shared. The shell, trim, lights and panels have
+// far meshes (the same build, coarse) standing in beyond kFarDistance where the quality allows.
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class World;
 class CarModel {
 public:
     CarModel() = delete;
+
+    static constexpr float kFarDistance = 20.0f;  // metres
 
     // "Visual/Car/Sedan" ...
     static std::string TemplateName(VehicleType type);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBatch.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
@@ -163,6 +165,9 @@ TEST_F(CarBatch, TwoCarsOfOneTypeShareTheirMergedMesh) {
     ASSERT_NE(ma, nullptr);
     ASSERT_NE(mb, nullptr);
     EXPECT_EQ(ma->mesh, mb->mesh) << "one geometry for both";
+    ASSERT_NE(ma->farMesh, nullptr);
+    EXPECT_EQ(ma->farMesh, mb->farMesh) << "and one far look";
+    EXPECT_NE(ma->farMesh, ma->mesh);
     EXPECT_FALSE(ma->members.empty());
     bool colourDiffers = false;
     for (std::size_t i = 0; i < ma->groups.size() && i < mb->groups.size(); ++i) {
@@ -170,6 +175,120 @@ TEST_F(CarBatch, TwoCarsOfOneTypeShareTheirMergedMesh) {
             ma->groups[i].material->MainColor().ToVec4() != mb->groups[i].material->MainColor().ToVec4();
     }
     EXPECT_TRUE(colourDiffers) << "each keeps its own colours";
+}
+
+// Merges the car's batch in a cache of its own until it settles, from `frame` on.
+const engine::MeshBatchCache::Merged* Merge(engine::MeshBatchCache& cache, const engine::MeshBatch& batch,
+                                            std::uint64_t& frame) {
+    const engine::MeshBatchCache::Merged* merged = nullptr;
+    for (int i = 0; i <= engine::MeshBatchCache::kSettleFrames; ++i) merged = cache.Update(batch, ++frame);
+    return merged;
+}
+
+TEST_F(CarBatch, TheMergedCarHasAFarLookMadeOfItsPartsFarMeshes) {
+    engine::MeshBatchCache cache;
+    const engine::MeshBatch& batch = *car->GetComponent<engine::MeshBatch>();
+    std::uint64_t frame = 0;
+    const engine::MeshBatchCache::Merged* merged = Merge(cache, batch, frame);
+    ASSERT_NE(merged, nullptr);
+    ASSERT_NE(merged->farMesh, nullptr);
+    EXPECT_EQ(merged->farMesh->SubmeshCount(), merged->mesh->SubmeshCount()) << "one submesh per group";
+    EXPECT_LT(merged->farMesh->TriangleCount() * 2, merged->mesh->TriangleCount());
+    EXPECT_FLOAT_EQ(merged->farDistance, CarModel::kFarDistance);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(merged->farMesh->GetBounds().min[axis], merged->mesh->GetBounds().min[axis], 0.02f);
+        EXPECT_NEAR(merged->farMesh->GetBounds().max[axis], merged->mesh->GetBounds().max[axis], 0.02f);
+    }
+
+    // A new far mesh on one panel is merged in once it stands still; with none left there is no far look.
+    engine::MeshRenderer* bonnet =
+        CarModel::FindPart(*car, VehiclePartType::Bonnet)->GetComponent<engine::MeshRenderer>();
+    const std::size_t before = merged->farMesh->TriangleCount();
+    engine::MeshBuilder plain;
+    plain.AddBox({0, 0, 0}, {0.1f, 0.1f, 0.1f});
+    const std::size_t bonnetFar = bonnet->FarMesh()->TriangleCount();
+    bonnet->SetFarMesh(plain.Build("Plain"), CarModel::kFarDistance - 5.0f);
+    merged = Merge(cache, batch, frame);
+    ASSERT_NE(merged->farMesh, nullptr);
+    EXPECT_EQ(merged->farMesh->TriangleCount(), before - bonnetFar + 12);
+    EXPECT_FLOAT_EQ(merged->farDistance, CarModel::kFarDistance - 5.0f) << "the nearest part's distance";
+    for (engine::MeshRenderer* r : car->GetComponentsInChildren<engine::MeshRenderer>())
+        r->SetFarMesh(nullptr, 0);
+    merged = Merge(cache, batch, frame);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->farMesh, nullptr);
+}
+
+TEST_F(CarBatch, EachLookOfAMergedCarDrawsFromItsOwnStretchOfVertices) {
+    // A software renderer shades every vertex between a draw's lowest and highest index.
+    engine::MeshBatchCache cache;
+    std::uint64_t frame = 0;
+    const engine::MeshBatchCache::Merged* merged =
+        Merge(cache, *car->GetComponent<engine::MeshBatch>(), frame);
+    ASSERT_NE(merged, nullptr);
+    for (const std::shared_ptr<engine::Mesh>& mesh : {merged->mesh, merged->farMesh}) {
+        ASSERT_NE(mesh, nullptr);
+        SCOPED_TRACE(mesh->Name());
+        ASSERT_GT(mesh->SubmeshCount(), 2);
+        std::uint32_t next = 0;  // each submesh's vertices follow the last one's
+        for (int submesh = 0; submesh < mesh->SubmeshCount(); ++submesh) {
+            const std::vector<std::uint32_t>& indices = mesh->Indices(submesh);
+            ASSERT_FALSE(indices.empty());
+            const auto [lowest, highest] = std::minmax_element(indices.begin(), indices.end());
+            EXPECT_EQ(*lowest, next) << "submesh " << submesh;
+            next = *highest + 1;
+        }
+        EXPECT_EQ(next, mesh->Vertices().size());
+    }
+}
+
+TEST_F(CarBatch, AFarCarIsDrawnWithItsFarLookWhereTheQualityAllowsIt) {
+    // The same picture from 30 m through a narrow lens, so the far look is seen large.
+    const glm::vec3 target{0, 0.7f, 0};
+    const glm::vec3 near = camera->GetTransform().Position();
+    const glm::vec3 far = target + glm::normalize(near - target) * 30.0f;
+    const float nearFov = camera->fieldOfView;
+    const float farFov = glm::degrees(
+        2.0f * std::atan(std::tan(glm::radians(nearFov) * 0.5f) * glm::distance(near, target) / 30.0f));
+    struct Case {
+        engine::GraphicsQuality quality;
+        bool fromFar;
+        bool farLook;
+    };
+    const Case cases[] = {
+        {engine::GraphicsQuality::Low, false, false},
+        {engine::GraphicsQuality::Low, true, true},
+        {engine::GraphicsQuality::Medium, true, true},
+        {engine::GraphicsQuality::High, true, false},
+    };
+    // The wheels (drawn on their own) keep their full look here, so only the car's far look counts.
+    for (engine::MeshRenderer* r : car->Find("Wheels")->GetComponentsInChildren<engine::MeshRenderer>())
+        r->SetFarMesh(nullptr, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::QualityName(c.quality)) + (c.fromFar ? " from far" : " from near"));
+        renderer.SetQuality(c.quality);
+        camera->GetTransform().SetPosition(c.fromFar ? far : near);
+        camera->GetTransform().LookAt(target);
+        camera->fieldOfView = c.fromFar ? farFov : nearFov;
+        const engine::Bitmap merged = Settled();
+        EXPECT_EQ(renderer.LastStats().batchesMerged, 1);
+        EXPECT_EQ(renderer.LastStats().farMeshesDrawn > 0, c.farLook);
+        // Part by part, each part stands in with its own far mesh: the same picture.
+        const engine::RenderStats merging = renderer.LastStats();
+        const engine::Bitmap parts = PartByPart();
+        EXPECT_EQ(renderer.LastStats().farMeshesDrawn > merging.farMeshesDrawn, c.farLook);
+        EXPECT_LT(DifferingShare(parts, merged, 24), 0.002);
+    }
+    // Seen large, the far look is still the car: it differs from the full look only at the rounded edges.
+    renderer.SetQuality(engine::GraphicsQuality::Low);
+    const engine::Bitmap farLook = Settled();
+    for (engine::MeshRenderer* r : car->GetComponentsInChildren<engine::MeshRenderer>())
+        r->SetFarMesh(nullptr, 0);
+    const engine::Bitmap fullLook = Settled();
+    EXPECT_EQ(renderer.LastStats().farMeshesDrawn, 0);
+    const double share = DifferingShare(farLook, fullLook, 24);
+    EXPECT_GT(share, 0.0) << "the far look is drawn";
+    EXPECT_LT(share, 0.02);
 }
 
 }  // namespace

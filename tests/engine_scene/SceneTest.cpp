@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "Recorder.h"
@@ -185,6 +186,69 @@ TEST(TransformMath, LookAtTurnsForwardTowardsTheTarget) {
     EXPECT_NEAR(o->GetTransform().EulerAngles().y, 270.0f, 1e-3f);
     o->GetTransform().LookAt({1, 0, 1});  // own position: heading kept
     EXPECT_NEAR(o->GetTransform().EulerAngles().y, 270.0f, 1e-3f);
+}
+
+// The markers found by walking the tree now, as FindObjectsOfType answers after a change.
+std::vector<Marker*> WalkForMarkers(const engine::World& world, bool includeInactive) {
+    std::vector<Marker*> found;
+    for (const auto& root : world.Roots()) {
+        std::vector<Marker*> more = root->GetComponentsInChildren<Marker>(includeInactive);
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+}
+
+TEST(Hierarchy, FoundObjectsOfATypeFollowEveryChangeToTheTree) {
+    engine::World world;
+    world.RegisterTemplate("crate", [](engine::SceneObject& root) { root.AddComponent<Marker>(); });
+    engine::SceneObject* a = world.CreateObject("a");
+    a->AddComponent<Marker>()->value = 1;
+    engine::SceneObject* b = world.CreateObject("b");
+    engine::SceneObject* child = world.CreateObject("child", b);
+    child->AddComponent<Marker>()->value = 2;
+    engine::SceneObject* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    engine::SceneObject* added = nullptr;
+    const Change changes[] = {
+        {"an object with a marker is made",
+         [&] { (added = world.CreateObject("added", a))->AddComponent<Marker>(); }},
+        {"a marker is added to an object", [&] { b->AddComponent<Marker>(); }},
+        {"a parent is hidden", [&] { b->SetActive(false); }},
+        {"and shown again", [&] { b->SetActive(true); }},
+        {"a child moves under a hidden parent", [&] { child->SetParent(hidden); }},
+        {"and back", [&] { child->SetParent(b); }},
+        {"a root moves to the front", [&] { b->SetSiblingIndex(0); }},
+        {"a child is hidden", [&] { added->SetActive(false); }},
+        {"a template is placed", [&] { world.Instantiate("crate", b); }},
+        {"an object is cloned", [&] { world.Clone(*a); }},
+        {"a marker is queued for destruction", [&] { world.Destroy(a->GetComponent<Marker>()); }},
+        {"an object is queued for destruction", [&] { world.Destroy(child); }},
+        {"the destructions are carried out", [&] { world.FlushDestroyed(); }},
+    };
+    for (bool includeInactive : {false, true}) {
+        EXPECT_EQ(world.FindObjectsOfType<Marker>(includeInactive), WalkForMarkers(world, includeInactive));
+    }
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        world.FindObjectsOfType<Marker>();  // an answer kept from before the change
+        change.apply();
+        for (bool includeInactive : {false, true}) {
+            EXPECT_EQ(world.FindObjectsOfType<Marker>(includeInactive),
+                      WalkForMarkers(world, includeInactive))
+                << (includeInactive ? "with hidden ones" : "shown ones");
+        }
+    }
+    // Nothing changed: the same answer, and no change counted for asking.
+    const std::uint64_t generation = world.TreeGeneration();
+    EXPECT_EQ(world.FindObjectsOfType<Marker>(), WalkForMarkers(world, false));
+    EXPECT_EQ(world.TreeGeneration(), generation);
+    // The shown markers at the end: b's own, the crate's under it (b is first now), the clone of a's.
+    ASSERT_EQ(world.FindObjectsOfType<Marker>().size(), 3u);
+    EXPECT_EQ(world.FindObjectsOfType<Marker>().front(), b->GetComponent<Marker>());
 }
 
 TEST(Templates, InstantiatePosesAndClones) {
