@@ -139,21 +139,6 @@ VehicleAdView::Listing ToListing(const VehicleAdData& ad) {
     return listing;
 }
 
-VehicleAdData ToAd(const VehicleAdView::Listing& listing) {
-    VehicleAdData ad;
-    ad.vehicleRegistryIndex = listing.vehicleRegistryIndex;
-    ad.initialPrice = listing.initialPrice;
-    ad.bestPrice = listing.bestPrice;
-    ad.retailPrice = listing.retailPrice;
-    ad.coinAmount = listing.coinAmount;
-    ad.dirtyValue = listing.dirtyValue;
-    *ad.vehiclePartsIntegrity = listing.vehiclePartsIntegrity;
-    ad.vehicleInspected = listing.vehicleInspected;
-    ad.soldOut = listing.soldOut;
-    ad.locked = listing.locked;
-    return ad;
-}
-
 // The cards a section picked, as positions in `listings` (a listing is one catalogue car).
 std::vector<int> PositionsOf(const std::vector<VehicleAdData>& picked,
                              const std::vector<VehicleAdView::Listing>& listings) {
@@ -416,7 +401,8 @@ void ComputerPanels::ConnectMarketplace(engine::World& world, OnlinePortalView& 
         if (m == nullptr) return sections;
         std::vector<VehicleAdData> others;
         others.reserve(listings.size());
-        for (const VehicleAdView::Listing& listing : listings) others.push_back(ToAd(listing));
+        for (const VehicleAdView::Listing& listing : listings)
+            others.push_back(VehicleAdData::FromListing(listing));
         const MarketplaceListings::Sections picked = m->MakeSections(others);
         sections.cheap = PositionsOf(picked.cheap, listings);
         sections.featured = PositionsOf(picked.featured, listings);

@@ -32,6 +32,7 @@
 #include "support/GameInProcess.h"
 #include "support/HeadlessSession.h"
 #include "support/LogCatcher.h"
+#include "support/ReadyCar.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ protected:
         return answer.value("savedVehicleDataIndex", -1);
     }
     // The placed car of saved index `index`, once it is ready.
-    Vehicle* ReadyCar(int index) {
-        for (int i = 0; i < 60; ++i) {
-            Vehicle* car = Garage().GetvehicleFromSavedDataIndex(index);
-            if (car != nullptr && car->VehicleReady()) return car;
-            game.Wait(0.05f);
-        }
-        ADD_FAILURE() << "saved car " << index << " never got ready";
-        return nullptr;
-    }
+    Vehicle* ReadyCar(int index) { return testsupport::ReadyCar(game, index); }
 
     testsupport::TempDir dir;
     testsupport::GameInProcess game{dir.Path()};

@@ -35,6 +35,7 @@
 #include "support/GameInProcess.h"
 #include "support/HeadlessSession.h"
 #include "support/LogCatcher.h"
+#include "support/ReadyCar.h"
 
 namespace {
 
@@ -60,15 +61,7 @@ protected:
         EXPECT_TRUE(answer["ok"]) << answer.dump();
         return answer.value("savedVehicleDataIndex", -1);
     }
-    Vehicle* ReadyCar(int index) {
-        for (int i = 0; i < 60; ++i) {
-            Vehicle* car = Garage().GetvehicleFromSavedDataIndex(index);
-            if (car != nullptr && car->VehicleReady()) return car;
-            game.Wait(0.05f);
-        }
-        ADD_FAILURE() << "saved car " << index << " never got ready";
-        return nullptr;
-    }
+    Vehicle* ReadyCar(int index) { return testsupport::ReadyCar(game, index); }
     Json Enter(int saved) {
         Json answer = game.Run("studio enter " + std::to_string(saved));
         game.Run("frames 2");  // the panel starts

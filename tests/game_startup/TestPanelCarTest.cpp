@@ -14,19 +14,13 @@
 #include "Vehicle/VehiclePhysicalStatus.h"
 #include "support/GameInProcess.h"
 #include "support/HeadlessSession.h"
+#include "support/ReadyCar.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-Vehicle* ReadyCar(testsupport::GameInProcess& game, int savedIndex) {
-    for (int i = 0; i < 60; ++i) {
-        Vehicle* car = GarageHandler::Instance()->GetvehicleFromSavedDataIndex(savedIndex);
-        if (car != nullptr && car->VehicleReady()) return car;
-        game.Wait(0.05f);
-    }
-    return nullptr;
-}
+using testsupport::ReadyCar;
 
 TEST(TestPanelCar, ItsRecordHoldsEveryBodyPartSoItsDamageSurvivesARestart) {
     testsupport::TempDir dir;

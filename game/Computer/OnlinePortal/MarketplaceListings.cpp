@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "Computer/OnlinePortal/OnlinePortalManager.h"
+#include "Computer/OnlinePortal/VehicleAdView.h"
 #include "Vehicle/VehicleRegistryData.h"
 #include "engine/core/Random.h"
 
@@ -11,6 +12,21 @@ int VehicleAdData::DamagedPartsCount() const {
     if (!vehiclePartsIntegrity) return 0;
     return static_cast<int>(std::count_if(vehiclePartsIntegrity->begin(), vehiclePartsIntegrity->end(),
                                           [](const VehiclePartIntegrity& p) { return p.hitPoints <= 0; }));
+}
+
+VehicleAdData VehicleAdData::FromListing(const AdListing& listing) {
+    VehicleAdData ad;
+    ad.vehicleRegistryIndex = listing.vehicleRegistryIndex;
+    ad.initialPrice = listing.initialPrice;
+    ad.bestPrice = listing.bestPrice;
+    ad.retailPrice = listing.retailPrice;
+    ad.coinAmount = listing.coinAmount;
+    ad.dirtyValue = listing.dirtyValue;
+    *ad.vehiclePartsIntegrity = listing.vehiclePartsIntegrity;
+    ad.vehicleInspected = listing.vehicleInspected;
+    ad.soldOut = listing.soldOut;
+    ad.locked = listing.locked;
+    return ad;
 }
 
 VehicleAdData MarketplaceListings::MeetingCard(const ScheduledMeeting& meeting, int index,

@@ -14,6 +14,7 @@
 namespace engine {
 class Random;
 }
+struct AdListing;
 struct VehicleRegistry;
 class VehicleRegistryData;
 
@@ -36,6 +37,8 @@ struct VehicleAdData {
     int savedVehicleDataIndex = -1;
 
     int DamagedPartsCount() const;
+    // A listing's fields (a card's, or a drawn one), with a parts list of its own.
+    static VehicleAdData FromListing(const AdListing& listing);
 };
 
 class MarketplaceListings {

@@ -47,17 +47,7 @@ ComputerView* Computer() {
 
 // The card's listing as the marketplace schedules it.
 VehicleAdData AdData(const VehicleAdView& card) {
-    VehicleAdData ad;
-    ad.vehicleRegistryIndex = card.vehicleRegistryIndex;
-    ad.initialPrice = card.initialPrice;
-    ad.bestPrice = card.bestPrice;
-    ad.retailPrice = card.retailPrice;
-    ad.coinAmount = card.coinAmount;
-    ad.dirtyValue = card.dirtyValue;
-    *ad.vehiclePartsIntegrity = card.vehiclePartsIntegrity;
-    ad.vehicleInspected = card.vehicleInspected;
-    ad.soldOut = card.soldOut;
-    ad.locked = card.locked;
+    VehicleAdData ad = VehicleAdData::FromListing(card);
     ad._isVehicleDamaged = card._isVehicleDamaged;
     ad.scheduledMeetingIndex = card.scheduledMeetingIndex;
     ad.savedVehicleDataIndex = card.savedVehicleDataIndex;
