@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,18 +131,28 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The game started headless on `folder` into `game`; false (the benchmark skipped, with why)
+// when there is no folder or the game does not start.
+bool StartGame(benchmark::State& state, const testsupport::TempDir& folder,
+               std::optional<app::Application>& game) {
+    if (folder.Path().empty()) {
+        state.SkipWithError("no temporary data folder");
+        return false;
+    }
+    game.emplace(testsupport::HeadlessCommandLine(folder.Path(), 3));
+    if (!game->Start()) {
+        state.SkipWithError("the game did not start");
+        return false;
+    }
+    return true;
+}
+
 void BM_StartView(benchmark::State& state) {
     const testsupport::TempDir dataDir;
-    if (dataDir.Path().empty()) {
-        state.SkipWithError("no temporary data folder");
-        return;
-    }
     {
-        app::Application application(testsupport::HeadlessCommandLine(dataDir.Path(), 3));
-        if (!application.Start()) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
+        std::optional<app::Application> game;
+        if (!StartGame(state, dataDir, game)) return;
+        app::Application& application = *game;
         const auto quality = static_cast<engine::GraphicsQuality>(state.range(0));
         engine::Renderer& renderer = application.Renderer();
         renderer.SetQuality(quality);
@@ -177,15 +188,9 @@ BENCHMARK(BM_StartView)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Unit(benchm
 void BM_BuyersInView(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const testsupport::TempDir dataDir;
-    if (dataDir.Path().empty()) {
-        state.SkipWithError("no temporary data folder");
-        return;
-    }
-    app::Application application(testsupport::HeadlessCommandLine(dataDir.Path(), 3));
-    if (!application.Start()) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
+    std::optional<app::Application> game;
+    if (!StartGame(state, dataDir, game)) return;
+    app::Application& application = *game;
     engine::Console& console = application.Console();
     for (int i = 0; i < 600 && !GamePlayManager::Instance()->AreInitialVehiclesSpawned(); ++i)
         console.StepFrames(1);
@@ -251,17 +256,11 @@ void WriteCarPark(const std::filesystem::path& dir) {
 
 void BM_CarParkView(benchmark::State& state) {
     const testsupport::TempDir dataDir;
-    if (dataDir.Path().empty()) {
-        state.SkipWithError("no temporary data folder");
-        return;
-    }
-    WriteCarPark(dataDir.Path());
+    if (!dataDir.Path().empty()) WriteCarPark(dataDir.Path());
     {
-        app::Application application(testsupport::HeadlessCommandLine(dataDir.Path(), 3));
-        if (!application.Start()) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
+        std::optional<app::Application> game;
+        if (!StartGame(state, dataDir, game)) return;
+        app::Application& application = *game;
         engine::Console& console = application.Console();
         console.Execute("wait 3");
         console.Execute("testpanel tutorial-done");

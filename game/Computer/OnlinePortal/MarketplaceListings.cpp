@@ -108,17 +108,10 @@ MarketplaceListings::Draw MarketplaceListings::DrawListings(const VehicleRegistr
 }
 
 VehicleAdData MarketplaceListings::CopyForSection(const VehicleAdData& source) {
-    VehicleAdData copy;
-    copy.vehicleRegistryIndex = source.vehicleRegistryIndex;
-    copy.soldOut = source.soldOut;
-    copy.locked = source.locked;
-    copy.initialPrice = source.initialPrice;
-    copy.bestPrice = source.bestPrice;
-    copy.retailPrice = source.retailPrice;
-    copy.coinAmount = source.coinAmount;
-    copy.dirtyValue = source.dirtyValue;
-    copy.vehiclePartsIntegrity = source.vehiclePartsIntegrity;
-    copy._isVehicleDamaged = source._isVehicleDamaged;
+    VehicleAdData copy = source;  // the parts list stays shared
+    copy.vehicleInspected = false;
+    copy.scheduledMeetingIndex = -1;
+    copy.savedVehicleDataIndex = -1;
     return copy;
 }
 
